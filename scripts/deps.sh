@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing need,
+# when they are missing. Safe to run again: installed packages are skipped.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  libgtest-dev googletest
+  fonts-ipafont-gothic
+)
+# Extra packages, requested by name: "bench" for the comparison tools of the
+# benchmarks, "fuzz" for the clang fuzzing runtime, "screen" for Xvfb runs.
+for extra in "$@"; do
+  case "$extra" in
+    bench) PACKAGES+=(nkf libc-bin sed) ;;
+    fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
+    screen) PACKAGES+=(xvfb xdotool imagemagick) ;;
+  esac
+done
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
