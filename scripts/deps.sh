@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev googletest
-  fonts-ipafont-gothic
+  fonts-ipafont-gothic qt6-translations-l10n
 )
 # Extra packages, requested by name: "bench" for the comparison tools of the
 # benchmarks, "fuzz" for the clang fuzzing runtime, "screen" for Xvfb runs.
