@@ -1,0 +1,45 @@
+#include "app/Caption.h"
+
+#include "app/History.h"
+#include "text/Common.h"
+
+namespace pcorn {
+
+namespace {
+std::string decorate(const std::string& shown, bool modified) {
+    if (modified) return shown + " " + kModifiedMarker + " - " + kProductName;
+    if (shown.empty()) return kProductName;
+    return shown + " - " + kProductName;
+}
+} // namespace
+
+std::string MainCaption(const std::string& currentFileName, bool modified) {
+    return decorate(LowerCasePath(currentFileName), modified);
+}
+
+std::string TaskBarTitle(const std::string& currentFileName, bool modified) {
+    return decorate(LowerCasePath(FileNamePart(currentFileName)), modified);
+}
+
+bool CaptionShowsModified(const std::string& caption) {
+    return caption.find(kModifiedMarker) != std::string::npos;
+}
+
+std::string FileNamePart(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string FolderPart(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string JoinCommandLine(const std::vector<std::string>& arguments) {
+    if (arguments.empty() || arguments.front().empty()) return {};
+    std::string joined;
+    for (const auto& argument : arguments) joined += " " + argument;
+    return ReplaceAll(joined.substr(1), "\"", "");
+}
+
+} // namespace pcorn

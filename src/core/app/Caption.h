@@ -1,0 +1,36 @@
+// The main window's caption and task-bar title, and the command line that
+// names the file to open at start.
+//
+// The modified marker lives in the caption itself: the document counts as
+// modified exactly when the caption contains it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pcorn {
+
+inline constexpr const char* kProductName = "Pennacorn";
+inline constexpr const char* kModifiedMarker = "(更新)";
+
+// "Pennacorn", path + " - Pennacorn", or path + " (更新) - Pennacorn"
+// (which begins with a blank for an untitled document); the path is
+// lower-cased for display only.
+std::string MainCaption(const std::string& currentFileName, bool modified);
+
+// The same forms with the file-name part of the path only.
+std::string TaskBarTitle(const std::string& currentFileName, bool modified);
+
+bool CaptionShowsModified(const std::string& caption);
+
+// The file-name part of a path (after the last "/").
+std::string FileNamePart(const std::string& path);
+// The folder part of a path, with its trailing "/" ("" when there is none).
+std::string FolderPart(const std::string& path);
+
+// The name the command line asks for: the arguments (without the program
+// name) joined with blanks, every double quote removed. An argument list
+// that is empty or starts with an empty argument gives "".
+std::string JoinCommandLine(const std::vector<std::string>& arguments);
+
+} // namespace pcorn
