@@ -1,0 +1,46 @@
+// Widening of half-width characters in Shift-JIS text, and counting and
+// cutting Shift-JIS text by characters.
+//
+// A character is one byte, or two bytes when the first is a lead byte of
+// code page 932 (0x81..0x9F or 0xE0..0xFC). A lead byte at the very end of
+// the text, with no byte after it, counts as a character of its own.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pcorn {
+
+// True for the lead bytes of double-byte Shift-JIS characters.
+constexpr bool IsSjisLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// The four parallel widening tables. Entry i of halfWidth is one byte; entry
+// i of the other three is the two-byte character at bytes 2i and 2i + 1.
+struct KatakanaTables {
+    static constexpr std::size_t kEntries = 151;
+    std::string_view halfWidth;  // the one-byte characters that are widened
+    std::string_view plain;      // their full-width forms
+    std::string_view voiced;     // the forms used before the voiced mark 0xDE
+    std::string_view semiVoiced; // the forms used before the semi-voiced mark 0xDF
+};
+const KatakanaTables& WidenKatakanaTables();
+
+// Replaces every one-byte character of the half-width list by its
+// full-width form. A listed character followed by the voiced (0xDE) or
+// semi-voiced (0xDF) mark takes the form from the voiced or semi-voiced list
+// and the mark is consumed, also where that list holds no voiced form.
+// Double-byte characters and unlisted bytes are copied unchanged.
+std::string WidenKatakana(std::string_view text);
+
+// Number of characters of text.
+std::size_t CharCount(std::string_view text);
+
+// Characters start .. start + count - 1 of text (start counted from 1; 0 is
+// taken as 1), whole double-byte characters included. Fewer when the text
+// ends earlier; empty when start lies beyond the last character.
+std::string MidChars(std::string_view text, std::size_t start, std::size_t count);
+
+} // namespace pcorn
