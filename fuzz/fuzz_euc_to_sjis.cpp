@@ -1,0 +1,23 @@
+// EucToSjis on any bytes: no crash, no read outside the input, the result
+// at most twice as long and never shorter than half the input (a code of two
+// bytes gives one or two), and seven-bit text without CR or LF unchanged.
+#include "kanji/Kanji.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "FuzzCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view in(reinterpret_cast<const char*>(data), size);
+    const std::string out = pcorn::EucToSjis(in);
+    FUZZ_CHECK(out.size() <= 2 * in.size());
+    FUZZ_CHECK(2 * out.size() >= in.size());
+    const bool sevenBitPlain = std::all_of(in.begin(), in.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x80 && b != '\r' && b != '\n';
+    });
+    if (sevenBitPlain) FUZZ_CHECK(out == in);
+    return 0;
+}
