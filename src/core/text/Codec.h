@@ -9,7 +9,9 @@
 //
 // Line ends: a line break is one char16_t u'\n' on the Unicode side and the
 // two bytes CR LF on the Shift-JIS side; a lone CR or lone LF byte decodes
-// to u'\n' as well (so it comes back as CR LF).
+// to u'\n' as well (so it comes back as CR LF). On encoding, a u'\r' (from
+// text that did not come through decode()) is a line break too, and a
+// u'\r' directly followed by u'\n' is one line break.
 #pragma once
 
 #include <cstddef>
@@ -44,5 +46,10 @@ bool needsReferences(std::u16string_view text);
 
 // True when c is one of the placeholder characters that decode() produces.
 bool isPlaceholder(char16_t c);
+
+// True when c is a control picture that decode() produces for a control byte
+// (U+2400 + b for the C0 bytes other than TAB, CR and LF; U+2421 for DEL).
+// Such a character encodes back to its control byte.
+bool isControlPicture(char16_t c);
 
 } // namespace pcorn::codec

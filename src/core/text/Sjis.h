@@ -1,0 +1,27 @@
+// Byte classes of Shift-JIS (code page 932) text, shared by every routine
+// that walks document bytes character by character.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace pcorn {
+
+// True for the first byte of a double-byte character: 0x81-0x9F, 0xE0-0xFC.
+// Inline because the codec calls it for every byte of a document.
+inline bool IsLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// True for a byte that may follow a lead byte: 0x40-0x7E, 0x80-0xFC.
+inline bool IsTrailByte(unsigned char b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+// Length in bytes (1 or 2) of the character that starts at pos (pos must be
+// below text.size()). A lead byte counts as a double-byte character only
+// when a valid trail byte follows it; otherwise it stands alone, exactly as
+// the codec decodes it.
+std::size_t CharLengthAt(std::string_view text, std::size_t pos);
+
+} // namespace pcorn
