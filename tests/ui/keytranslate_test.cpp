@@ -1,0 +1,114 @@
+// Translation of Qt keys into the virtual-key codes of the key map.
+#include "platform/KeyTranslate.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+namespace pcorn {
+namespace {
+
+TEST(KeyTranslate, KeysGiveTheirVirtualKeyCodes) {
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const struct {
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        int vk;
+    } cases[] = {
+        {Qt::Key_A, none, 0x41},
+        {Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier, 0x5A},
+        {Qt::Key_0, none, 0x30},
+        {Qt::Key_9, Qt::ControlModifier, 0x39},
+        {Qt::Key_0, keypad, 0x60},
+        {Qt::Key_9, keypad, 0x69},
+        {Qt::Key_F1, none, 0x70},
+        {Qt::Key_F12, Qt::AltModifier, 0x7B},
+        {Qt::Key_F24, none, 0x87},
+        {Qt::Key_Backspace, none, 0x08},
+        {Qt::Key_Tab, none, 0x09},
+        {Qt::Key_Backtab, Qt::ShiftModifier, 0x09},
+        {Qt::Key_Return, none, 0x0D},
+        {Qt::Key_Enter, keypad, 0x0D},
+        {Qt::Key_Escape, none, 0x1B},
+        {Qt::Key_Space, none, 0x20},
+        {Qt::Key_PageUp, none, 0x21},
+        {Qt::Key_PageDown, none, 0x22},
+        {Qt::Key_End, none, 0x23},
+        {Qt::Key_Home, keypad, 0x24},
+        {Qt::Key_Left, none, 0x25},
+        {Qt::Key_Up, none, 0x26},
+        {Qt::Key_Right, none, 0x27},
+        {Qt::Key_Down, Qt::ControlModifier, 0x28},
+        {Qt::Key_Insert, none, 0x2D},
+        {Qt::Key_Delete, none, 0x2E},
+        {Qt::Key_Shift, Qt::ShiftModifier, 0x10},
+        {Qt::Key_Control, Qt::ControlModifier, 0x11},
+        {Qt::Key_Alt, Qt::AltModifier, 0x12},
+        {Qt::Key_CapsLock, none, 0x14},
+        // Symbols: one code per JIS key, shifted or not.
+        {Qt::Key_Minus, none, 0xBD},
+        {Qt::Key_Equal, Qt::ShiftModifier, 0xBD},
+        {Qt::Key_Slash, none, 0xBF},
+        {Qt::Key_Question, Qt::ShiftModifier, 0xBF},
+        {Qt::Key_Semicolon, none, 0xBB},
+        {Qt::Key_Plus, Qt::ShiftModifier, 0xBB},
+        {Qt::Key_Comma, none, 0xBC},
+        {Qt::Key_Less, Qt::ShiftModifier, 0xBC},
+        {Qt::Key_Period, none, 0xBE},
+        {Qt::Key_Greater, Qt::ShiftModifier, 0xBE},
+        {Qt::Key_Colon, none, 0xBA},
+        {Qt::Key_Asterisk, Qt::ShiftModifier, 0xBA},
+        {Qt::Key_At, none, 0xC0},
+        {Qt::Key_BracketLeft, none, 0xDB},
+        {Qt::Key_BracketRight, none, 0xDD},
+        {Qt::Key_Backslash, none, 0xDC},
+        {Qt::Key_Bar, Qt::ShiftModifier, 0xDC},
+        {Qt::Key_AsciiCircum, none, 0xDE},
+        {Qt::Key_Underscore, Qt::ShiftModifier, 0xE2},
+        {Qt::Key_QuoteDbl, Qt::ShiftModifier, 0x32},
+        // Keypad operators differ from the main keyboard's symbols.
+        {Qt::Key_Plus, keypad, 0x6B},
+        {Qt::Key_Minus, keypad, 0x6D},
+        {Qt::Key_Asterisk, keypad, 0x6A},
+        {Qt::Key_Slash, keypad, 0x6F},
+        {Qt::Key_Period, keypad, 0x6E},
+        // Keys without a code.
+        {Qt::Key_Meta, Qt::MetaModifier, 0},
+        {Qt::Key_VolumeUp, none, 0},
+        {Qt::Key_unknown, none, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VirtualKeyFromQtKey(c.qtKey, c.modifiers, 0), c.vk) << std::hex << c.qtKey;
+}
+
+TEST(KeyTranslate, EventsIgnoreTheirText) {
+    QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+    EXPECT_EQ(VirtualKeyFromQt(&ctrlA), 0x41);
+    QKeyEvent shiftF3(QEvent::KeyPress, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(VirtualKeyFromQt(&shiftF3), 0x72);
+    QKeyEvent keypad5(QEvent::KeyPress, Qt::Key_5, Qt::KeypadModifier, "5");
+    EXPECT_EQ(VirtualKeyFromQt(&keypad5), 0x65);
+    // A key Qt does not know falls back on a Latin keysym only.
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_unknown, Qt::NoModifier, 'q'), 0x51);
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_unknown, Qt::NoModifier, 0x4C1), 0);
+    EXPECT_EQ(VirtualKeyFromQt(nullptr), 0);
+}
+
+TEST(KeyTranslate, ModifierFlags) {
+    EXPECT_EQ(ModifiersFromQt(Qt::NoModifier), 0);
+    EXPECT_EQ(ModifiersFromQt(Qt::ShiftModifier), 1);
+    EXPECT_EQ(ModifiersFromQt(Qt::AltModifier), 2);
+    EXPECT_EQ(ModifiersFromQt(Qt::ControlModifier), 4);
+    EXPECT_EQ(ModifiersFromQt(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                              Qt::KeypadModifier | Qt::MetaModifier),
+              7);
+}
+
+TEST(KeyTranslate, CapsLockUnknownOffscreen) {
+    if (QGuiApplication::platformName() != "offscreen") GTEST_SKIP() << "needs offscreen";
+    EXPECT_FALSE(CapsLockOn());
+}
+
+} // namespace
+} // namespace pcorn
