@@ -1,0 +1,18 @@
+// The message box of the desktop: every question and message of the
+// program goes through pcorn::ShowMessageBox, which this installs.
+#pragma once
+
+namespace pcorn {
+
+// Makes ShowMessageBox show a QMessageBox: the icon and buttons come from
+// the flags (MB_OK, MB_OKCANCEL, MB_YESNO, MB_YESNOCANCEL with
+// MB_ICONERROR, MB_ICONQUESTION, MB_ICONWARNING, MB_ICONINFORMATION or no
+// icon), the box is modal to the whole application and belongs to the
+// active window, and the result is IDOK, IDYES, IDNO or IDCANCEL. Escape
+// and the close box answer Cancel where it is offered, else No, else OK.
+// The text is shown as plain text, never as markup, since messages often
+// quote tags and file names. Button captions are the toolkit's, in the
+// language of the translation the program has loaded.
+void InstallQtMessageBox();
+
+} // namespace pcorn

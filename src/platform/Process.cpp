@@ -1,0 +1,84 @@
+#include "platform/Process.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace pcorn {
+
+bool StartProgram(const QString& program, const QStringList& args) {
+    if (program.isEmpty()) return false;
+    return QProcess::startDetached(program, args);
+}
+
+QStringList SplitCommandLine(const QString& commandLine) {
+    enum class Quote { None, Single, Double };
+    QStringList words;
+    QString word;
+    bool inWord = false; // a word has begun, even if it is still empty ("")
+    Quote quote = Quote::None;
+    const qsizetype length = commandLine.size();
+
+    for (qsizetype i = 0; i < length; ++i) {
+        const QChar c = commandLine[i];
+        const bool hasNext = i + 1 < length;
+        switch (quote) {
+        case Quote::Single:
+            if (c == '\'')
+                quote = Quote::None;
+            else
+                word += c;
+            break;
+        case Quote::Double:
+            if (c == '"') {
+                quote = Quote::None;
+            } else if (c == '\\' && hasNext) {
+                const QChar next = commandLine[i + 1];
+                if (next == '$' || next == '`' || next == '"' || next == '\\') {
+                    word += next;
+                    ++i;
+                } else if (next == '\n') {
+                    ++i;
+                } else {
+                    word += c;
+                }
+            } else {
+                word += c;
+            }
+            break;
+        case Quote::None:
+            if (c == ' ' || c == '\t' || c == '\n') {
+                if (inWord) words.append(word);
+                word.clear();
+                inWord = false;
+            } else if (c == '\'') {
+                quote = Quote::Single;
+                inWord = true;
+            } else if (c == '"') {
+                quote = Quote::Double;
+                inWord = true;
+            } else if (c == '\\' && hasNext) {
+                const QChar next = commandLine[i + 1];
+                ++i;
+                if (next != '\n') {
+                    word += next;
+                    inWord = true;
+                }
+            } else {
+                word += c;
+                inWord = true;
+            }
+            break;
+        }
+    }
+    if (inWord) words.append(word);
+    return words;
+}
+
+bool OpenWithDefaultApp(const QString& path) {
+    if (path.isEmpty()) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+} // namespace pcorn

@@ -1,0 +1,232 @@
+#include "platform/HelpViewer.h"
+#include "platform/MessageBox.h"
+#include "platform/Process.h"
+#include "text/Common.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace pcorn;
+
+namespace {
+// Puts the previous message box handler back at the end of a test.
+class ScopedMessageBox {
+public:
+    explicit ScopedMessageBox(MessageBoxHandler handler)
+        : old_(SetMessageBoxHandler(std::move(handler))) {}
+    ~ScopedMessageBox() { SetMessageBoxHandler(old_); }
+
+private:
+    MessageBoxHandler old_;
+};
+} // namespace
+
+TEST(QtMessageBox, MapsFlagsToIconsButtonsAndResults) {
+    enum Action { Press, Escape, CloseBox };
+    struct Case {
+        unsigned flags;
+        Action action;
+        QMessageBox::StandardButton button; // pressed when action is Press
+        int expected;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+    } cases[] = {
+        {MB_OK, Press, QMessageBox::Ok, IDOK, QMessageBox::NoIcon, QMessageBox::Ok},
+        {MB_OK | MB_ICONERROR, Escape, {}, IDOK, QMessageBox::Critical, QMessageBox::Ok},
+        {MB_OKCANCEL | MB_ICONWARNING, Press, QMessageBox::Ok, IDOK, QMessageBox::Warning,
+         QMessageBox::Ok | QMessageBox::Cancel},
+        {MB_OKCANCEL | MB_ICONWARNING,
+         CloseBox,
+         {},
+         IDCANCEL,
+         QMessageBox::Warning,
+         QMessageBox::Ok | QMessageBox::Cancel},
+        {MB_YESNO | MB_ICONQUESTION, Press, QMessageBox::Yes, IDYES, QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No},
+        {MB_YESNO | MB_ICONQUESTION,
+         Escape,
+         {},
+         IDNO,
+         QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No},
+        {MB_YESNOCANCEL | MB_ICONINFORMATION, Press, QMessageBox::No, IDNO,
+         QMessageBox::Information, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel},
+        {MB_YESNOCANCEL | MB_ICONQUESTION,
+         Escape,
+         {},
+         IDCANCEL,
+         QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel},
+        {MB_YESNOCANCEL | MB_ICONQUESTION,
+         CloseBox,
+         {},
+         IDCANCEL,
+         QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel},
+    };
+    MessageBoxHandler previous = SetMessageBoxHandler({});
+    InstallQtMessageBox();
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(index++);
+        QMessageBox* seen = nullptr;
+        QString text, caption;
+        QMessageBox::Icon icon{};
+        QMessageBox::StandardButtons buttons{};
+        Qt::TextFormat format{};
+        Qt::WindowModality modality{};
+        // Acts on the box once it is up; the timer keeps looking until then.
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || seen) return;
+            seen = box;
+            text = box->text();
+            caption = box->windowTitle();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            format = box->textFormat();
+            modality = box->windowModality();
+            if (c.action == Press) {
+                box->button(c.button)->click();
+            } else if (c.action == Escape) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box, &key);
+            } else {
+                box->close();
+            }
+        });
+        timer.start(10);
+        int result = ShowMessageBox("<B>保存しますか？</B>", "Pennacorn", c.flags);
+        timer.stop();
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(result, c.expected);
+        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(buttons, c.buttons);
+        EXPECT_EQ(text, QStringLiteral("<B>保存しますか？</B>"));
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_EQ(caption, QStringLiteral("Pennacorn"));
+        EXPECT_EQ(modality, Qt::ApplicationModal);
+    }
+    SetMessageBoxHandler(previous);
+}
+
+TEST(SplitCommandLine, SplitsLikeAShellWithoutRunningOne) {
+    struct Case {
+        const char* line;
+        QStringList words;
+    } cases[] = {
+        {"", {}},
+        {"   \t ", {}},
+        {"firefox /tmp/a.htm", {"firefox", "/tmp/a.htm"}},
+        {"  lead  and   trail  ", {"lead", "and", "trail"}},
+        {"\"/opt/my app/run\" \"/home/u/新しい 文書.htm\"",
+         {"/opt/my app/run", "/home/u/新しい 文書.htm"}},
+        {"'single $HOME \\n' x", {"single $HOME \\n", "x"}},
+        {"a\"b c\"d", {"ab cd"}},
+        {"\"\" '' x", {"", "", "x"}},
+        {"one\\ word", {"one word"}},
+        {"\\\"quote\\\"", {"\"quote\""}},
+        {"\"in \\\"dq\\\" \\$x \\\\ \\n\"", {"in \"dq\" $x \\ \\n"}},
+        {"$(rm -rf ~) `id` ; | & > *", {"$(rm", "-rf", "~)", "`id`", ";", "|", "&", ">", "*"}},
+        {"line\\\ncontinued", {"linecontinued"}},
+        {"\"unclosed quote", {"unclosed quote"}},
+        {"trailing\\", {"trailing\\"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitCommandLine(QString::fromUtf8(c.line)), c.words) << c.line;
+}
+
+TEST(StartProgram, StartsFromAnArgumentListWithoutAShell) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A name with a blank and a shell character reaches the program whole.
+    const QString target = dir.path() + "/made by; touch";
+    ASSERT_TRUE(StartProgram("touch", {target}));
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(target) && clock.elapsed() < 10000)
+        QThread::msleep(10);
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"made by; touch"});
+
+    EXPECT_FALSE(StartProgram(dir.path() + "/no-such-program", {}));
+    EXPECT_FALSE(StartProgram("", {"x"}));
+}
+
+namespace {
+// Stands in for the desktop: records the URLs it is asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+};
+} // namespace
+
+TEST(OpenWithDefaultApp, OpensAbsoluteFileUrl) {
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler("file", &recorder, "open");
+    EXPECT_FALSE(OpenWithDefaultApp(""));
+    EXPECT_TRUE(recorder.urls.empty());
+    EXPECT_TRUE(OpenWithDefaultApp("/tmp/画像 1.gif"));
+    EXPECT_TRUE(OpenWithDefaultApp("rel/page.htm"));
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(recorder.urls.size(), 2u);
+    EXPECT_EQ(recorder.urls[0], QUrl::fromLocalFile("/tmp/画像 1.gif"));
+    EXPECT_EQ(recorder.urls[1], QUrl::fromLocalFile(QDir::currentPath() + "/rel/page.htm"));
+}
+
+TEST(HelpViewer, ShowsThePageAndClosesOnRequest) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.path() + "/PCORN.HLP";
+    {
+        QFile page(file);
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<html><head><meta charset=\"utf-8\"></head><body><h1>目次</h1></body></html>");
+    }
+    std::vector<std::string> messages;
+    ScopedMessageBox boxes([&](const std::string& text, const std::string&, unsigned) {
+        messages.push_back(text);
+        return IDOK;
+    });
+
+    HelpViewer viewer;
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Pennacorn ヘルプ"));
+    viewer.closeHelp(); // not shown: nothing happens
+    EXPECT_FALSE(viewer.isVisible());
+
+    viewer.showContents(file);
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_FALSE(viewer.isModal());
+    EXPECT_EQ(viewer.findChild<QTextBrowser*>()->toPlainText(), QStringLiteral("目次"));
+    EXPECT_TRUE(messages.empty());
+    viewer.closeHelp();
+    EXPECT_FALSE(viewer.isVisible());
+
+    for (const QString& bad : {dir.path() + "/MISSING.HLP", dir.path()}) {
+        viewer.showContents(bad);
+        EXPECT_FALSE(viewer.isVisible());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(bad.toStdString()), std::string::npos) << messages[0];
+        messages.clear();
+    }
+}
+
+#include "services_test.moc"
