@@ -1,0 +1,59 @@
+// Find, replace and revert on the editor control.
+//
+// Searching folds the ASCII letters byte by byte ("a".."z" to "A".."Z",
+// every byte, inside double-byte characters too), runs forward from the end
+// of the selection and never wraps. A match must begin and end on character
+// boundaries: a single-byte find text is never matched against the second
+// byte of a double-byte character, so replacing can never split one.
+#pragma once
+
+#include "editing/EditorControl.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pcorn {
+
+// text with every byte "a".."z" turned into "A".."Z"; no other byte changes.
+std::string FoldAscii(std::string_view text);
+
+// Offset of the first match of findText in text at or after the byte offset
+// from, comparing folded bytes; npos when there is none or findText is empty.
+std::size_t FindNext(const std::string& text, std::string_view findText, std::size_t from);
+
+// Scrolls the editor to its first line, then down by the selection start's
+// line minus 10, so that the match shows with ten lines above it (or at its
+// own place within the first ten lines).
+void ScrollToSelection(EditorControl& editor);
+
+// Searches findText from the end of the selection; on a match selects it
+// and scrolls to it. Returns false, changing nothing, when there is none.
+bool SearchNext(EditorControl& editor, std::string_view findText);
+
+// The replace button: puts replaceText in place of the selection, whatever
+// is selected (not undoable), then searches the next match after it.
+// Returns whether a next match was found.
+bool ReplaceOnce(EditorControl& editor, std::string_view replaceText, std::string_view findText);
+
+// Caption and text of the message shown at the end of a replace-all.
+inline constexpr const char* kReplaceCaption = "置換";
+inline constexpr const char* kReplaceAllDone = "すべての置換が完了しました。";
+
+// The replace-all button: replaces every match from the start of the text,
+// with exactly the result of searching and replacing one match after the
+// other (the search going on after each inserted replacement, so never
+// inside one), but in one pass and one non-undoable change of the control.
+// Afterwards the caret stands after the last replacement with nothing
+// selected (at offset 0 when nothing matched). Then shows the completion
+// message (caption "置換", no icon, OK), whether or not anything was
+// replaced. Returns the number of replacements.
+std::size_t ReplaceAll(EditorControl& editor, std::string_view findText,
+                       std::string_view replaceText);
+
+// The revert command: asks whether to go back to savedText; on Yes sets the
+// editor's text to it (not undoable; the change event runs) and returns
+// true, so that the window can show the caption of a clean document.
+bool RevertToSaved(EditorControl& editor, std::string_view savedText);
+
+} // namespace pcorn
