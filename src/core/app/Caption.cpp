@@ -1,18 +1,11 @@
 #include "app/Caption.h"
 
+#include "app/History.h"
 #include "text/Common.h"
 
 namespace pcorn {
 
 namespace {
-// Lower-cases the ASCII letters of a path for display; other characters
-// (Japanese ones have no case) stay as they are.
-std::string LowerCasePath(std::string path) {
-    for (char& c : path)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return path;
-}
-
 std::string decorate(const std::string& shown, bool modified) {
     if (modified) return shown + " " + kModifiedMarker + " - " + kProductName;
     if (shown.empty()) return kProductName;
