@@ -1,0 +1,212 @@
+#include "ui/MenuBuilder.h"
+
+#include "app/MenuTable.h"
+#include "app/Toolbars.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <vector>
+
+// The bundled pictures live in a static library, whose resource
+// initialiser is linked in only when something refers to it.
+static void InitToolbarResources() {
+    Q_INIT_RESOURCE(toolbar);
+}
+
+namespace pcorn {
+
+namespace {
+
+// Desktop icon theme names for the pictures that have a fitting standard
+// one; all others always use the bundled picture.
+struct ThemeIcon {
+    const char* id;
+    const char* themeName;
+};
+const ThemeIcon kThemeIcons[] = {
+    {"new", "document-new"},
+    {"open", "document-open"},
+    {"save", "document-save"},
+    {"undo", "edit-undo"},
+    {"cut", "edit-cut"},
+    {"copy", "edit-copy"},
+    {"paste", "edit-paste"},
+    {"bold", "format-text-bold"},
+    {"italic", "format-text-italic"},
+    {"font", "preferences-desktop-font"},
+    {"refresh", "view-refresh"},
+    {"browser", "web-browser"},
+    {"left", "format-justify-left"},
+    {"center", "format-justify-center"},
+    {"right", "format-justify-right"},
+    {"indent", "format-indent-more"},
+    {"marklist", "format-list-unordered"},
+    {"numlist", "format-list-ordered"},
+    {"image", "image-x-generic"},
+};
+
+QIcon ToolbarIcon(const std::string& id) {
+    QIcon bundled(QStringLiteral(":/toolbar/%1.svg").arg(QString::fromStdString(id)));
+    for (const auto& t : kThemeIcons)
+        if (id == t.id) return QIcon::fromTheme(QString::fromLatin1(t.themeName), bundled);
+    return bundled;
+}
+
+// Connects action to the named handler, or disables it when the handler
+// is not registered. The tag is read from the action when it fires.
+void ConnectHandler(QAction* action, const std::string& handler, const HandlerRegistry& handlers) {
+    if (!handlers.has(handler)) {
+        action->setEnabled(false);
+        return;
+    }
+    const HandlerRegistry* registry = &handlers;
+    QObject::connect(action, &QAction::triggered, action, [action, registry, handler] {
+        registry->run(handler, action->data().toInt());
+    });
+}
+
+// Adds the entries of one menu list below root (the bar, or the popup).
+// Top-level hidden submenus of the bar become free-standing menus whose
+// actions are added to owner instead.
+class MenuFiller {
+public:
+    MenuFiller(QWidget* owner, const HandlerRegistry& handlers, MenuObjects& out)
+        : owner_(owner), handlers_(handlers), out_(out) {}
+
+    void fillBar(QMenuBar* bar, const std::vector<MenuEntry>& entries) {
+        bar_ = bar;
+        fill(entries);
+    }
+    void fillMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
+        stack_.push_back(menu);
+        fill(entries);
+        stack_.pop_back();
+    }
+
+private:
+    void fill(const std::vector<MenuEntry>& entries) {
+        for (const auto& e : entries) {
+            switch (e.kind) {
+            case MenuEntryKind::Item:
+                addItem(e);
+                break;
+            case MenuEntryKind::Separator:
+                addSeparator(e);
+                break;
+            case MenuEntryKind::SubmenuBegin:
+                beginSubmenu(e);
+                break;
+            case MenuEntryKind::SubmenuEnd:
+                if (stack_.size() == 1) detached_ = false;
+                stack_.pop_back();
+                break;
+            }
+        }
+    }
+
+    void addItem(const MenuEntry& e) {
+        QMenu* menu = stack_.back();
+        auto* action = new QAction(QString::fromStdString(e.caption), menu);
+        action->setObjectName(QString::fromStdString(e.name));
+        action->setData(e.tag);
+        action->setVisible(!e.hidden);
+        action->setCheckable(e.checkable);
+        ConnectHandler(action, e.handler, handlers_);
+        menu->addAction(action);
+        if (detached_) owner_->addAction(action);
+        out_.actions[e.name] = action;
+    }
+
+    void addSeparator(const MenuEntry& e) {
+        QAction* sep = stack_.back()->addSeparator();
+        sep->setObjectName(QString::fromStdString(e.name));
+        sep->setVisible(!e.hidden);
+        if (!e.name.empty()) out_.actions[e.name] = sep;
+    }
+
+    void beginSubmenu(const MenuEntry& e) {
+        const QString caption = QString::fromStdString(e.caption);
+        QMenu* menu;
+        if (stack_.empty() && e.hidden) {
+            // A menu that is never shown: its items only carry keys and
+            // tags to the window.
+            menu = new QMenu(caption, owner_);
+            detached_ = true;
+        } else if (stack_.empty()) {
+            menu = bar_->addMenu(caption);
+        } else {
+            menu = stack_.back()->addMenu(caption);
+            menu->menuAction()->setVisible(!e.hidden);
+        }
+        menu->setObjectName(QString::fromStdString(e.name));
+        out_.menus[e.name] = menu;
+        stack_.push_back(menu);
+    }
+
+    QWidget* owner_;
+    const HandlerRegistry& handlers_;
+    MenuObjects& out_;
+    QMenuBar* bar_ = nullptr;
+    std::vector<QMenu*> stack_;
+    bool detached_ = false;
+};
+
+} // namespace
+
+MenuObjects BuildMenus(QWidget* owner, const HandlerRegistry& handlers) {
+    MenuObjects out;
+    out.bar = new QMenuBar(owner);
+    out.bar->setObjectName(QStringLiteral("mnuMain"));
+    out.popMain = new QMenu(owner);
+    out.popMain->setObjectName(QStringLiteral("popMain"));
+    out.menus["popMain"] = out.popMain;
+
+    MenuFiller filler(owner, handlers, out);
+    filler.fillBar(out.bar, MainMenuEntries());
+    filler.fillMenu(out.popMain, PopupMenuEntries());
+    return out;
+}
+
+void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObjects& menus) {
+    InitToolbarResources();
+    const auto& bars = ToolbarDescriptions();
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const auto& desc = bars[i];
+        auto* toolbar = new QToolBar(window);
+        toolbar->setObjectName(QString::fromStdString(desc.name));
+        toolbar->setWindowTitle(QString::fromStdString(desc.name));
+        toolbar->setIconSize(QSize(18, 18));
+        toolbar->setMovable(false);
+        toolbar->setFloatable(false);
+        // Each toolbar has a row of its own, tbMain above tbSub.
+        if (i > 0) window->addToolBarBreak(Qt::TopToolBarArea);
+        window->addToolBar(Qt::TopToolBarArea, toolbar);
+
+        for (const auto& b : desc.buttons) {
+            if (b.separator) {
+                toolbar->addSeparator();
+                continue;
+            }
+            const QString hint = QString::fromStdString(b.hint);
+            auto* action = new QAction(ToolbarIcon(b.icon), hint, toolbar);
+            action->setToolTip(hint);
+            action->setStatusTip(hint);
+            action->setCheckable(b.checkable);
+            if (!b.name.empty()) {
+                action->setObjectName(QString::fromStdString(b.name));
+                menus.actions[b.name] = action;
+            }
+            ConnectHandler(action, b.handler, handlers);
+            toolbar->addAction(action);
+            if (QWidget* button = toolbar->widgetForAction(action)) button->setFixedSize(24, 23);
+        }
+        (desc.name == "tbMain" ? menus.tbMain : menus.tbSub) = toolbar;
+    }
+}
+
+} // namespace pcorn
