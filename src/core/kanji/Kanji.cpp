@@ -1,5 +1,6 @@
 #include "kanji/Kanji.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -104,17 +105,72 @@ inline char* PutRepaired(char* out, const Byte* p, const Byte* begin, const Byte
     return out;
 }
 
+// JIS X 0208 code to Shift-JIS pair. Every sum wraps at 256, as byte
+// arithmetic does.
+constexpr std::pair<Byte, Byte> JisPair(Byte j1, Byte j2) {
+    const Byte half = static_cast<Byte>(j1 + 1) / 2;
+    Byte s1 = static_cast<Byte>(half + 0x70);
+    if (j1 > 0x5E) s1 = static_cast<Byte>(s1 + 0x40);
+    Byte s2;
+    if (j1 & 1) {
+        s2 = static_cast<Byte>(j2 + 0x1F);
+        // Trail bytes skip 0x7F.
+        if (s2 > 0x7E) s2 = static_cast<Byte>(s2 + 1);
+    } else {
+        s2 = static_cast<Byte>(j2 + 0x7E);
+    }
+    return {s1, s2};
+}
+
+// The same mapping as tables, so that the converters' inner loops do not
+// branch on the parity and row of each code: the first byte depends on j1
+// alone, the second on j2 and the parity of j1.
+struct JisTables {
+    Byte first[256];
+    Byte second[2][256];
+};
+constexpr JisTables MakeJisTables() {
+    JisTables t{};
+    for (int b = 0; b < 256; ++b) {
+        t.first[b] = JisPair(static_cast<Byte>(b), 0x21).first;
+        t.second[0][b] = JisPair(0x22, static_cast<Byte>(b)).second;
+        t.second[1][b] = JisPair(0x21, static_cast<Byte>(b)).second;
+    }
+    return t;
+}
+constexpr JisTables kJis = MakeJisTables();
+
 inline char* PutJisCode(char* out, Byte j1, Byte j2) {
-    const auto [s1, s2] = JisCodeToSjis(j1, j2);
-    *out++ = static_cast<char>(s1);
-    *out++ = static_cast<char>(s2);
+    *out++ = static_cast<char>(kJis.first[j1]);
+    *out++ = static_cast<char>(kJis.second[j1 & 1][j2]);
     return out;
 }
 
-// Every converter writes at most two bytes for each byte it reads, so one
-// buffer of twice the input length holds any result.
-inline std::string MakeBuffer(std::size_t inputLength) {
-    return std::string(2 * inputLength, '\0');
+// Every converter writes at most two bytes for each byte it reads. The
+// result goes into one string reserved at twice the input length; it is
+// grown a piece at a time just ahead of the writing, so that only the part
+// actually written is ever initialised, and that part while it is hot in
+// the cache. piece(p, limit, w) converts every unit that starts before
+// limit (a unit may end past it) and returns where it stopped.
+constexpr std::ptrdiff_t kPieceBytes = 64 * 1024;
+constexpr std::size_t kSlack = 8;
+
+template <class Piece> std::string ConvertInPieces(std::string_view text, Piece piece) {
+    const Byte* p = reinterpret_cast<const Byte*>(text.data());
+    const Byte* const end = p + text.size();
+    std::string out;
+    out.reserve(2 * text.size() + kSlack);
+    std::size_t used = 0;
+    while (p < end) {
+        const Byte* const limit = p + std::min(kPieceBytes, end - p);
+        out.resize(used + 2 * static_cast<std::size_t>(limit - p) + kSlack);
+        char* const start = out.data() + used;
+        char* w = start;
+        p = piece(p, limit, w);
+        used += static_cast<std::size_t>(w - start);
+    }
+    out.resize(used);
+    return out;
 }
 
 } // namespace
@@ -146,96 +202,82 @@ const char* KanjiCodeName(int code) {
 }
 
 std::pair<unsigned char, unsigned char> JisCodeToSjis(unsigned char j1, unsigned char j2) {
-    // Every sum wraps at 256, as byte arithmetic does.
-    const Byte half = static_cast<Byte>(j1 + 1) / 2;
-    Byte s1 = static_cast<Byte>(half + 0x70);
-    if (j1 > 0x5E) s1 = static_cast<Byte>(s1 + 0x40);
-    Byte s2;
-    if (j1 & 1) {
-        s2 = static_cast<Byte>(j2 + 0x1F);
-        // Trail bytes skip 0x7F.
-        if (s2 > 0x7E) s2 = static_cast<Byte>(s2 + 1);
-    } else {
-        s2 = static_cast<Byte>(j2 + 0x7E);
-    }
-    return {s1, s2};
+    return JisPair(j1, j2);
 }
 
 std::string JisToSjis(std::string_view text) {
-    const Byte* p = reinterpret_cast<const Byte*>(text.data());
-    const Byte* const begin = p;
-    const Byte* const end = p + text.size();
-    std::string out = MakeBuffer(text.size());
-    char* w = out.data();
+    const Byte* const begin = reinterpret_cast<const Byte*>(text.data());
+    const Byte* const end = begin + text.size();
     bool kanji = false;
-    while (p < end) {
-        const Byte b = *p;
-        if (b == kEsc && IsJisEscapeAt(p, end)) {
-            kanji = p[1] == '$';
-            p += 3;
-        } else if (kanji) {
-            // Only a pair of two bytes in 0x21..0x7E is a kanji code. Any
-            // other byte (CR, LF, a control or 8-bit byte, a last lone byte)
-            // is written as it is, so that nothing is swallowed or made up.
-            if (end - p >= 2 && InJisRange(b) && InJisRange(p[1])) {
-                w = PutJisCode(w, b, p[1]);
+    return ConvertInPieces(text, [&](const Byte* p, const Byte* limit, char*& w) {
+        // Units that are pairs must start before pairLimit, so that both
+        // of their bytes lie in the text.
+        const Byte* const pairLimit = limit < end ? limit : end - 1;
+        while (p < limit) {
+            const Byte b = *p;
+            if (b == kEsc && IsJisEscapeAt(p, end)) {
+                kanji = p[1] == '$';
+                p += 3;
+            } else if (kanji) {
+                // Only a pair of two bytes in 0x21..0x7E is a kanji code.
+                // Any other byte (CR, LF, ESC, a control or 8-bit byte, a
+                // last lone byte) is written as it is, so that nothing is
+                // swallowed or made up.
+                while (p < pairLimit && InJisRange(p[0]) && InJisRange(p[1])) {
+                    w = PutJisCode(w, p[0], p[1]);
+                    p += 2;
+                }
+                if (p < limit && !IsJisEscapeAt(p, end)) *w++ = static_cast<char>(*p++);
+            } else if (b > kEsc) {
+                // Bytes above ESC need no care outside kanji mode.
+                do {
+                    *w++ = static_cast<char>(*p++);
+                } while (p<limit&& * p> kEsc);
+            } else {
+                w = PutRepaired(w, p, begin, end);
+                ++p;
+            }
+        }
+        return p;
+    });
+}
+
+std::string EucToSjis(std::string_view text) {
+    const Byte* const begin = reinterpret_cast<const Byte*>(text.data());
+    const Byte* const end = begin + text.size();
+    return ConvertInPieces(text, [&](const Byte* p, const Byte* limit, char*& w) {
+        const Byte* const pairLimit = limit < end ? limit : end - 1;
+        while (p < limit) {
+            const Byte b = *p;
+            if (b == kCr || b == kLf) {
+                w = PutRepaired(w, p, begin, end);
+                ++p;
+            } else if (b < 0x80) {
+                do {
+                    *w++ = static_cast<char>(*p++);
+                } while (p < limit && *p < 0x80 && *p != kCr && *p != kLf);
+            } else if (p < pairLimit && InEucRange(b) && InEucRange(p[1])) {
+                // A JIS X 0208 code with the high bit set on both bytes. The
+                // bytes 0xA0 and 0xFF belong to no code: converted, they
+                // would give bytes outside Shift-JIS that shift the reading
+                // of the text after them, so they are copied like any other
+                // lone byte.
+                do {
+                    w = PutJisCode(w, static_cast<Byte>(p[0] - 0x80),
+                                   static_cast<Byte>(p[1] - 0x80));
+                    p += 2;
+                } while (p < pairLimit && InEucRange(p[0]) && InEucRange(p[1]));
+            } else if (p < pairLimit && b == 0x8E && p[1] >= 0xA0 && p[1] <= 0xDF) {
+                // Single shift 2: one half-width katakana.
+                *w++ = static_cast<char>(p[1]);
                 p += 2;
             } else {
                 *w++ = static_cast<char>(b);
                 ++p;
             }
-        } else if (b > kEsc) {
-            *w++ = static_cast<char>(b);
-            ++p;
-        } else {
-            w = PutRepaired(w, p, begin, end);
-            ++p;
         }
-    }
-    out.resize(static_cast<std::size_t>(w - out.data()));
-    return out;
-}
-
-std::string EucToSjis(std::string_view text) {
-    const Byte* p = reinterpret_cast<const Byte*>(text.data());
-    const Byte* const begin = p;
-    const Byte* const end = p + text.size();
-    std::string out = MakeBuffer(text.size());
-    char* w = out.data();
-    while (p < end) {
-        const Byte b = *p;
-        if (b < 0x80) {
-            if (b == kCr || b == kLf) {
-                w = PutRepaired(w, p, begin, end);
-            } else {
-                *w++ = static_cast<char>(b);
-            }
-            ++p;
-            continue;
-        }
-        if (end - p >= 2) {
-            const Byte c = p[1];
-            // Single shift 2: one half-width katakana.
-            if (b == 0x8E && c >= 0xA0 && c <= 0xDF) {
-                *w++ = static_cast<char>(c);
-                p += 2;
-                continue;
-            }
-            // A JIS X 0208 code with the high bit set on both bytes. The
-            // bytes 0xA0 and 0xFF belong to no code; they would convert to
-            // bytes outside Shift-JIS and shift the reading of the text
-            // after them, so they are copied like any other lone byte.
-            if (InEucRange(b) && InEucRange(c)) {
-                w = PutJisCode(w, static_cast<Byte>(b - 0x80), static_cast<Byte>(c - 0x80));
-                p += 2;
-                continue;
-            }
-        }
-        *w++ = static_cast<char>(b);
-        ++p;
-    }
-    out.resize(static_cast<std::size_t>(w - out.data()));
-    return out;
+        return p;
+    });
 }
 
 } // namespace pcorn

@@ -211,5 +211,23 @@ TEST(Converters, AgreeWithTheSystemConverterOnMixedText) {
     EXPECT_EQ(EucToSjis(test::IconvConvert("ｶﾀｶﾅ漢字", "EUC-JP", "UTF-8")), Sjis("ｶﾀｶﾅ漢字"));
 }
 
+// Long texts are converted a piece at a time; every kind of unit must come
+// through whole wherever it falls in the text.
+TEST(Converters, UnitsAcrossTheWholeOfALongText) {
+    for (std::size_t lead = 65536 - 6; lead <= 65536 + 2; ++lead) {
+        const std::string filler(lead, 'a');
+        const std::string jis =
+            filler + kToKanji + "\x30\x21\x30\x21" + kToAscii + "\n\r\n" + kToKanji + "\x30";
+        EXPECT_EQ(JisToSjis(jis), filler + "\x88\x9F\x88\x9F\r\n\r\n\x30") << lead;
+        const std::string euc = filler + "\xB0\xA1\x8E\xB1\n\xB0\xA1\xB0";
+        EXPECT_EQ(EucToSjis(euc), filler + "\x88\x9F\xB1\r\n\x88\x9F\xB0") << lead;
+    }
+    std::string utf8;
+    for (int k = 0; k < 4000; ++k)
+        utf8 += "<P>漢字かな。" + std::to_string(k) + "\r\n";
+    EXPECT_EQ(JisToSjis(test::IconvConvert(utf8, "ISO-2022-JP", "UTF-8")), Sjis(utf8));
+    EXPECT_EQ(EucToSjis(test::IconvConvert(utf8, "EUC-JP", "UTF-8")), Sjis(utf8));
+}
+
 } // namespace
 } // namespace pcorn
