@@ -1,0 +1,111 @@
+// The link browser pane: the tabs "ﾊｲﾊﾟｰﾘﾝｸ" and "ﾏｰｶｰ" over one tree that
+// shows either the document's links by category or its markers, and the
+// tree's popup menu. The pane only shows; the main window carries out what
+// the user asks for (see links/Navigation.h) when the pane signals it.
+#pragma once
+
+#include "links/LinkScanner.h"
+#include "links/Navigation.h"
+
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QTabBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class LinkPane : public QWidget {
+    Q_OBJECT
+
+public:
+    // Item tags of the popup menu's items.
+    enum PopupTag { kTagOpen = 1, kTagCopy = 2, kTagTool1 = 6 }; // tools 6..10
+
+    // Data roles of the tree items: the node text as written in the
+    // document (Shift-JIS, QByteArray) and the kind of node.
+    enum Role { kBytesRole = Qt::UserRole, kKindRole, kCategoryRole };
+    enum NodeKind { kDocumentNode, kCategoryNode, kEntryNode, kMarkerNode };
+
+    explicit LinkPane(QWidget* parent = nullptr);
+
+    // Rebuilds the tree as the link tree of the document (Shift-JIS bytes),
+    // file links resolved against the folder of currentFileName (UTF-8;
+    // empty for a new document), with the wait cursor and one batch update;
+    // every node expanded and the document node selected. The caller gives
+    // the focus back to the editor afterwards.
+    void buildLinkList(const std::string& sjisText, const std::string& currentFileName,
+                       const pcorn::LinkFilter& filter);
+
+    // The tree-filling part of buildLinkList: the document node titled
+    // titleSjis, a node per non-empty category, and its entries with the
+    // given pictures (pictures[c][i] for list.entries[c][i]).
+    void fillLinkTree(const std::string& titleSjis, const pcorn::LinkList& list,
+                      const std::array<std::vector<int>, pcorn::kLinkCategoryCount>& pictures);
+
+    // Rebuilds the tree as the marker list of the document, one top-level
+    // node per marker line. Focus and selection are left alone.
+    void buildMarkerList(const std::string& sjisText);
+
+    // The active tab: 0 hyperlinks, 1 markers. setCurrentTab is for the
+    // focus commands: it does not emit tabChanged (the caller builds the
+    // list itself) but sets the popup's first caption as a user switch does.
+    int currentTab() const;
+    void setCurrentTab(int index);
+
+    // Captions and visibility of the popup's tool items from the five
+    // tools' names and command lines (UTF-8).
+    void setTools(const std::array<std::pair<std::string, std::string>, 5>& nameAndCommand);
+
+    // The selected node: its text as shown, its text as written in the
+    // document (Shift-JIS), and its place in the tree.
+    bool hasSelection() const;
+    QString selectedText() const;
+    std::string selectedBytes() const;
+    bool selectedIsLeaf() const;
+    bool selectedIsUrlChild() const;
+    pcorn::SelectedLinkNode selectedNode() const;
+
+    // Gives the tree the keyboard focus and selects its first node, if any.
+    void focusTreeSelectFirst();
+
+    QTabBar* tabMain() const { return tabMain_; }
+    QTreeWidget* trvMain() const { return trvMain_; }
+    QMenu* popLink() const { return popLink_; }
+    QAction* popOpen() const { return popOpen_; }
+    QAction* popLinkBarTool() const { return popLinkBarTool_; }
+    QAction* popLinkTool(int n) const { return popLinkTool_[n - 1]; } // n = 1..5
+
+    // The picture of the given index of the tree's image list (0..15).
+    static QIcon picture(int index);
+
+signals:
+    void tabChanged(int index);      // the user switched the tab
+    void nodeActivated();            // double click or Enter on the tree
+    void nodeSelected(QString text); // a node became selected
+    void popupChosen(int tag);       // a popup item was chosen
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTreeWidgetItem* selectedItem() const;
+    void updateOpenCaption();
+    void updateBranchPicture(QTreeWidgetItem* item);
+
+    QTabBar* tabMain_;
+    QTreeWidget* trvMain_;
+    QMenu* popLink_;
+    QAction* popOpen_;
+    QAction* KC1_;
+    QAction* popLinkBarTool_;
+    std::array<QAction*, 5> popLinkTool_{};
+    bool settingTab_ = false;
+};

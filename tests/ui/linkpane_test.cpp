@@ -1,0 +1,115 @@
+#include "ui/LinkPane.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace {
+
+// The picture of an item, told apart by its cache key.
+qint64 Key(const QTreeWidgetItem* item) {
+    return item->icon(0).cacheKey();
+}
+qint64 Pic(int index) {
+    return LinkPane::picture(index).cacheKey();
+}
+
+} // namespace
+
+TEST(LinkPane, BuildsLinkTreeMarkerListAndToolItems) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("pcorn_pane_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "here.htm") << "x";
+
+    // The sixteen pictures load and are all different.
+    std::set<qint64> keys;
+    for (int i = 0; i < pcorn::kLinkPictureCount; ++i) {
+        QImage image = LinkPane::picture(i).pixmap(16, 16).toImage();
+        ASSERT_FALSE(image.isNull()) << i;
+        keys.insert(qHash(
+            QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes())));
+    }
+    EXPECT_EQ(keys.size(), std::size_t(pcorn::kLinkPictureCount));
+
+    LinkPane pane;
+    QStringList selected;
+    QObject::connect(&pane, &LinkPane::nodeSelected, [&](QString t) { selected << t; });
+    // Title 月間 (Shift-JIS), an existing and a missing page, a URL and a mail address.
+    std::string text = "<TITLE>\x8C\x8E\x8A\xD4</TITLE>\r\n<A HREF=\"here.htm\">"
+                       "<A HREF=\"gone.htm\"><A HREF=\"http://x.jp/\"><A HREF=\"mailto:a@b.jp\">"
+                       "<A NAME=\"top\">";
+    pane.buildLinkList(text, (dir / "index.htm").string(), pcorn::LinkFilter{});
+
+    QTreeWidget* tree = pane.trvMain();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* doc = tree->topLevelItem(0);
+    EXPECT_EQ(doc->text(0), QStringLiteral("月間"));
+    EXPECT_EQ(Key(doc), Pic(pcorn::kPicDocument));
+    EXPECT_EQ(pane.selectedBytes(), "\x8C\x8E\x8A\xD4");
+    ASSERT_FALSE(selected.isEmpty());
+    EXPECT_EQ(selected.last(), QStringLiteral("月間"));
+
+    ASSERT_EQ(doc->childCount(), 3);
+    const char* captions[] = {"HTMLﾄﾞｷｭﾒﾝﾄ", "URL", "ﾒｰﾙｱﾄﾞﾚｽ"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(doc->child(i)->text(0), QString::fromUtf8(captions[i]));
+        EXPECT_TRUE(doc->child(i)->isExpanded());
+        EXPECT_EQ(Key(doc->child(i)), Pic(pcorn::kPicCategoryExpanded));
+    }
+    QTreeWidgetItem* html = doc->child(0);
+    ASSERT_EQ(html->childCount(), 2);
+    EXPECT_EQ(Key(html->child(0)), Pic(pcorn::kPicHtml));
+    EXPECT_EQ(Key(html->child(1)), Pic(pcorn::kPicMissing));
+    EXPECT_EQ(Key(doc->child(1)->child(0)), Pic(pcorn::kPicUrl));
+    EXPECT_EQ(doc->child(2)->child(0)->text(0), QStringLiteral("a@b.jp"));
+
+    html->setExpanded(false);
+    EXPECT_EQ(Key(html), Pic(pcorn::kPicCategoryCollapsed));
+
+    tree->setCurrentItem(doc->child(1)->child(0));
+    EXPECT_TRUE(pane.selectedIsUrlChild());
+    EXPECT_TRUE(pane.selectedIsLeaf());
+    tree->setCurrentItem(html->child(0));
+    EXPECT_FALSE(pane.selectedIsUrlChild());
+
+    // The marker tab: its caption on the first popup item, no tabChanged
+    // for a programmatic switch.
+    std::vector<int> tabs;
+    QObject::connect(&pane, &LinkPane::tabChanged, [&](int i) { tabs.push_back(i); });
+    pane.setCurrentTab(pcorn::kMarkerTab);
+    EXPECT_TRUE(tabs.empty());
+    EXPECT_EQ(pane.popOpen()->text(), QStringLiteral("この位置にジャンプ(&J)"));
+    EXPECT_EQ(pane.popLink()->defaultAction(), pane.popOpen());
+    pane.buildMarkerList(text);
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("top"));
+    EXPECT_EQ(Key(tree->topLevelItem(0)), Pic(pcorn::kPicMarker));
+    EXPECT_FALSE(tree->rootIsDecorated());
+    EXPECT_FALSE(pane.hasSelection());
+    pane.focusTreeSelectFirst();
+    EXPECT_EQ(pane.selectedText(), QStringLiteral("top"));
+
+    // Tool 1 unregistered (no command), tool 2 registered: no separator.
+    pane.setTools({{{"edit", ""}, {"view", "viewer %f"}, {"", "x"}, {"", ""}, {"", ""}}});
+    EXPECT_FALSE(pane.popLinkBarTool()->isVisible());
+    EXPECT_FALSE(pane.popLinkTool(1)->isVisible());
+    EXPECT_TRUE(pane.popLinkTool(2)->isVisible());
+    EXPECT_EQ(pane.popLinkTool(2)->text(), QStringLiteral("&2 view"));
+    EXPECT_FALSE(pane.popLinkTool(3)->isVisible());
+    pane.setTools({{{"edit", "ed"}, {"", ""}, {"", ""}, {"", ""}, {"", ""}}});
+    EXPECT_TRUE(pane.popLinkBarTool()->isVisible());
+
+    std::vector<int> chosen;
+    QObject::connect(&pane, &LinkPane::popupChosen, [&](int tag) { chosen.push_back(tag); });
+    pane.popLinkTool(1)->trigger();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0], 6);
+    fs::remove_all(dir);
+}
