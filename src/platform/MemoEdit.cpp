@@ -1,0 +1,952 @@
+#include "platform/MemoEdit.h"
+
+#include "text/Codec.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QUrl>
+
+#include <algorithm>
+#include <vector>
+
+namespace pcorn {
+
+namespace {
+
+std::u16string toU16(const QString& s) {
+    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()),
+                          static_cast<std::size_t>(s.size()));
+}
+
+QString toQ(std::u16string_view s) {
+    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Encoded length of one character inside a block. A character that
+// Shift-JIS cannot hold never stays in the document; should one slip in, it
+// counts as the reference that text() writes for it.
+int charBytes(char16_t c) {
+    if (c >= 0x20 && c < 0x7F) return 1;
+    int n = codec::encodedLength(c);
+    if (n > 0) return n;
+    int digits = 1;
+    for (unsigned v = c; v >= 10; v /= 10)
+        ++digits;
+    return 3 + digits; // "&#" digits ";"
+}
+
+int textBytes(const QString& t, qsizetype count) {
+    int bytes = 0;
+    const QChar* p = t.constData();
+    for (qsizetype i = 0; i < count; ++i)
+        bytes += charBytes(p[i].unicode());
+    return bytes;
+}
+
+// Encoded length of a block plus the two bytes of its line break.
+int blockBytes(const QTextBlock& b) {
+    QString t = b.text();
+    return textBytes(t, t.size()) + 2;
+}
+
+// Clipboard and dropped text: every CR LF, lone CR, lone LF and Unicode
+// line or paragraph separator becomes one line break.
+QString normalizeBreaks(QString s) {
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QChar(u'\r'), QChar(u'\n'));
+    s.replace(QChar(0x2028), QChar(u'\n'));
+    s.replace(QChar(0x2029), QChar(u'\n'));
+    return s;
+}
+
+// The document as UTF-16 with u'\n' between blocks, held in a gap buffer so
+// that edits near the previous edit cost O(1) amortised.
+class GapBuffer {
+public:
+    void assign(std::u16string text) {
+        buf_ = std::move(text);
+        gapStart_ = gapEnd_ = buf_.size();
+    }
+    std::size_t size() const { return buf_.size() - (gapEnd_ - gapStart_); }
+
+    std::u16string substr(std::size_t pos, std::size_t n) const {
+        std::u16string out;
+        out.reserve(n);
+        std::size_t end = pos + n;
+        if (pos < gapStart_) out.append(buf_, pos, std::min(end, gapStart_) - pos);
+        if (end > gapStart_) {
+            std::size_t from = std::max(pos, gapStart_);
+            out.append(buf_, from + gapEnd_ - gapStart_, end - from);
+        }
+        return out;
+    }
+
+    void replace(std::size_t pos, std::size_t removeCount, std::u16string_view text) {
+        moveGap(pos);
+        gapEnd_ += removeCount;
+        if (gapEnd_ - gapStart_ < text.size()) grow(text.size());
+        std::copy(text.begin(), text.end(), buf_.begin() + static_cast<std::ptrdiff_t>(gapStart_));
+        gapStart_ += text.size();
+    }
+
+    std::u16string_view before() const { return std::u16string_view(buf_).substr(0, gapStart_); }
+    std::u16string_view after() const { return std::u16string_view(buf_).substr(gapEnd_); }
+
+private:
+    void moveGap(std::size_t pos) {
+        char16_t* d = buf_.data();
+        if (pos < gapStart_) {
+            std::size_t n = gapStart_ - pos;
+            std::char_traits<char16_t>::move(d + gapEnd_ - n, d + pos, n);
+            gapStart_ = pos;
+            gapEnd_ -= n;
+        } else if (pos > gapStart_) {
+            std::size_t n = pos - gapStart_;
+            std::char_traits<char16_t>::move(d + gapStart_, d + gapEnd_, n);
+            gapStart_ += n;
+            gapEnd_ += n;
+        }
+    }
+
+    void grow(std::size_t need) {
+        std::size_t gap = need + size() / 16 + 4096;
+        std::u16string nb;
+        nb.reserve(size() + gap);
+        nb.append(buf_, 0, gapStart_);
+        nb.append(gap, u'\0');
+        nb.append(buf_, gapEnd_, std::u16string::npos);
+        buf_ = std::move(nb);
+        gapEnd_ = gapStart_ + gap;
+    }
+
+    std::u16string buf_;
+    std::size_t gapStart_ = 0;
+    std::size_t gapEnd_ = 0;
+};
+
+// Byte length of every block (line break included), by block number, with
+// prefix sums. Blocks are kept in chunks of a few hundred; a Fenwick tree
+// over the chunks gives prefix sums and searches in O(log n + chunk size),
+// and inserting or removing a block touches one chunk only.
+class BlockLengths {
+public:
+    void assign(const std::vector<int>& values) {
+        chunks_.clear();
+        for (std::size_t i = 0; i < values.size(); i += kChunk) {
+            Chunk c;
+            c.values.assign(values.begin() + static_cast<std::ptrdiff_t>(i),
+                            values.begin() +
+                                static_cast<std::ptrdiff_t>(std::min(values.size(), i + kChunk)));
+            for (int v : c.values)
+                c.sum += v;
+            chunks_.push_back(std::move(c));
+        }
+        rebuildIndex();
+    }
+
+    std::size_t size() const { return count_; }
+    long long total() const { return total_; }
+
+    // Sum of the lengths of blocks 0 .. index-1.
+    long long prefix(std::size_t index) const {
+        if (index >= count_) return total_;
+        std::size_t before = 0;
+        long long sum = 0;
+        std::size_t c = locate(index, before, sum);
+        const std::vector<int>& v = chunks_[c].values;
+        for (std::size_t j = 0; j < index - before; ++j)
+            sum += v[j];
+        return sum;
+    }
+
+    // The block that holds byte offset (the last block for offsets at or
+    // beyond the end).
+    std::size_t find(long long offset) const {
+        if (count_ == 0) return 0;
+        std::size_t pos = 0, before = 0;
+        long long sum = 0;
+        for (std::size_t step = topBit_; step; step >>= 1) {
+            if (pos + step <= chunks_.size() && sum + treeSum_[pos + step] <= offset) {
+                pos += step;
+                sum += treeSum_[pos];
+                before += static_cast<std::size_t>(treeCount_[pos]);
+            }
+        }
+        if (pos == chunks_.size()) return count_ - 1;
+        const std::vector<int>& v = chunks_[pos].values;
+        for (std::size_t j = 0; j < v.size(); ++j) {
+            if (sum + v[j] > offset) return before + j;
+            sum += v[j];
+        }
+        return before + v.size() - 1;
+    }
+
+    // Replaces removeCount blocks from first by values.
+    void splice(std::size_t first, std::size_t removeCount, const std::vector<int>& values) {
+        if (chunks_.empty() || removeCount + values.size() > 4 * kChunk) {
+            spliceFlat(first, removeCount, values);
+            return;
+        }
+        std::size_t before = 0;
+        long long sum = 0;
+        std::size_t c = locate(first, before, sum);
+        if (c == chunks_.size()) {
+            c = chunks_.size() - 1;
+            before = count_ - chunks_[c].values.size();
+        }
+        Chunk& ch = chunks_[c];
+        std::size_t local = first - before;
+        if (local + removeCount > ch.values.size()) { // spans two chunks: rare
+            spliceFlat(first, removeCount, values);
+            return;
+        }
+        auto at = ch.values.begin() + static_cast<std::ptrdiff_t>(local);
+        long long delta = 0;
+        for (std::size_t j = 0; j < removeCount; ++j)
+            delta -= at[static_cast<std::ptrdiff_t>(j)];
+        for (int v : values)
+            delta += v;
+        at = ch.values.erase(at, at + static_cast<std::ptrdiff_t>(removeCount));
+        ch.values.insert(at, values.begin(), values.end());
+        ch.sum += delta;
+        total_ += delta;
+        long long countDelta =
+            static_cast<long long>(values.size()) - static_cast<long long>(removeCount);
+        count_ = static_cast<std::size_t>(static_cast<long long>(count_) + countDelta);
+        if (ch.values.empty() || ch.values.size() > 2 * kChunk) {
+            std::vector<Chunk> pieces;
+            for (std::size_t i = 0; i < ch.values.size(); i += kChunk) {
+                Chunk p;
+                auto b = ch.values.begin() + static_cast<std::ptrdiff_t>(i);
+                p.values.assign(
+                    b, b + static_cast<std::ptrdiff_t>(std::min(kChunk, ch.values.size() - i)));
+                for (int v : p.values)
+                    p.sum += v;
+                pieces.push_back(std::move(p));
+            }
+            auto pos = chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(c));
+            chunks_.insert(pos, std::make_move_iterator(pieces.begin()),
+                           std::make_move_iterator(pieces.end()));
+            rebuildIndex();
+        } else {
+            for (std::size_t i = c + 1; i <= chunks_.size(); i += i & (~i + 1)) {
+                treeSum_[i] += delta;
+                treeCount_[i] += countDelta;
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t kChunk = 512;
+    struct Chunk {
+        std::vector<int> values;
+        long long sum = 0;
+    };
+
+    void spliceFlat(std::size_t first, std::size_t removeCount, const std::vector<int>& values) {
+        std::vector<int> all;
+        all.reserve(count_ + values.size());
+        for (const Chunk& c : chunks_)
+            all.insert(all.end(), c.values.begin(), c.values.end());
+        first = std::min(first, all.size());
+        removeCount = std::min(removeCount, all.size() - first);
+        auto at = all.begin() + static_cast<std::ptrdiff_t>(first);
+        at = all.erase(at, at + static_cast<std::ptrdiff_t>(removeCount));
+        all.insert(at, values.begin(), values.end());
+        assign(all);
+    }
+
+    // The chunk that holds block index (chunks_.size() when index is the
+    // end); before and sumBefore receive the blocks ahead of it.
+    std::size_t locate(std::size_t index, std::size_t& before, long long& sumBefore) const {
+        std::size_t pos = 0;
+        before = 0;
+        sumBefore = 0;
+        for (std::size_t step = topBit_; step; step >>= 1) {
+            if (pos + step <= chunks_.size() &&
+                before + static_cast<std::size_t>(treeCount_[pos + step]) <= index) {
+                pos += step;
+                before += static_cast<std::size_t>(treeCount_[pos]);
+                sumBefore += treeSum_[pos];
+            }
+        }
+        return pos;
+    }
+
+    void rebuildIndex() {
+        std::size_t n = chunks_.size();
+        treeSum_.assign(n + 1, 0);
+        treeCount_.assign(n + 1, 0);
+        count_ = 0;
+        total_ = 0;
+        for (std::size_t i = 1; i <= n; ++i) {
+            treeSum_[i] += chunks_[i - 1].sum;
+            treeCount_[i] += static_cast<long long>(chunks_[i - 1].values.size());
+            count_ += chunks_[i - 1].values.size();
+            total_ += chunks_[i - 1].sum;
+            std::size_t j = i + (i & (~i + 1));
+            if (j <= n) {
+                treeSum_[j] += treeSum_[i];
+                treeCount_[j] += treeCount_[i];
+            }
+        }
+        topBit_ = 1;
+        while (topBit_ * 2 <= n)
+            topBit_ *= 2;
+        if (n == 0) topBit_ = 0;
+    }
+
+    std::vector<Chunk> chunks_;
+    std::vector<long long> treeSum_, treeCount_;
+    std::size_t count_ = 0;
+    long long total_ = 0;
+    std::size_t topBit_ = 0;
+};
+
+// The one undo action: at pos the document holds inserted, where it held
+// removed before. A run (typing, Backspace, Delete) may still grow.
+struct UndoAction {
+    bool valid = false;
+    bool run = false;
+    std::size_t pos = 0;
+    std::u16string removed;
+    std::u16string inserted;
+};
+
+} // namespace
+
+class MemoEdit::State {
+public:
+    GapBuffer mirror;
+    BlockLengths blocks;
+    UndoAction action;
+    Mode mode = Mode::Free;
+    int depth = 0;
+    bool firstChange = true;
+    bool opHadSelection = false;
+    bool changed = false;
+    int tabWidth = 8;
+};
+
+// One editing operation of the control: sets how its changes are recorded
+// and raises the change event once at its end when anything changed.
+class MemoEdit::EditOp {
+public:
+    EditOp(MemoEdit& edit, Mode mode)
+        : edit_(edit), s_(*edit.state_), prevMode_(s_.mode), prevFirst_(s_.firstChange),
+          prevSelection_(s_.opHadSelection) {
+        s_.mode = mode;
+        s_.firstChange = true;
+        s_.opHadSelection = false;
+        ++s_.depth;
+    }
+    ~EditOp() {
+        s_.mode = prevMode_;
+        s_.firstChange = prevFirst_;
+        s_.opHadSelection = prevSelection_;
+        if (--s_.depth == 0 && s_.changed) {
+            s_.changed = false;
+            edit_.notifyChange();
+        }
+    }
+    EditOp(const EditOp&) = delete;
+    EditOp& operator=(const EditOp&) = delete;
+
+private:
+    MemoEdit& edit_;
+    State& s_;
+    Mode prevMode_;
+    bool prevFirst_;
+    bool prevSelection_;
+};
+
+MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent), state_(std::make_unique<State>()) {
+    setUndoRedoEnabled(false);
+    setTabChangesFocus(false);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    // The selection stays visible, in the same colours, without focus.
+    QPalette pal = palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        pal.setColor(QPalette::Inactive, role, pal.color(QPalette::Active, role));
+    setPalette(pal);
+    setWordWrap(false);
+    state_->blocks.assign({2});
+    connect(document(), &QTextDocument::contentsChange, this, &MemoEdit::onContentsChange);
+    applyTabWidth();
+}
+
+MemoEdit::~MemoEdit() {
+    // The document goes with the base class; stop listening first.
+    disconnect(document(), &QTextDocument::contentsChange, this, &MemoEdit::onContentsChange);
+}
+
+// --- Keeping the mirror, block lengths and undo action up to date --------
+
+void MemoEdit::onContentsChange(int from, int removed, int added) {
+    State& s = *state_;
+    if (s.mode == Mode::Reset) return; // setText rebuilds everything afterwards
+    QTextDocument* doc = document();
+    // Qt may report more than changed, and may count the final implicit
+    // block separator: clamp, then trim what is equal on both sides.
+    long long docLen = doc->characterCount() - 1;
+    long long mirrorLen = static_cast<long long>(s.mirror.size());
+    long long f = std::clamp<long long>(from, 0, std::min(docLen, mirrorLen));
+    long long a = std::clamp<long long>(added, 0, docLen - f);
+    long long r = a + (mirrorLen - docLen);
+    (void)removed;
+    if (r < 0 || f + r > mirrorLen) {
+        resync();
+        s.action = UndoAction();
+        s.changed = true;
+        if (s.depth == 0) {
+            s.changed = false;
+            notifyChange();
+        }
+        return;
+    }
+    std::u16string rem = s.mirror.substr(static_cast<std::size_t>(f), static_cast<std::size_t>(r));
+    std::u16string add;
+    add.reserve(static_cast<std::size_t>(a));
+    for (QTextBlock b = doc->findBlock(static_cast<int>(f));
+         b.isValid() && add.size() < static_cast<std::size_t>(a); b = b.next()) {
+        QString t = b.text();
+        qsizetype off = add.empty() ? f - b.position() : 0;
+        qsizetype want = static_cast<qsizetype>(a - static_cast<long long>(add.size()));
+        qsizetype take = std::min<qsizetype>(want, t.size() - off);
+        add.append(reinterpret_cast<const char16_t*>(t.utf16()) + off,
+                   static_cast<std::size_t>(take));
+        if (static_cast<long long>(add.size()) < a) add.push_back(u'\n');
+    }
+    std::size_t pre = 0;
+    while (pre < rem.size() && pre < add.size() && rem[pre] == add[pre])
+        ++pre;
+    std::size_t suf = 0;
+    while (suf < rem.size() - pre && suf < add.size() - pre &&
+           rem[rem.size() - 1 - suf] == add[add.size() - 1 - suf])
+        ++suf;
+    if (pre == rem.size() && pre == add.size()) return; // nothing really changed
+    rem = rem.substr(pre, rem.size() - pre - suf);
+    add = add.substr(pre, add.size() - pre - suf);
+    int pos = static_cast<int>(f + static_cast<long long>(pre));
+
+    record(pos, rem, add);
+    s.mirror.replace(static_cast<std::size_t>(pos), rem.size(), add);
+
+    std::size_t removedBreaks = static_cast<std::size_t>(std::count(rem.begin(), rem.end(), u'\n'));
+    std::size_t addedBreaks = static_cast<std::size_t>(std::count(add.begin(), add.end(), u'\n'));
+    QTextBlock b = doc->findBlock(pos);
+    std::size_t first = static_cast<std::size_t>(b.blockNumber());
+    std::vector<int> lengths;
+    lengths.reserve(addedBreaks + 1);
+    for (std::size_t i = 0; i <= addedBreaks && b.isValid(); ++i, b = b.next())
+        lengths.push_back(blockBytes(b));
+    s.blocks.splice(first, removedBreaks + 1, lengths);
+    if (s.blocks.size() != static_cast<std::size_t>(doc->blockCount())) resync();
+
+    s.changed = true;
+    if (s.depth == 0) {
+        s.changed = false;
+        notifyChange();
+    }
+}
+
+void MemoEdit::record(int at, const std::u16string& rem, const std::u16string& add) {
+    State& s = *state_;
+    if (s.mode == Mode::Undoing || s.mode == Mode::Untracked || s.mode == Mode::Reset) return;
+    bool first = s.depth == 0 || s.firstChange;
+    s.firstChange = false;
+    UndoAction& act = s.action;
+    std::size_t pos = static_cast<std::size_t>(at);
+    bool run = s.mode == Mode::Typing || s.mode == Mode::Free;
+    bool compose = act.valid && !first;
+    if (first && run && act.valid && act.run && !s.opHadSelection) {
+        // A run goes on when the change touches its end: typing or Delete
+        // at the end, Backspace just before it.
+        std::size_t end = act.pos + act.inserted.size();
+        compose = pos == end || (add.empty() && pos + rem.size() == end);
+    }
+    if (!compose) {
+        act = UndoAction{true, run, pos, rem, add};
+        return;
+    }
+    // Join the change to the action; text between them (unchanged) is
+    // taken into both sides.
+    std::size_t aPos = act.pos, aEnd = act.pos + act.inserted.size();
+    std::size_t cEnd = pos + rem.size();
+    if (pos > aEnd) {
+        std::u16string gap = s.mirror.substr(aEnd, pos - aEnd);
+        act.removed += gap;
+        act.inserted += gap;
+        aEnd = pos;
+    }
+    if (cEnd < aPos) {
+        std::u16string gap = s.mirror.substr(cEnd, aPos - cEnd);
+        act.removed = gap + act.removed;
+        act.inserted = gap + act.inserted;
+        aPos = cEnd;
+    }
+    std::u16string newRemoved, newInserted;
+    if (pos < aPos) newRemoved = rem.substr(0, aPos - pos);
+    newRemoved += act.removed;
+    if (cEnd > aEnd) newRemoved += rem.substr(aEnd - pos);
+    if (aPos < pos) newInserted = act.inserted.substr(0, pos - aPos);
+    newInserted += add;
+    if (aEnd > cEnd) newInserted += act.inserted.substr(cEnd - aPos);
+    act.pos = std::min(aPos, pos);
+    act.removed = std::move(newRemoved);
+    act.inserted = std::move(newInserted);
+}
+
+void MemoEdit::resync() {
+    State& s = *state_;
+    std::u16string all;
+    std::vector<int> lengths;
+    lengths.reserve(static_cast<std::size_t>(document()->blockCount()));
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (b != document()->begin()) all.push_back(u'\n');
+        all += toU16(b.text());
+        lengths.push_back(blockBytes(b));
+    }
+    s.mirror.assign(std::move(all));
+    s.blocks.assign(lengths);
+}
+
+// --- Byte offsets ---------------------------------------------------------
+
+std::size_t MemoEdit::bytesAt(int pos) const {
+    QTextBlock b = document()->findBlock(pos);
+    if (!b.isValid()) b = document()->lastBlock();
+    std::size_t bytes =
+        static_cast<std::size_t>(state_->blocks.prefix(static_cast<std::size_t>(b.blockNumber())));
+    QString t = b.text();
+    qsizetype within = std::clamp<qsizetype>(pos - b.position(), 0, t.size());
+    return bytes + static_cast<std::size_t>(textBytes(t, within));
+}
+
+int MemoEdit::positionAt(std::size_t bytes, bool roundUp) const {
+    const BlockLengths& blocks = state_->blocks;
+    bytes = std::min(bytes, textLength());
+    std::size_t bn = blocks.find(static_cast<long long>(bytes));
+    long long within = static_cast<long long>(bytes) - blocks.prefix(bn);
+    QTextBlock b = document()->findBlockByNumber(static_cast<int>(bn));
+    QString t = b.text();
+    long long acc = 0;
+    qsizetype i = 0;
+    for (; i < t.size() && acc < within; ++i) {
+        int n = charBytes(t[i].unicode());
+        if (acc + n > within) return b.position() + static_cast<int>(roundUp ? i + 1 : i);
+        acc += n;
+    }
+    if (acc < within) // between the CR and the LF of the line break
+        return roundUp && b.next().isValid() ? b.next().position()
+                                             : b.position() + static_cast<int>(t.size());
+    return b.position() + static_cast<int>(i);
+}
+
+// --- The document ------------------------------------------------------------
+
+std::string MemoEdit::text() const {
+    std::string out = codec::encode(state_->mirror.before());
+    out += codec::encode(state_->mirror.after());
+    return out;
+}
+
+void MemoEdit::setText(std::string_view sjis) {
+    std::u16string u = codec::decode(sjis);
+    EditOp op(*this, Mode::Reset);
+    setPlainText(toQ(u));
+    QTextCursor c(document());
+    setTextCursor(c);
+    State& s = *state_;
+    std::vector<int> lengths;
+    int line = 0;
+    for (char16_t ch : u) {
+        if (ch == u'\n') {
+            lengths.push_back(line + 2);
+            line = 0;
+        } else {
+            line += charBytes(ch);
+        }
+    }
+    lengths.push_back(line + 2);
+    s.mirror.assign(std::move(u));
+    s.blocks.assign(lengths);
+    // The decoded text has no character that QTextDocument splits blocks
+    // on besides u'\n'; should that ever differ, read the document back.
+    if (s.blocks.size() != static_cast<std::size_t>(document()->blockCount())) resync();
+    s.action = UndoAction();
+    s.changed = true;
+}
+
+std::size_t MemoEdit::textLength() const {
+    return static_cast<std::size_t>(state_->blocks.total() - 2);
+}
+
+std::size_t MemoEdit::selStart() const {
+    return bytesAt(textCursor().selectionStart());
+}
+
+std::size_t MemoEdit::selLength() const {
+    QTextCursor c = textCursor();
+    if (!c.hasSelection()) return 0;
+    return bytesAt(c.selectionEnd()) - bytesAt(c.selectionStart());
+}
+
+std::size_t MemoEdit::caretPos() const {
+    return bytesAt(textCursor().position());
+}
+
+void MemoEdit::setSelection(std::size_t start, std::size_t length) {
+    std::size_t len = textLength();
+    start = std::min(start, len);
+    std::size_t end = length > len - start ? len : start + length;
+    int from = positionAt(start, false);
+    int to = length == 0 ? from : positionAt(end, true);
+    QTextCursor c(document());
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+std::string MemoEdit::selectedText() const {
+    QTextCursor c = textCursor();
+    return codec::encode(
+        state_->mirror.substr(static_cast<std::size_t>(c.selectionStart()),
+                              static_cast<std::size_t>(c.selectionEnd() - c.selectionStart())));
+}
+
+void MemoEdit::insertPlain(const QString& text, Mode mode) {
+    std::u16string u = codec::toEncodable(toU16(normalizeBreaks(text)));
+    EditOp op(*this, mode);
+    State& s = *state_;
+    QTextCursor c = textCursor();
+    std::size_t start = static_cast<std::size_t>(c.selectionStart());
+    std::u16string old = s.mirror.substr(start, static_cast<std::size_t>(c.selectionEnd()) - start);
+    c.insertText(toQ(u));
+    setTextCursor(c);
+    ensureCursorVisible();
+    if (mode == Mode::Action && s.firstChange) // pasted over an equal text
+        s.action = UndoAction{true, false, start, old, u};
+    if (mode == Mode::Untracked) s.action = UndoAction();
+}
+
+void MemoEdit::replaceSelection(std::string_view sjis, bool undoable) {
+    EditOp op(*this, undoable ? Mode::Action : Mode::Untracked);
+    insertPlain(toQ(codec::decode(sjis)), undoable ? Mode::Action : Mode::Untracked);
+    state_->changed = true;
+}
+
+bool MemoEdit::canUndo() const {
+    return state_->action.valid;
+}
+
+void MemoEdit::undo() {
+    State& s = *state_;
+    if (!s.action.valid) return;
+    UndoAction act = s.action;
+    {
+        EditOp op(*this, Mode::Undoing);
+        int pos = static_cast<int>(act.pos);
+        QTextCursor c(document());
+        c.setPosition(pos);
+        c.setPosition(pos + static_cast<int>(act.inserted.size()), QTextCursor::KeepAnchor);
+        c.insertText(toQ(act.removed));
+        // The restored text stands selected.
+        c.setPosition(pos);
+        c.setPosition(pos + static_cast<int>(act.removed.size()), QTextCursor::KeepAnchor);
+        setTextCursor(c);
+        ensureCursorVisible();
+        s.action = UndoAction{true, false, act.pos, act.inserted, act.removed};
+        s.changed = true;
+    }
+}
+
+void MemoEdit::cut() {
+    if (!textCursor().hasSelection()) return;
+    copy();
+    EditOp op(*this, Mode::Action);
+    QTextCursor c = textCursor();
+    c.removeSelectedText();
+    setTextCursor(c);
+}
+
+void MemoEdit::copy() {
+    QTextCursor c = textCursor();
+    if (!c.hasSelection()) return;
+    QGuiApplication::clipboard()->setText(toQ(
+        state_->mirror.substr(static_cast<std::size_t>(c.selectionStart()),
+                              static_cast<std::size_t>(c.selectionEnd() - c.selectionStart()))));
+}
+
+void MemoEdit::paste() {
+    QString t = QGuiApplication::clipboard()->text();
+    if (t.isEmpty()) return;
+    insertPlain(t, Mode::Action);
+}
+
+void MemoEdit::selectAll() {
+    QPlainTextEdit::selectAll();
+}
+
+// --- Lines and view ----------------------------------------------------------
+
+int MemoEdit::lineCount() const {
+    return wordWrap() ? document()->lineCount() : document()->blockCount();
+}
+
+int MemoEdit::lineFromChar(std::size_t offset) const {
+    offset = std::min(offset, textLength());
+    if (!wordWrap()) return static_cast<int>(state_->blocks.find(static_cast<long long>(offset)));
+    int pos = positionAt(offset, false);
+    QTextBlock b = document()->findBlock(pos);
+    int line = b.firstLineNumber();
+    // A block not laid out yet counts as one row.
+    if (QTextLayout* layout = b.layout(); layout && layout->lineCount() > 0) {
+        QTextLine tl = layout->lineForTextPosition(pos - b.position());
+        if (tl.isValid()) line += tl.lineNumber();
+    }
+    return line;
+}
+
+std::size_t MemoEdit::lineIndex(int line) const {
+    if (line < 0 || line >= lineCount()) return npos;
+    if (!wordWrap())
+        return static_cast<std::size_t>(state_->blocks.prefix(static_cast<std::size_t>(line)));
+    QTextBlock b = document()->findBlockByLineNumber(line);
+    if (!b.isValid()) return npos;
+    int pos = b.position();
+    int rel = line - b.firstLineNumber();
+    if (QTextLayout* layout = b.layout(); rel > 0 && layout && rel < layout->lineCount())
+        pos += layout->lineAt(rel).textStart();
+    return bytesAt(pos);
+}
+
+int MemoEdit::firstVisibleLine() const {
+    return verticalScrollBar()->value();
+}
+
+void MemoEdit::scrollLines(int delta) {
+    QScrollBar* bar = verticalScrollBar();
+    long long target = static_cast<long long>(bar->value()) + delta;
+    bar->setValue(static_cast<int>(
+        std::clamp<long long>(target, bar->minimum(), std::max(bar->minimum(), bar->maximum()))));
+}
+
+void MemoEdit::setTabWidth(int width) {
+    state_->tabWidth = width;
+    applyTabWidth();
+}
+
+void MemoEdit::applyTabWidth() {
+    setTabStopDistance(state_->tabWidth * QFontMetricsF(font()).averageCharWidth());
+    viewport()->update();
+}
+
+void MemoEdit::setWordWrap(bool wrap) {
+    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+
+bool MemoEdit::wordWrap() const {
+    return lineWrapMode() != QPlainTextEdit::NoWrap;
+}
+
+void MemoEdit::sendKey(EditorKey key) {
+    int qtKey = Qt::Key_Delete;
+    switch (key) {
+    case EditorKey::Delete:
+        qtKey = Qt::Key_Delete;
+        break;
+    case EditorKey::Up:
+        qtKey = Qt::Key_Up;
+        break;
+    case EditorKey::Down:
+        qtKey = Qt::Key_Down;
+        break;
+    case EditorKey::Left:
+        qtKey = Qt::Key_Left;
+        break;
+    case EditorKey::Right:
+        qtKey = Qt::Key_Right;
+        break;
+    }
+    // Shift held now extends the selection; Delete stays a plain Delete
+    // (Shift+Delete would cut).
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    if (key != EditorKey::Delete && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier))
+        mods = Qt::ShiftModifier;
+    QKeyEvent ev(QEvent::KeyPress, qtKey, mods);
+    keyPressEvent(&ev);
+}
+
+// --- Events --------------------------------------------------------------------
+
+void MemoEdit::keyPressEvent(QKeyEvent* e) {
+    Qt::KeyboardModifiers mods = e->modifiers();
+    if (e->key() == Qt::Key_Escape &&
+        !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        emit escapePressed();
+    // Clipboard and undo keys go through the control's own operations.
+    if (e->matches(QKeySequence::Cut)) {
+        cut();
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Copy)) {
+        copy();
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        paste();
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Undo)) {
+        undo();
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Redo)) { // undoing again is the redo
+        e->accept();
+        return;
+    }
+    EditOp op(*this, Mode::Typing);
+    state_->opHadSelection = textCursor().hasSelection();
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (mods & Qt::ShiftModifier)) {
+        // Shift+Enter would insert a Unicode line separator: make it a break.
+        QKeyEvent plain(e->type(), e->key(), mods & ~Qt::ShiftModifier, e->text(),
+                        e->isAutoRepeat(), static_cast<ushort>(e->count()));
+        QPlainTextEdit::keyPressEvent(&plain);
+        e->setAccepted(plain.isAccepted());
+        return;
+    }
+    QString t = e->text();
+    if (!t.isEmpty() && t.at(0).unicode() >= 0x20 && !(mods & Qt::ControlModifier)) {
+        std::u16string u = toU16(t);
+        if (codec::needsReferences(u)) {
+            // What Shift-JIS cannot hold is typed as its reference.
+            QTextCursor c = textCursor();
+            c.insertText(toQ(codec::toEncodable(u)));
+            setTextCursor(c);
+            ensureCursorVisible();
+            e->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void MemoEdit::inputMethodEvent(QInputMethodEvent* e) {
+    EditOp op(*this, Mode::Typing);
+    state_->opHadSelection = textCursor().hasSelection();
+    std::u16string commit = toU16(e->commitString());
+    if (codec::needsReferences(commit)) {
+        QInputMethodEvent fixed(e->preeditString(), e->attributes());
+        fixed.setCommitString(toQ(codec::toEncodable(commit)), e->replacementStart(),
+                              e->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&fixed);
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(e);
+}
+
+void MemoEdit::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton) {
+        emit rightButtonPressed(e->globalPosition().toPoint(), e->modifiers());
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::mousePressEvent(e);
+}
+
+void MemoEdit::mouseReleaseEvent(QMouseEvent* e) {
+    QPlainTextEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton) emit singleClicked();
+}
+
+void MemoEdit::mouseDoubleClickEvent(QMouseEvent* e) {
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton) emit doubleClicked();
+}
+
+void MemoEdit::contextMenuEvent(QContextMenuEvent* e) {
+    // The main window shows its own popup on rightButtonPressed.
+    e->accept();
+}
+
+namespace {
+QStringList localFiles(const QMimeData* data) {
+    QStringList paths;
+    if (data && data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile()) paths << url.toLocalFile();
+    return paths;
+}
+} // namespace
+
+void MemoEdit::dragEnterEvent(QDragEnterEvent* e) {
+    // Only local files may be dropped; text is never dragged into the text.
+    if (!localFiles(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void MemoEdit::dragMoveEvent(QDragMoveEvent* e) {
+    if (!localFiles(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void MemoEdit::dropEvent(QDropEvent* e) {
+    QStringList paths = localFiles(e->mimeData());
+    if (paths.isEmpty()) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    emit filesDropped(paths);
+}
+
+bool MemoEdit::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText();
+}
+
+QMimeData* MemoEdit::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    QTextCursor c = textCursor();
+    data->setText(toQ(
+        state_->mirror.substr(static_cast<std::size_t>(c.selectionStart()),
+                              static_cast<std::size_t>(c.selectionEnd() - c.selectionStart()))));
+    return data;
+}
+
+void MemoEdit::insertFromMimeData(const QMimeData* source) {
+    // Plain text only, as one paste.
+    if (source && source->hasText()) insertPlain(source->text(), Mode::Action);
+}
+
+void MemoEdit::changeEvent(QEvent* e) {
+    QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange) applyTabWidth();
+}
+
+} // namespace pcorn

@@ -1,0 +1,113 @@
+// The editor control that holds the document (memMain): a QPlainTextEdit
+// seen through byte offsets into the Shift-JIS text, with a single-level
+// undo of its own.
+//
+// Byte offsets are computed without re-encoding the document: the control
+// keeps every block's encoded length in a prefix-sum structure, so an offset
+// conversion costs O(log n + line length). A UTF-16 mirror of the document
+// (a gap buffer) tells what each change removed, which is what the undo
+// action records.
+//
+// Every character that enters is held in a form that Shift-JIS can store:
+// characters it cannot hold become numeric character references at once,
+// inside the same undo action, and every lone CR or LF becomes a line break.
+#pragma once
+
+#include "editing/EditorControl.h"
+
+#include <QPlainTextEdit>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace pcorn {
+
+class MemoEdit : public QPlainTextEdit, public EditorControl {
+    Q_OBJECT
+
+public:
+    explicit MemoEdit(QWidget* parent = nullptr);
+    ~MemoEdit() override;
+
+    std::string text() const override;
+    void setText(std::string_view sjis) override;
+    std::size_t textLength() const override;
+
+    std::size_t selStart() const override;
+    std::size_t selLength() const override;
+    std::size_t caretPos() const override;
+    void setSelection(std::size_t start, std::size_t length) override;
+    std::string selectedText() const override;
+
+    void replaceSelection(std::string_view sjis, bool undoable = true) override;
+
+    bool canUndo() const override;
+    void undo() override;
+
+    void cut() override;
+    void copy() override;
+    void paste() override;
+    void selectAll() override;
+
+    int lineCount() const override;
+    int lineFromChar(std::size_t offset) const override;
+    std::size_t lineIndex(int line) const override;
+    int firstVisibleLine() const override;
+    void scrollLines(int delta) override;
+
+    void setTabWidth(int width) override;
+    void setWordWrap(bool wrap) override;
+    bool wordWrap() const override;
+
+    void sendKey(EditorKey key) override;
+
+signals:
+    // A right-button press; the caret does not move.
+    void rightButtonPressed(QPoint globalPos, Qt::KeyboardModifiers mods);
+    // Esc without Shift, Ctrl or Alt (the key still reaches the control).
+    void escapePressed();
+    // After a left click, and after a left double click.
+    void singleClicked();
+    void doubleClicked();
+    // Local files dropped on the control.
+    void filesDropped(QStringList paths);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    class State;
+    class EditOp;
+    enum class Mode { Free, Typing, Action, Undoing, Untracked, Reset };
+
+    void onContentsChange(int from, int removed, int added);
+    // Records one change (at pos, removed replaced by added) in the undo
+    // action, as the current mode says.
+    void record(int pos, const std::u16string& removed, const std::u16string& added);
+    // Byte offset of a document position, and back (offsets inside a
+    // character or between CR and LF move down, or up with roundUp).
+    std::size_t bytesAt(int pos) const;
+    int positionAt(std::size_t bytes, bool roundUp) const;
+    // Puts text (plain, Unicode) in place of the selection as one action.
+    void insertPlain(const QString& text, Mode mode);
+    // Rebuilds the mirror and block lengths from the document.
+    void resync();
+    void applyTabWidth();
+
+    std::unique_ptr<State> state_;
+};
+
+} // namespace pcorn
