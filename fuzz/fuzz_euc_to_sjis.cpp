@@ -1,10 +1,12 @@
 // EucToSjis on any bytes: no crash, no read outside the input, the result
 // at most twice as long and never shorter than half the input (a code of two
-// bytes gives one or two), and seven-bit text without CR or LF unchanged.
+// bytes gives one or two), seven-bit text without CR or LF
+// unchanged, and the same result behind a long run of ASCII.
 #include "kanji/Kanji.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "FuzzCheck.h"
@@ -19,5 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return b < 0x80 && b != '\r' && b != '\n';
     });
     if (sevenBitPlain) FUZZ_CHECK(out == in);
+    // Long texts are converted in pieces: the same bytes behind a run of
+    // ASCII long enough to reach past the first piece must convert alike.
+    const std::string filler(65536 - 8 + size % 16, 'a');
+    FUZZ_CHECK(pcorn::EucToSjis(filler + std::string(in)) == filler + out);
     return 0;
 }

@@ -1,8 +1,10 @@
 // JisToSjis on any bytes: no crash, no read outside the input, the result
-// at most twice as long, and text without ESC, CR or LF passed through as is.
+// at most twice as long, text without ESC, CR or LF passed
+// through as is, and the same result behind a long run of ASCII.
 #include "kanji/Kanji.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "FuzzCheck.h"
@@ -14,5 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (in.find_first_of(std::string_view("\x1B\r\n", 3)) == std::string_view::npos) {
         FUZZ_CHECK(out == in);
     }
+    // Long texts are converted in pieces: the same bytes behind a run of
+    // ASCII long enough to reach past the first piece must convert alike.
+    const std::string filler(65536 - 8 + size % 16, 'a');
+    FUZZ_CHECK(pcorn::JisToSjis(filler + std::string(in)) == filler + out);
     return 0;
 }

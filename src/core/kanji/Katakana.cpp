@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "text/Sjis.h"
+
 namespace pcorn {
 
 namespace {
@@ -94,7 +96,7 @@ constexpr std::array<short, 256> kIndex = MakeIndex();
 
 // Length in bytes of the character starting at p (p < end).
 inline std::size_t CharLength(const unsigned char* p, const unsigned char* end) {
-    return IsSjisLeadByte(*p) && end - p >= 2 ? 2 : 1;
+    return end - p >= 2 && IsLeadByte(p[0]) && IsTrailByte(p[1]) ? 2 : 1;
 }
 
 } // namespace

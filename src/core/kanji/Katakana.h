@@ -2,8 +2,9 @@
 // cutting Shift-JIS text by characters.
 //
 // A character is one byte, or two bytes when the first is a lead byte of
-// code page 932 (0x81..0x9F or 0xE0..0xFC). A lead byte at the very end of
-// the text, with no byte after it, counts as a character of its own.
+// code page 932 (0x81..0x9F or 0xE0..0xFC) followed by a trail byte. A lead
+// byte without a trail byte after it (at the very end of the text, or before
+// a byte such as CR or "<") is a character of its own, as the codec shows it.
 #pragma once
 
 #include <cstddef>
@@ -11,11 +12,6 @@
 #include <string_view>
 
 namespace pcorn {
-
-// True for the lead bytes of double-byte Shift-JIS characters.
-constexpr bool IsSjisLeadByte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 
 // The four parallel widening tables. Entry i of halfWidth is one byte; entry
 // i of the other three is the two-byte character at bytes 2i and 2i + 1.

@@ -106,6 +106,7 @@ TEST(CharCount, CountsDoubleByteCharactersOnce) {
     EXPECT_EQ(CharCount(Sjis("漢a字ｶ")), 4u);
     EXPECT_EQ(CharCount("\x83\x5C\x5C"), 2u);
     EXPECT_EQ(CharCount("a\x83"), 2u);
+    EXPECT_EQ(CharCount("\x83<\x83\r\n"), 5u);
 }
 
 TEST(MidChars, CutsByCharacters) {
