@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <vector>
 
 namespace pcorn {
 
@@ -15,34 +14,25 @@ char Fold(char c) {
     return (c >= 'a' && c <= 'z') ? char(c - 32) : c;
 }
 
-// Marks which offsets of text (0..size) begin a character.
-std::vector<bool> CharStarts(std::string_view text) {
-    std::vector<bool> starts(text.size() + 1, false);
-    std::size_t i = 0;
-    while (i < text.size()) {
-        starts[i] = true;
-        i += CharLengthAt(text, i);
-    }
-    starts[text.size()] = true;
-    return starts;
-}
-
-// Finds the folded needle in the folded haystack from `from`, accepting only
-// matches that begin and end on character starts.
+// Finds the folded find text in the folded document, accepting only
+// matches that begin and end on character boundaries. Candidates must be
+// asked for in increasing order: the boundary walk goes forward only, so a
+// whole replace-all walks the text once.
 class FoldedSearch {
 public:
     FoldedSearch(std::string_view text, std::string_view findText)
-        : folded_(FoldAscii(text)), needle_(FoldAscii(findText)), starts_(CharStarts(text)),
+        : text_(text), folded_(FoldAscii(text)), needle_(FoldAscii(findText)),
           searcher_(needle_.begin(), needle_.end()) {}
 
-    std::size_t next(std::size_t from) const {
+    // First acceptable match at or after from; npos when there is none.
+    std::size_t next(std::size_t from) {
         if (needle_.empty()) return std::string::npos;
         while (from < folded_.size()) {
             auto it = std::search(folded_.begin() + static_cast<std::ptrdiff_t>(from),
                                   folded_.end(), searcher_);
             if (it == folded_.end()) return std::string::npos;
             const std::size_t at = static_cast<std::size_t>(it - folded_.begin());
-            if (starts_[at] && starts_[at + needle_.size()]) return at;
+            if (isBoundary(at) && endsOnBoundary(at + needle_.size())) return at;
             from = at + 1;
         }
         return std::string::npos;
@@ -51,10 +41,25 @@ public:
     std::size_t needleSize() const { return needle_.size(); }
 
 private:
+    // Whether a character starts at offset; moves the walk up to offset.
+    bool isBoundary(std::size_t offset) {
+        while (boundary_ < offset)
+            boundary_ += CharLengthAt(text_, boundary_);
+        return boundary_ == offset;
+    }
+    // Whether a character starts at offset (beyond the walk, which stays).
+    bool endsOnBoundary(std::size_t offset) const {
+        std::size_t b = boundary_;
+        while (b < offset)
+            b += CharLengthAt(text_, b);
+        return b == offset;
+    }
+
+    std::string_view text_;
     std::string folded_;
     std::string needle_;
-    std::vector<bool> starts_;
     std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher_;
+    std::size_t boundary_ = 0; // a character boundary, the furthest one reached
 };
 
 } // namespace
@@ -93,11 +98,12 @@ bool ReplaceOnce(EditorControl& editor, std::string_view replaceText, std::strin
 std::size_t ReplaceAll(EditorControl& editor, std::string_view findText,
                        std::string_view replaceText) {
     const std::string text = editor.text();
-    const FoldedSearch search(text, findText);
+    FoldedSearch search(text, findText);
     std::size_t count = 0;
     std::size_t first = std::string::npos; // offset of the first match
     std::size_t pos = 0;                   // end of the last match
     std::string middle;                    // text from the first to the end of the last match
+    std::size_t lastMatch = 0;             // where the last replacement stands afterwards
     for (std::size_t at = search.next(0); at != std::string::npos; at = search.next(pos)) {
         if (count == 0) {
             first = at;
@@ -105,17 +111,33 @@ std::size_t ReplaceAll(EditorControl& editor, std::string_view findText,
         } else {
             middle.append(text, pos, at - pos);
         }
+        lastMatch = first + middle.size();
         middle.append(replaceText);
         pos = at + search.needleSize();
         ++count;
     }
     if (count == 0) {
         editor.setSelection(0, 0);
-    } else {
+    } else if (2 * (pos - first) < text.size()) {
         // One replacement of the changed span leaves the caret right after
         // the last replacement, as the match-by-match loop does.
         editor.setSelection(first, pos - first);
         editor.replaceSelection(middle, false);
+    } else {
+        // Most of the text changes: setting the whole text is cheaper for
+        // the control and, with the caret put back, leaves the same state
+        // (not undoable, one change event).
+        const std::size_t caret = first + middle.size();
+        std::string result;
+        result.reserve(first + middle.size() + (text.size() - pos));
+        result.append(text, 0, first).append(middle).append(text, pos, std::string::npos);
+        editor.setText(result);
+        editor.setSelection(caret, 0);
+    }
+    if (count > 0) {
+        // The view shows the last match as its search left it.
+        editor.scrollLines(-9999);
+        editor.scrollLines(editor.lineFromChar(lastMatch) - 10);
     }
     ShowMessageBox(kReplaceAllDone, kReplaceCaption, MB_OK);
     return count;

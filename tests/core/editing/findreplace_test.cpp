@@ -153,6 +153,17 @@ TEST(ReplaceAll, NotUndoable) {
     EXPECT_FALSE(d.editor.canUndo());
 }
 
+TEST(ReplaceAll, ViewShowsTheLastMatch) {
+    MessageLog log;
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += (i == 3 || i == 30 ? "key\r\n" : "line\r\n");
+    Doc d(text);
+    EXPECT_EQ(ReplaceAll(d.editor, "KEY", "k\r\ne\r\ny"), 2u);
+    EXPECT_EQ(d.editor.lineFromChar(d.editor.caretPos()), 34);
+    EXPECT_EQ(d.editor.firstVisibleLine(), 22); // line of the last match, less ten
+}
+
 TEST(RevertToSaved, AsksAndRestores) {
     MessageLog log;
     Doc d("edited");
