@@ -361,7 +361,9 @@ TEST(MenuTable, InterceptingKeys) {
         got[e.name] = e.keys;
     EXPECT_EQ(got, keys);
     for (const auto& e : MainMenuEntries())
-        if (!keys.count(e.name)) EXPECT_EQ(e.keys, "") << e.name;
+        if (!keys.count(e.name)) {
+            EXPECT_EQ(e.keys, "") << e.name;
+        }
 }
 
 TEST(MenuTable, PopupStructureAndHandlers) {
@@ -409,7 +411,9 @@ popExecBrowser ブラウザ起動(&B)
     };
     for (const auto& e : PopupMenuEntries()) {
         auto it = handlers.find(e.name);
-        if (it != handlers.end()) EXPECT_EQ(e.handler, it->second) << e.name;
+        if (it != handlers.end()) {
+            EXPECT_EQ(e.handler, it->second) << e.name;
+        }
     }
 }
 
@@ -441,7 +445,9 @@ TEST(MenuTable, PopupTwinsMatchTheMenuBar) {
     std::vector<std::string> submenus, items;
     for (const auto& e : Contents(PopupMenuEntries(), "HTML1")) {
         if (e.kind == MenuEntryKind::SubmenuBegin) submenus.push_back(e.name);
-        if (e.kind == MenuEntryKind::Item) EXPECT_TRUE(e.name.starts_with("popHTML_")) << e.name;
+        if (e.kind == MenuEntryKind::Item) {
+            EXPECT_TRUE(e.name.starts_with("popHTML_")) << e.name;
+        }
     }
     EXPECT_EQ(submenus, (std::vector<std::string>{"popHTML_Font", "KP101", "KL101", "popHTML_Page",
                                                   "KF101", "KH101", "KM101", "JavaJ101"}));
@@ -456,7 +462,9 @@ TEST(MenuTable, NamesAreUnique) {
     for (const auto* entries : {&MainMenuEntries(), &PopupMenuEntries()}) {
         std::set<std::string> seen;
         for (const auto& e : *entries)
-            if (!e.name.empty()) EXPECT_TRUE(seen.insert(e.name).second) << e.name;
+            if (!e.name.empty()) {
+                EXPECT_TRUE(seen.insert(e.name).second) << e.name;
+            }
     }
 }
 
