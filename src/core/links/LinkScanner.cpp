@@ -2,8 +2,8 @@
 
 #include "text/Sjis.h"
 
+#include <cstdint>
 #include <cstring>
-#include <unordered_set>
 
 namespace pcorn {
 
@@ -17,59 +17,42 @@ const LinkCategoryInfo kCategories[kLinkCategoryCount] = {
     {"その他", kPicApplet, true},
 };
 
-// Scheme prefixes and extensions, by the rule that tests them.
-const char* const kHttpPrefix[] = {"http:"};
-const char* const kOtherUrlPrefixes[] = {"ftp:", "telnet:", "gopher:", "wais:", "news:"};
-const char* const kHtmlExt[] = {".htm", ".html"};
-const char* const kImageExt[] = {".gif", ".jpg", ".jpeg", ".tif", ".tiff"};
-const char* const kAppletExt[] = {".class"};
-const char* const kVideoExt[] = {".avi", ".qt", ".mov", ".mpeg", ".mpg", ".dcr", ".dir", ".dxr"};
-const char* const kSoundExt[] = {".wav", ".au", ".aiff", ".aifc", ".mid", ".kar", ".ra"};
-const char* const kExecuteExt[] = {".zip", ".lzh", ".exe"};
-const char* const kOtherExt[] = {".ocx", ".txt", ".wrl", ".wrz"};
+// Prefixes of the URL rules (the first two rules; both add to URL).
+const std::string_view kUrlPrefixes[] = {"http:", "ftp:", "telnet:", "gopher:", "wais:", "news:"};
 constexpr std::string_view kMailPrefix = "mailto:";
 
-// One classification rule: a prefix or an extension test and its category.
-struct Rule {
-    bool byPrefix;
-    const char* const* words;
-    std::size_t count;
+// Listed extensions and their categories. Each extension belongs to one
+// category, so the order of the extension rules matters only around the
+// mail rule: HTML, image and applet extensions are tested before it,
+// movies, sounds, archives and others after it.
+struct ExtensionRule {
+    std::string_view ext;
     LinkCategory category;
 };
+const ExtensionRule kExtensions[] = {
+    {".htm", LinkCategory::Html},    {".html", LinkCategory::Html},
+    {".gif", LinkCategory::Image},   {".jpg", LinkCategory::Image},
+    {".jpeg", LinkCategory::Image},  {".tif", LinkCategory::Image},
+    {".tiff", LinkCategory::Image},  {".class", LinkCategory::Applet},
+    {".avi", LinkCategory::Video},   {".qt", LinkCategory::Video},
+    {".mov", LinkCategory::Video},   {".mpeg", LinkCategory::Video},
+    {".mpg", LinkCategory::Video},   {".dcr", LinkCategory::Video},
+    {".dir", LinkCategory::Video},   {".dxr", LinkCategory::Video},
+    {".wav", LinkCategory::Sound},   {".au", LinkCategory::Sound},
+    {".aiff", LinkCategory::Sound},  {".aifc", LinkCategory::Sound},
+    {".mid", LinkCategory::Sound},   {".kar", LinkCategory::Sound},
+    {".ra", LinkCategory::Sound},    {".zip", LinkCategory::Execute},
+    {".lzh", LinkCategory::Execute}, {".exe", LinkCategory::Execute},
+    {".ocx", LinkCategory::Other},   {".txt", LinkCategory::Other},
+    {".wrl", LinkCategory::Other},   {".wrz", LinkCategory::Other},
+};
 
-#define PCORN_WORDS(a) a, sizeof(a) / sizeof(a[0])
-// The rules in the order a candidate is tested. The mail rule stands
-// between the applet and the movie rules and is handled apart.
-const Rule kRulesBeforeMail[] = {
-    {true, PCORN_WORDS(kHttpPrefix), LinkCategory::Url},
-    {true, PCORN_WORDS(kOtherUrlPrefixes), LinkCategory::Url},
-    {false, PCORN_WORDS(kHtmlExt), LinkCategory::Html},
-    {false, PCORN_WORDS(kImageExt), LinkCategory::Image},
-    {false, PCORN_WORDS(kAppletExt), LinkCategory::Applet},
-};
-const Rule kRulesAfterMail[] = {
-    {false, PCORN_WORDS(kVideoExt), LinkCategory::Video},
-    {false, PCORN_WORDS(kSoundExt), LinkCategory::Sound},
-    {false, PCORN_WORDS(kExecuteExt), LinkCategory::Execute},
-    {false, PCORN_WORDS(kOtherExt), LinkCategory::Other},
-};
-#undef PCORN_WORDS
+bool TestedBeforeMail(LinkCategory c) {
+    return c == LinkCategory::Html || c == LinkCategory::Image || c == LinkCategory::Applet;
+}
 
 char LowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
-// Folds ASCII letters to lower case character by character, so that the
-// second byte of a double-byte character is never changed: two different
-// kana must not become equal.
-std::string FoldCase(std::string_view s) {
-    std::string out(s);
-    for (std::size_t i = 0; i < out.size();) {
-        std::size_t n = CharLengthAt(out, i);
-        if (n == 1) out[i] = LowerAscii(out[i]);
-        i += n;
-    }
-    return out;
 }
 
 // Case-insensitive ASCII prefix test. Every prefix is plain ASCII, and a
@@ -81,18 +64,110 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
-bool Matches(const Rule& r, std::string_view t, std::string_view ext) {
-    for (std::size_t i = 0; i < r.count; ++i) {
-        if (r.byPrefix ? StartsWithNoCase(t, r.words[i]) : ext == r.words[i]) return true;
-    }
-    return false;
+// The extension as written (see LinkExtension).
+std::string_view RawExtension(std::string_view text) {
+    std::size_t dot = text.rfind('.');
+    if (dot == std::string_view::npos) return {};
+    std::string_view ext = text.substr(dot);
+    if (ext.find_first_of("\\:") != std::string_view::npos) return {};
+    return ext;
 }
 
-// The category lists being filled, with one set of case-folded entries per
-// category for the duplicate test.
+// The category of a listed extension, or -1.
+int ExtensionCategory(std::string_view rawExt) {
+    char low[8];
+    if (rawExt.size() < 3 || rawExt.size() > sizeof low) return -1;
+    for (std::size_t i = 0; i < rawExt.size(); ++i)
+        low[i] = LowerAscii(rawExt[i]);
+    std::string_view ext(low, rawExt.size());
+    for (const ExtensionRule& r : kExtensions)
+        if (r.ext == ext) return static_cast<int>(r.category);
+    return -1;
+}
+
+// Length of the character at i: ASCII bytes stand alone; only from 0x81 on
+// can a byte start a double-byte character.
+std::size_t CharLen(std::string_view s, std::size_t i) {
+    return static_cast<unsigned char>(s[i]) < 0x81 ? 1 : CharLengthAt(s, i);
+}
+
+// Hash and equality of entries without regard to ASCII case, folding
+// character by character so that the second byte of a double-byte
+// character is never changed: two different kana must not become equal.
+std::uint64_t FoldedHash(std::string_view s) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t n = CharLen(s, i);
+        h = (h ^ static_cast<unsigned char>(n == 1 ? LowerAscii(s[i]) : s[i])) * 1099511628211ull;
+        if (n == 2) h = (h ^ static_cast<unsigned char>(s[i + 1])) * 1099511628211ull;
+        i += n;
+    }
+    // Spread the bits so that the low ones, which pick the slot, depend on
+    // every byte.
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    return h ^ (h >> 32);
+}
+
+bool FoldedEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size();) {
+        std::size_t n = CharLen(a, i);
+        if (n == 1 ? LowerAscii(a[i]) != LowerAscii(b[i]) : (a[i] != b[i] || a[i + 1] != b[i + 1]))
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+// One category list with an open-addressing index over it for the
+// duplicate test: a lookup costs one hash and, on a hit, one comparison,
+// so a long list is never searched from end to end.
+class EntryList {
+public:
+    // Appends entry unless an equal one (without case) is listed.
+    bool add(std::string_view entry, std::vector<std::string>& entries) {
+        if ((entries.size() + 1) * 2 > slots_.size()) grow();
+        std::uint64_t h = FoldedHash(entry);
+        auto tag = static_cast<std::uint32_t>(h >> 32);
+        std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.index == 0) {
+                entries.emplace_back(entry);
+                slot = {tag, static_cast<std::uint32_t>(entries.size())};
+                return true;
+            }
+            if (slot.hash == tag && FoldedEqual(entries[slot.index - 1], entry)) return false;
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint32_t hash = 0;  // high half of the entry's hash
+        std::uint32_t index = 0; // 1-based position in the list; 0: empty
+    };
+
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        std::size_t mask = slots_.size() - 1;
+        for (const Slot& s : old) {
+            if (s.index == 0) continue;
+            std::size_t i = s.hash & mask;
+            while (slots_[i].index != 0)
+                i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+
+    std::vector<Slot> slots_;
+};
+
+// The category lists being filled.
 class Collector {
 public:
-    Collector(const LinkFilter& filter) : filter_(filter) {}
+    explicit Collector(const LinkFilter& filter) : filter_(filter) {}
 
     // Appends entry unless the category is off or already holds it.
     bool add(LinkCategory c, std::string_view entry) {
@@ -101,22 +176,28 @@ public:
     }
     bool addUnfiltered(LinkCategory c, std::string_view entry) {
         int i = static_cast<int>(c);
-        if (!seen_[i].insert(FoldCase(entry)).second) return false;
-        list_.entries[i].emplace_back(entry);
-        return true;
+        return index_[i].add(entry, list_.entries[i]);
     }
 
+    // The rules in order: URL prefixes; HTML, image and applet extensions;
+    // mail; movie, sound, archive and other extensions; else dropped. A
+    // rule whose category is off or holds the entry passes it on.
     void classify(std::string_view candidate) {
         std::string_view t = TrimLow(candidate);
-        std::string ext = LinkExtension(t);
-        for (const Rule& r : kRulesBeforeMail)
-            if (Matches(r, t, ext) && add(r.category, t)) return;
+        if (t.empty()) return;
+        for (std::string_view prefix : kUrlPrefixes) {
+            if (StartsWithNoCase(t, prefix)) {
+                if (add(LinkCategory::Url, t)) return;
+                break; // the prefixes exclude each other
+            }
+        }
+        int ext = ExtensionCategory(RawExtension(t));
+        if (ext >= 0 && TestedBeforeMail(LinkCategory(ext)) && add(LinkCategory(ext), t)) return;
         if (filter_.ShowList_Mail && StartsWithNoCase(t, kMailPrefix)) {
             addUnfiltered(LinkCategory::Mail, t.substr(kMailPrefix.size()));
             return;
         }
-        for (const Rule& r : kRulesAfterMail)
-            if (Matches(r, t, ext) && add(r.category, t)) return;
+        if (ext >= 0 && !TestedBeforeMail(LinkCategory(ext))) add(LinkCategory(ext), t);
     }
 
     LinkList take() { return std::move(list_); }
@@ -124,7 +205,7 @@ public:
 private:
     const LinkFilter& filter_;
     LinkList list_;
-    std::unordered_set<std::string> seen_[kLinkCategoryCount];
+    EntryList index_[kLinkCategoryCount];
 };
 
 // Case-insensitive ASCII search for an ASCII pattern starting with "<",
@@ -189,11 +270,7 @@ std::string_view TrimLow(std::string_view text) {
 // extension holding a double-byte character is never a listed one, so the
 // result is the same either way.
 std::string LinkExtension(std::string_view text) {
-    std::size_t dot = text.rfind('.');
-    if (dot == std::string_view::npos) return {};
-    std::string_view ext = text.substr(dot);
-    if (ext.find_first_of("\\:") != std::string_view::npos) return {};
-    std::string out(ext);
+    std::string out(RawExtension(text));
     for (char& c : out)
         c = LowerAscii(c);
     return out;

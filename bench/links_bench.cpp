@@ -1,0 +1,155 @@
+// Link browser speed on a large document: the scan and classification
+// against one memchr pass for '"' over the same bytes, and the filling of
+// the link tree against filling a bare QTreeWidget with the same nodes.
+#include "links/LinkPath.h"
+#include "links/LinkScanner.h"
+#include "ui/LinkPane.h"
+#include "ui/QtText.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+using namespace pcorn;
+
+namespace {
+
+double BestMs(int runs, const std::function<void()>& f) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        f();
+        auto t1 = std::chrono::steady_clock::now();
+        best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    return best;
+}
+
+// About 20 MB with 200,000 quoted values: every fourth a new link (50,000
+// distinct, spread over all nine categories), the others repeats in another
+// case, ALIGN values and https pages, between lines of Japanese text.
+std::string MakeDocument() {
+    const char* forms[] = {"page%d.htm",
+                           "img/p%d.gif",
+                           "http://www.example.jp/%d/",
+                           "arc%d.lzh",
+                           "mailto:user%d@example.jp",
+                           "App%d.class",
+                           "mov/m%d.mpg",
+                           "snd/s%d.mid",
+                           "doc/readme%d.txt"};
+    // 今日は良い天気です。 in Shift-JIS, as filler.
+    const std::string filler = "\x8D\xA1\x93\xFA\x82\xCD\x97\xC7\x82\xA2\x93\x56\x8B\x43\x82\xC5"
+                               "\x82\xB7\x81\x42";
+    std::string text = "<HTML><HEAD><TITLE>bench</TITLE></HEAD><BODY>\r\n";
+    text.reserve(21u << 20);
+    char buf[128];
+    std::vector<std::string> links;
+    links.reserve(50000);
+    for (int i = 0; i < 200000; ++i) {
+        std::string value;
+        switch (i % 4) {
+        case 0:
+            std::snprintf(buf, sizeof buf, forms[(i / 4) % 9], i / 4);
+            links.emplace_back(buf);
+            value = links.back();
+            break;
+        case 1: {
+            value = links[(i * 7919u) % links.size()];
+            for (char& c : value)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            break;
+        }
+        case 2:
+            value = "center";
+            break;
+        case 3:
+            std::snprintf(buf, sizeof buf, "https://secure.example.jp/%d", i);
+            value = buf;
+        }
+        text += "<A HREF=\"" + value + "\">";
+        text += filler;
+        text += filler;
+        text += filler;
+        text += "\r\n";
+    }
+    // Pad to 20 MB with text that holds no quote.
+    while (text.size() < (20u << 20))
+        text += filler + "\r\n";
+    text += "</BODY></HTML>\r\n";
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::string text = MakeDocument();
+
+    std::size_t quotes = 0;
+    double memchrMs = BestMs(5, [&] {
+        quotes = 0;
+        const char* p = text.data();
+        const char* end = p + text.size();
+        while ((p = static_cast<const char*>(std::memchr(p, '"', end - p)))) {
+            ++quotes;
+            ++p;
+        }
+    });
+    LinkList list;
+    double scanMs = BestMs(5, [&] { list = ScanLinks(text, LinkFilter{}); });
+    std::size_t entries = 0;
+    for (const auto& e : list.entries)
+        entries += e.size();
+
+    std::string folder = (std::filesystem::temp_directory_path() / "pcorn_links_bench").string();
+    std::array<std::vector<int>, kLinkCategoryCount> pictures;
+    double pictureMs = BestMs(1, [&] {
+        for (int c = 0; c < kLinkCategoryCount; ++c) {
+            pictures[c].clear();
+            for (const std::string& e : list.entries[c])
+                pictures[c].push_back(EntryPictureInFolder(LinkCategory(c), e, folder));
+        }
+    });
+
+    LinkPane pane;
+    double fillMs = BestMs(3, [&] { pane.fillLinkTree("bench", list, pictures); });
+    QTreeWidget bare;
+    double bareMs = BestMs(3, [&] {
+        bare.setUpdatesEnabled(false);
+        bare.clear();
+        auto* doc = new QTreeWidgetItem(QStringList(fromSjis("bench")));
+        for (int c = 0; c < kLinkCategoryCount; ++c) {
+            if (list.entries[c].empty()) continue;
+            auto* cat = new QTreeWidgetItem(
+                doc, QStringList(QString::fromUtf8(CategoryInfo(LinkCategory(c)).nodeText)));
+            QList<QTreeWidgetItem*> children;
+            for (const std::string& e : list.entries[c])
+                children.append(new QTreeWidgetItem(QStringList(fromSjis(e))));
+            cat->addChildren(children);
+        }
+        bare.addTopLevelItem(doc);
+        bare.expandAll();
+        bare.setUpdatesEnabled(true);
+    });
+    double buildMs =
+        BestMs(1, [&] { pane.buildLinkList(text, folder + "/index.htm", LinkFilter{}); });
+
+    std::printf("document: %.1f MB, %zu quotes, %zu entries listed\n", text.size() / 1048576.0,
+                quotes, entries);
+    std::printf("scan+classify %.1f ms, memchr pass %.1f ms: ratio %.2f (goal <= 3)\n", scanMs,
+                memchrMs, scanMs / memchrMs);
+    std::printf("tree fill %.1f ms, bare QTreeWidget %.1f ms: ratio %.2f (goal <= 1.5)\n", fillMs,
+                bareMs, fillMs / bareMs);
+    std::printf("file tests for pictures %.1f ms; whole buildLinkList %.1f ms\n", pictureMs,
+                buildMs);
+    return 0;
+}
