@@ -38,7 +38,8 @@ std::string FolderPart(const std::string& path) {
 std::string JoinCommandLine(const std::vector<std::string>& arguments) {
     if (arguments.empty() || arguments.front().empty()) return {};
     std::string joined;
-    for (const auto& argument : arguments) joined += " " + argument;
+    for (const auto& argument : arguments)
+        joined += " " + argument;
     return ReplaceAll(joined.substr(1), "\"", "");
 }
 

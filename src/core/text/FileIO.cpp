@@ -12,7 +12,9 @@ namespace pcorn {
 
 namespace {
 
-IoResult failure(int error) { return IoResult{false, std::strerror(error)}; }
+IoResult failure(int error) {
+    return IoResult{false, std::strerror(error)};
+}
 
 // Closes a descriptor when it goes out of scope.
 class FileDescriptor {
@@ -24,7 +26,11 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
-    int release() { int fd = fd_; fd_ = -1; return fd; }
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
 
 private:
     int fd_;
@@ -46,14 +52,14 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 } // namespace
 
 bool FileExists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 IoResult ReadFileBytes(const std::string& path, std::string& bytes) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return failure(errno);
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return failure(errno);
     if (S_ISDIR(st.st_mode)) return failure(EISDIR);
     std::string data;
@@ -77,12 +83,12 @@ IoResult WriteFileAtomic(const std::string& path, const std::string& bytes) {
     // Write through a symbolic link to the file it names.
     std::string target = path;
     char resolved[PATH_MAX];
-    struct stat lst{};
+    struct stat lst {};
     if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode) &&
         ::realpath(path.c_str(), resolved) != nullptr)
         target = resolved;
 
-    struct stat st{};
+    struct stat st {};
     bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) return failure(EISDIR);
 

@@ -1,0 +1,528 @@
+// The main window's creation, layout, passive displays and keys.
+#include "ui/TfrmMain.h"
+
+#include "app/Caption.h"
+#include "app/History.h"
+#include "app/StatusText.h"
+#include "commands/Catalogue.h"
+#include "commands/Dispatcher.h"
+#include "commands/FunctionKeys.h"
+#include "editing/EditorOps.h"
+#include "platform/HelpViewer.h"
+#include "platform/KeyTranslate.h"
+#include "platform/MemoEdit.h"
+#include "settings/ProgramFolder.h"
+#include "settings/Registry.h"
+#include "text/Common.h"
+#include "text/FileIO.h"
+#include "ui/LinkPane.h"
+#include "ui/MenuBuilder.h"
+#include "ui/QtText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
+using namespace pcorn;
+
+namespace {
+
+// Design widths of the five status panels.
+constexpr int kPanelWidths[5] = {300, 60, 200, 100, 50};
+
+// A push button that never takes the focus and reports the mouse release
+// with the button and the modifiers held at that moment.
+class FunctionKeyButton : public QPushButton {
+public:
+    FunctionKeyButton(int tag, QWidget* parent) : QPushButton(parent), tag_(tag) {
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName(QStringLiteral("btnF%1").arg(tag));
+        setText(QStringLiteral("F%1").arg(tag));
+    }
+    std::function<void(int, Qt::MouseButton, Qt::KeyboardModifiers)> onRelease;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        bool inside = rect().contains(e->position().toPoint());
+        bool enabled = isEnabled();
+        QPushButton::mouseReleaseEvent(e);
+        if (inside && enabled && onRelease) onRelease(tag_, e->button(), e->modifiers());
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        // Any button presses the key visually; only the release decides.
+        QPushButton::mousePressEvent(e);
+    }
+
+private:
+    int tag_;
+};
+
+} // namespace
+
+TfrmMain::TfrmMain(SettingsBackend& settings, QWidget* parent)
+    : QMainWindow(parent), store_(settings) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QString::fromUtf8(kProductName));
+    caption_ = windowTitle();
+    applicationTitle_ = caption_;
+    createWidgets();
+    registerHandlers();
+    menus_ = std::make_unique<MenuObjects>(BuildMenus(this, handlers_));
+    setMenuBar(menus_->bar);
+    BuildToolbars(this, handlers_, *menus_);
+    tbMain = menus_->tbMain;
+    tbSub = menus_->tbSub;
+    loadStartSettings();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::createWidgets() {
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    spnMain = new QSplitter(Qt::Horizontal, central);
+    spnMain->setObjectName(QStringLiteral("spnMain"));
+    spnMain->setHandleWidth(3);
+    spnMain->setChildrenCollapsible(false);
+    linkPane_ = new LinkPane(spnMain);
+    memMain = new MemoEdit(spnMain);
+    memMain->setObjectName(QStringLiteral("memMain"));
+    spnMain->addWidget(linkPane_);
+    spnMain->addWidget(memMain);
+    spnMain->setStretchFactor(1, 1);
+    column->addWidget(spnMain, 1);
+
+    // The function-key bar: twelve buttons placed by LayoutFunctionKeys.
+    pnlFKey = new QWidget(central);
+    pnlFKey->setObjectName(QStringLiteral("pnlFKey"));
+    pnlFKey->setFixedHeight(25);
+    for (int n = 1; n <= 12; ++n) {
+        auto* button = new FunctionKeyButton(n, pnlFKey);
+        button->setFixedHeight(23);
+        button->move(0, 2);
+        button->onRelease = [this](int tag, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+            btnF1MouseUp(tag, b, m);
+        };
+        btnF[n - 1] = button;
+    }
+    column->addWidget(pnlFKey);
+    setCentralWidget(central);
+
+    // The status bar with its five panels.
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("stbMain"));
+    bar->setSizeGripEnabled(true);
+    QFont panelFont(QStringLiteral("ＭＳ ゴシック"));
+    panelFont.setPixelSize(12);
+    for (int i = 0; i < 5; ++i) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("stbMainPanel%1").arg(i));
+        label->setFont(panelFont);
+        label->setFixedWidth(kPanelWidths[i]);
+        label->setAlignment(i == 0 || i == 4 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        if (i >= 1 && i <= 3) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        bar->addWidget(label);
+        panels_[i] = label;
+    }
+    setStatusBar(bar);
+    stbMain = bar;
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
+    Timer1->start();
+
+    help_ = new HelpViewer(this);
+
+    memMain->setChangeHandler([this] { memMainChange(); });
+    memMain->installEventFilter(this);
+    linkPane_->trvMain()->installEventFilter(this);
+    connect(memMain, &pcorn::MemoEdit::filesDropped, this, [this](const QStringList& paths) {
+        if (paths.isEmpty()) return;
+        OpenDocument(toUtf8(paths.first()));
+        AddFileHistory(CurrentFileName_);
+    });
+    connect(memMain, &pcorn::MemoEdit::rightButtonPressed, this,
+            [this](QPoint globalPos, Qt::KeyboardModifiers mods) {
+                if (mods == Qt::NoModifier) menus_->popMain->popup(globalPos);
+            });
+    connect(linkPane_, &LinkPane::tabChanged, this, [this](int) { refreshLinkPane(); });
+    connect(linkPane_, &LinkPane::nodeActivated, this, &TfrmMain::trvMainDblClick);
+    connect(linkPane_, &LinkPane::nodeSelected, this,
+            [this](const QString& text) { setPanel(0, text); });
+    connect(linkPane_, &LinkPane::popupChosen, this, &TfrmMain::popLinkClick);
+
+    setAcceptDrops(true);
+}
+
+void TfrmMain::loadStartSettings() {
+    // Key map defaults, short labels, then the stored settings.
+    KeyMap_.SetDefaultKeys();
+    LoadShortLabels(CommandShortLabels_);
+    applyEditorFont();
+    LoadOptions(store_, Settings_);
+    LoadFileHistory(store_, Settings_);
+    LoadUserTags(store_, Settings_);
+    LoadTools(store_, Settings_);
+
+    std::string keyFile = ProgramFolder() + "PCORN.KEY";
+    IoResult loaded = KeyMap_.LoadKeyFile(keyFile);
+    if (!loaded.ok)
+        ShowMessageBox(keyFile + " を読み込めません: " + loaded.reason, kProductName,
+                       MB_OK | MB_ICONERROR);
+
+    AddFileHistory("");
+
+    QSize screen = QGuiApplication::primaryScreen()
+                       ? QGuiApplication::primaryScreen()->availableGeometry().size()
+                       : QSize(1024, 768);
+    WindowLayout layout = LoadWindowLayout(store_, screen.width(), screen.height());
+    move(layout.Left, layout.Top);
+    resize(layout.Width, layout.Height);
+    spnMain->setSizes({layout.ListWidth, std::max(1, layout.Width - layout.ListWidth)});
+    if (layout.WindowState == 2)
+        setWindowState(Qt::WindowMaximized);
+    else if (layout.WindowState == 1)
+        setWindowState(Qt::WindowMinimized);
+    Settings_.ShowLinkList = layout.ShowLinkList;
+    setLinkListShown(Settings_.ShowLinkList);
+}
+
+void TfrmMain::applyEditorFont() {
+    EditorFont font = LoadEditorFont(store_);
+    QFont f(QString::fromUtf8(font.Name));
+    f.setPointSize(font.Size > 0 ? font.Size : 12);
+    f.setBold(font.Style & 1);
+    f.setItalic(font.Style & 2);
+    f.setUnderline(font.Style & 4);
+    f.setStrikeOut(font.Style & 8);
+    f.setStyleHint(QFont::TypeWriter);
+    memMain->setFont(f);
+    linkPane_->trvMain()->setFont(f);
+    auto colour = [](int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); };
+    QPalette p = memMain->palette();
+    p.setColor(QPalette::Base, colour(font.BackColor));
+    p.setColor(QPalette::Text, colour(font.Color));
+    memMain->setPalette(p);
+}
+
+void TfrmMain::FormCreate(const QStringList& arguments) {
+    refreshToolMenus();
+    RelabelFunctionKeys(0);
+    SetEditorTabStops(*memMain, Settings_.TabCount);
+    FormResize();
+
+    std::vector<std::string> args;
+    for (const QString& a : arguments)
+        args.push_back(toUtf8(a));
+    std::string name = JoinCommandLine(args);
+    if (name.empty()) {
+        mnuNewClick();
+    } else if (FileExists(name)) {
+        AddFileHistory(name);
+        OpenDocument(name);
+    } else {
+        ShowMessageBox(name + "は見つかりません", kProductName, MB_OK | MB_ICONERROR);
+        CurrentFileName_.clear();
+    }
+    memMain->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Layout and passive displays
+// ---------------------------------------------------------------------------
+
+void TfrmMain::FormResize() {
+    bool maximised = windowState() & Qt::WindowMaximized;
+    panels_[4]->setFixedWidth(maximised ? 0 : stbMain->height() + 6);
+    int rest = width();
+    for (int i = 1; i <= 4; ++i)
+        rest -= panels_[i]->width();
+    panels_[0]->setFixedWidth(std::max(0, rest));
+
+    if (tbMain) tbMain->setVisible(Settings_.ShowToolBar1);
+    if (tbSub) tbSub->setVisible(Settings_.ShowToolBar2);
+    pnlFKey->setVisible(Settings_.ShowFKey);
+    stbMain->setVisible(Settings_.ShowStatusBar);
+    memMain->setWordWrap(Settings_.TurnRight);
+    linkPane_->setVisible(Settings_.ShowLinkList);
+    LayoutFunctionKeys();
+}
+
+void TfrmMain::LayoutFunctionKeys() {
+    auto places = pcorn::LayoutFunctionKeys(pnlFKey->width(), Settings_.KeyCount);
+    for (int i = 0; i < 12; ++i) {
+        btnF[i]->setGeometry(places[i].left, 2, places[i].width, 23);
+        btnF[i]->setVisible(places[i].visible);
+    }
+}
+
+void TfrmMain::RelabelFunctionKeys(int modifiers) {
+    std::array<std::string, 12> captions;
+    std::array<bool, 12> enabled{};
+    for (int i = 0; i < 12; ++i)
+        captions[i] = toUtf8(btnF[i]->text());
+    pcorn::RelabelFunctionKeys(KeyMap_, CommandShortLabels_, modifiers, captions, enabled);
+    for (int i = 0; i < 12; ++i) {
+        btnF[i]->setText(QString::fromUtf8(captions[i]));
+        btnF[i]->setEnabled(enabled[i]);
+    }
+}
+
+void TfrmMain::Timer1Timer() {
+    std::size_t caret = memMain->caretPos();
+    std::size_t lineStart = memMain->lineIndex(memMain->lineFromChar(caret));
+    std::size_t end = memMain->selStart() + memMain->selLength();
+    int line = memMain->lineFromChar(memMain->selStart());
+    long column = static_cast<long>(end) - static_cast<long>(lineStart) + 1;
+    setPanel(2, QString::fromUtf8(LineColumnText(line, column, CapsLockOn())));
+}
+
+void TfrmMain::setPanel(int panel, const QString& text) {
+    panels_[panel]->setText(text);
+}
+
+QString TfrmMain::panelText(int panel) const {
+    return panels_[panel]->text();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) FormResize();
+}
+
+bool TfrmMain::event(QEvent* event) {
+    // The hint handler: the hint of the control under the mouse goes to
+    // panel 0 instead of replacing the status bar's panels.
+    if (event->type() == QEvent::StatusTip) {
+        setPanel(0, static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool TfrmMain::Modified() const {
+    return CaptionShowsModified(toUtf8(caption_));
+}
+
+void TfrmMain::setCaptionFor(bool modified) {
+    caption_ = QString::fromUtf8(MainCaption(CurrentFileName_, modified));
+    applicationTitle_ = QString::fromUtf8(TaskBarTitle(CurrentFileName_, modified));
+    setWindowTitle(caption_);
+    // The task bar shows the icon text where the desktop supports it.
+    setWindowIconText(applicationTitle_);
+}
+
+void TfrmMain::memMainChange() {
+    if (!Modified() && !LoadingTemplate_) setCaptionFor(true);
+    setPanel(3, QString::fromUtf8(SizeText(memMain->textLength())));
+}
+
+// ---------------------------------------------------------------------------
+// File history
+// ---------------------------------------------------------------------------
+
+void TfrmMain::AddFileHistory(const std::string& fileName) {
+    if (!fileName.empty() && !pcorn::AddFileHistory(Settings_.FileHistory, fileName)) return;
+    SaveFileHistory(store_, Settings_);
+    refreshHistoryMenu();
+}
+
+void TfrmMain::refreshHistoryMenu() {
+    if (QAction* sep = menus_->actions["mnuSepFile"])
+        sep->setVisible(!Settings_.FileHistory[0].empty());
+    for (int i = 1; i <= 10; ++i) {
+        QAction* item = menus_->actions["mnuFileHistory" + std::to_string(i)];
+        if (!item) continue;
+        const std::string& entry = Settings_.FileHistory[i - 1];
+        item->setVisible(!entry.empty());
+        if (!entry.empty()) item->setText(QString::fromUtf8(HistoryCaption(i, entry)));
+    }
+}
+
+void TfrmMain::mnuFileHistory1Click(int tag) {
+    // The entry is opened as stored: its caption shows it lower-cased, which
+    // on a case-sensitive file system would name another file.
+    if (tag < 1 || tag > 10) return;
+    std::string entry = Settings_.FileHistory[tag - 1];
+    if (!entry.empty()) OpenDocument(entry);
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+// ---------------------------------------------------------------------------
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        int vk = VirtualKeyFromQt(key);
+        int mods = ModifiersFromQt(key->modifiers());
+        if (event->type() == QEvent::ShortcutOverride) {
+            // The intercepted combinations are ours before any shortcut or
+            // the editor's own handling can take them.
+            if (InterceptedTagForKey(vk, mods) != 0) {
+                event->accept();
+                return true;
+            }
+            return false;
+        }
+        FormKeyDown(vk, mods);
+        if (InterceptedTagForKey(vk, mods) != 0 || IsInterceptedKey(vk, mods)) {
+            // F10 with Alt runs nothing, and the intercepted keys never
+            // reach the focused control.
+            return InterceptedTagForKey(vk, mods) != 0;
+        }
+        // Esc in the editor also opens the attribute popup; the key then
+        // still reaches the editor.
+        if (watched == memMain && vk == 0x1B && mods == 0) handlers_.run("ShowAttributePopup", 0);
+        return false;
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        RelabelFunctionKeys(0);
+        return false;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::FormKeyDown(int virtualKey, int modifiers) {
+    KeyDownDecision d = DecideKeyDown(KeyMap_, virtualKey, modifiers);
+    RelabelFunctionKeys(d.relabelModifiers);
+    if (d.interceptedTag != 0)
+        RunInterceptedKey(handlers_, KeyMap_, d.interceptedTag);
+    else
+        RunCommand(d.command);
+}
+
+void TfrmMain::mnuSKeyClick(int tag) {
+    RunInterceptedKey(handlers_, KeyMap_, tag);
+}
+
+void TfrmMain::btnF1MouseUp(int n, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    RunFunctionKey(handlers_, KeyMap_, n, ModifiersFromQt(modifiers), button == Qt::LeftButton);
+}
+
+void TfrmMain::RunCommand(int number) {
+    pcorn::RunCommand(handlers_, number);
+}
+
+void TfrmMain::SpCommand(int tag) {
+    switch (tag) {
+    case 1: {
+        int line = memMain->lineFromChar(memMain->selStart());
+        std::size_t start = memMain->lineIndex(line);
+        std::size_t next = memMain->lineIndex(line + 1);
+        std::size_t end = next == EditorControl::npos ? memMain->textLength() : next;
+        memMain->setSelection(start, end - start);
+        memMain->replaceSelection("", true);
+        break;
+    }
+    case 2:
+        SendEditorKey(*memMain, 0x26);
+        break;
+    case 3:
+        SendEditorKey(*memMain, 0x28);
+        break;
+    case 4:
+        SendEditorKey(*memMain, 0x25);
+        break;
+    case 5:
+        SendEditorKey(*memMain, 0x27);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Link pane visibility
+// ---------------------------------------------------------------------------
+
+void TfrmMain::setLinkListShown(bool shown) {
+    Settings_.ShowLinkList = shown;
+    if (QAction* item = menus_->actions["mnuLinkList"]) {
+        item->setCheckable(true);
+        item->setChecked(shown);
+    }
+    if (QAction* item = menus_->actions["mnuUpdateLinkList"]) item->setEnabled(shown);
+    if (QAction* button = menus_->actions["btnLinkList"]) {
+        button->setCheckable(true);
+        button->setChecked(shown);
+    }
+    linkPane_->setVisible(shown);
+}
+
+// ---------------------------------------------------------------------------
+// Dropped files and closing
+// ---------------------------------------------------------------------------
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* event) {
+    // Only the first dropped file is opened, whatever the length of its path.
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (!url.isLocalFile()) continue;
+        OpenDocument(toUtf8(url.toLocalFile()));
+        AddFileHistory(CurrentFileName_);
+        break;
+    }
+    event->acceptProposedAction();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    bool close = true;
+    if (Modified()) {
+        int answer = ShowMessageBox("テキストは更新されています。保存しますか？", kProductName,
+                                    MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL) close = false;
+        // A save that failed or was cancelled keeps the window open: closing
+        // anyway would lose the text.
+        else if (answer == IDYES && !mnuSaveClick())
+            close = false;
+    }
+    SaveFileHistory(store_, Settings_);
+    if (Settings_.SaveWindow) {
+        WindowLayout layout;
+        QRect r = normalGeometry();
+        layout.Top = r.top();
+        layout.Left = r.left();
+        layout.Height = r.height();
+        layout.Width = r.width();
+        layout.ListWidth = linkPane_->width();
+        layout.WindowState = (windowState() & Qt::WindowMaximized)   ? 2
+                             : (windowState() & Qt::WindowMinimized) ? 1
+                                                                     : 0;
+        layout.ShowLinkList = Settings_.ShowLinkList;
+        SaveWindowLayout(store_, layout, layout.WindowState != 0);
+    }
+    help_->closeHelp();
+    if (close)
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,192 @@
+// The main window: owner of the one document, its file and its state, and
+// the place where every command of the program ends.
+//
+// The window only gathers values, calls the rules of core and shows the
+// results. Commands are registered by name in a HandlerRegistry; the menus,
+// toolbars and the dispatcher reach them through it.
+#pragma once
+
+#include "commands/Handlers.h"
+#include "commands/KeyMap.h"
+#include "editing/Insertion.h"
+#include "settings/Settings.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QAction;
+class LinkPane;
+class TdlgInput;
+class TdlgFind;
+class TdlgReplace;
+
+namespace pcorn {
+class SettingsBackend;
+class HelpViewer;
+class MemoEdit;
+struct MenuObjects;
+} // namespace pcorn
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TfrmMain(pcorn::SettingsBackend& settings, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Runs the window's creation steps that follow showing it: user-tag and
+    // tool menus, function-key labels, tab stops and the command line.
+    void FormCreate(const QStringList& arguments);
+
+    // The document's state.
+    const std::string& CurrentFileName() const { return CurrentFileName_; }
+    const std::string& SavedText() const { return SavedText_; }
+    bool Modified() const;
+    QString applicationTitle() const { return applicationTitle_; }
+    QString panelText(int panel) const;
+
+    pcorn::MemoEdit* editor() const { return memMain; }
+    const pcorn::HandlerRegistry& handlers() const { return handlers_; }
+    pcorn::MenuObjects& menus() const { return *menus_; }
+    LinkPane* linkPane() const { return linkPane_; }
+    pcorn::KeyMap& keyMap() { return KeyMap_; }
+    pcorn::SettingsRecord& settingsRecord() { return Settings_; }
+    pcorn::TagMemory& tagMemory() { return TagMemory_; }
+
+    // The document commands (also reached through the registry).
+    void OpenDocument(const std::string& fileName);
+    void mnuNewClick();
+    void mnuOpenClick();
+    void mnuAddOpenClick();
+    bool mnuSaveClick();
+    bool mnuRenameSaveClick();
+    void mnuExitClick();
+    void AddFileHistory(const std::string& fileName);
+    void RelabelFunctionKeys(int modifiers);
+    void RunCommand(int number);
+
+    // Tests answer the file dialogs through this hook: it gets whether a
+    // save dialog is asked for, the filter and the starting folder, and
+    // returns the chosen path or an empty string for Cancel.
+    using FileDialogHook =
+        std::function<QString(bool save, const QString& filter, const QString& folder)>;
+    void setFileDialogHook(FileDialogHook hook) { fileDialogHook_ = std::move(hook); }
+    // Tests see programs started by the window through this hook instead.
+    using StartHook = std::function<void(const QString& program, const QStringList& args)>;
+    void setStartHook(StartHook hook) { startHook_ = std::move(hook); }
+
+    // The function-key buttons, 1 to 12.
+    QPushButton* functionKey(int n) const { return btnF[n - 1]; }
+    QWidget* functionKeyBar() const { return pnlFKey; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Creation.
+    void createWidgets();
+    void registerHandlers();
+    void registerEditHandlers();
+    void registerTextHandlers();
+    void registerLinkHandlers();
+    void loadStartSettings();
+    void applyEditorFont();
+
+    // Layout and passive displays.
+    void FormResize();
+    void LayoutFunctionKeys();
+    void Timer1Timer();
+    void setPanel(int panel, const QString& text);
+    void memMainChange();
+    void setCaptionFor(bool modified);
+    void refreshHistoryMenu();
+    void mnuFileHistory1Click(int tag);
+    void refreshToolMenus();
+    void setLinkListShown(bool shown);
+
+    // Document helpers.
+    bool askSaveBeforeDiscard(const char* caption);
+    bool writeDocument(const std::string& fileName);
+    void loadTemplate();
+    QString runFileDialog(bool save, const QString& folder);
+
+    // Keys.
+    void FormKeyDown(int virtualKey, int modifiers);
+    void btnF1MouseUp(int n, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void SpCommand(int tag);
+    void mnuSKeyClick(int tag);
+
+    // Link pane.
+    void refreshLinkPane();
+    void BuildLinkList();
+    void BuildMarkerList();
+    void trvMainDblClick();
+    void popLinkClick(int tag);
+    void JumpToMarker(const std::string& name);
+
+    // Text commands that need the window.
+    void mnuCopyClick();
+    void mnuFilePasteClick();
+    void mnuTimeStampClick();
+    void mnuUndoAllClick();
+    void mnuFindClick();
+    void mnuFindNextClick();
+    void mnuReplaceClick();
+    void convertWholeText(int code);
+    void caseSelection(bool upper);
+    void runPrompted(int index);
+    void mnuHTML_STextClick();
+    void mnuTool1Click(int tag);
+    void startTool(QStringList words);
+
+    pcorn::SettingsBackend& store_;
+    pcorn::SettingsRecord Settings_;
+    pcorn::KeyMap KeyMap_;
+    std::array<std::string, 260> CommandShortLabels_;
+    pcorn::TagMemory TagMemory_;
+    pcorn::HandlerRegistry handlers_;
+
+    std::string CurrentFileName_;
+    std::string SavedText_;
+    bool LoadingTemplate_ = false;
+    QString caption_;
+    QString applicationTitle_;
+    QString openFolder_;
+
+    pcorn::MemoEdit* memMain = nullptr;
+    LinkPane* linkPane_ = nullptr;
+    QSplitter* spnMain = nullptr;
+    QWidget* stbMain = nullptr;
+    std::array<QLabel*, 5> panels_{};
+    QWidget* pnlFKey = nullptr;
+    std::array<QPushButton*, 12> btnF{};
+    QTimer* Timer1 = nullptr;
+    std::unique_ptr<pcorn::MenuObjects> menus_;
+    QToolBar* tbMain = nullptr;
+    QToolBar* tbSub = nullptr;
+    pcorn::HelpViewer* help_ = nullptr;
+    TdlgInput* dlgInput_ = nullptr;
+    TdlgFind* dlgFind_ = nullptr;
+    TdlgReplace* dlgReplace_ = nullptr;
+
+    FileDialogHook fileDialogHook_;
+    StartHook startHook_;
+};

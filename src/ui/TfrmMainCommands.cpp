@@ -1,0 +1,292 @@
+// The main window's command handlers: every command that the menus, the
+// toolbars and the dispatcher reach by name is registered here.
+#include "ui/TfrmMain.h"
+
+#include "app/Caption.h"
+#include "dialogs/PromptedTags.h"
+#include "editing/DateStamp.h"
+#include "editing/EditorOps.h"
+#include "editing/FindReplace.h"
+#include "editing/FixedTags.h"
+#include "editing/TagCommands.h"
+#include "editing/TextCommands.h"
+#include "kanji/Kanji.h"
+#include "kanji/Katakana.h"
+#include "links/LinkPath.h"
+#include "links/Markers.h"
+#include "links/ToolTarget.h"
+#include "platform/HelpViewer.h"
+#include "platform/MemoEdit.h"
+#include "platform/Process.h"
+#include "settings/ProgramFolder.h"
+#include "text/Common.h"
+#include "text/FileIO.h"
+#include "ui/BusyCursor.h"
+#include "ui/LinkPane.h"
+#include "ui/MenuBuilder.h"
+#include "ui/QtText.h"
+#include "ui/TdlgAbout.h"
+#include "ui/dialogs/TdlgFind.h"
+#include "ui/dialogs/TdlgInput.h"
+#include "ui/dialogs/TdlgReplace.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+
+#include <ctime>
+
+using namespace pcorn;
+
+void TfrmMain::registerHandlers() {
+    auto add = [this](const char* name, std::function<void()> f) {
+        handlers_.add(name, [f = std::move(f)](int) { f(); });
+    };
+    // The document.
+    add("mnuNewClick", [this] { mnuNewClick(); });
+    add("mnuOpenClick", [this] { mnuOpenClick(); });
+    add("mnuAddOpenClick", [this] { mnuAddOpenClick(); });
+    add("mnuSaveClick", [this] { mnuSaveClick(); });
+    add("mnuRenameSaveClick", [this] { mnuRenameSaveClick(); });
+    add("mnuExitClick", [this] { mnuExitClick(); });
+    handlers_.add("mnuFileHistory1Click", [this](int tag) { mnuFileHistory1Click(tag); });
+    add("mnuExecBrowserClick", [this] {
+        // The file as last saved opens in the desktop's handler for its type;
+        // an untitled document has no file, so nothing happens.
+        if (!CurrentFileName_.empty()) OpenWithDefaultApp(QString::fromUtf8(CurrentFileName_));
+        RelabelFunctionKeys(0);
+    });
+    add("mnuHelpContentsClick",
+        [this] { help_->showContents(QString::fromUtf8(ProgramFolder() + "PCORN.HLP")); });
+    add("mnuAboutClick", [this] {
+        TdlgAbout about(this);
+        about.exec();
+        RelabelFunctionKeys(0);
+    });
+
+    // Insertion memory and the fixed tag commands.
+    add("mnuRepeatTagClick", [this] { RepeatTag(*memMain, TagMemory_); });
+    for (const std::string& name : FixedTagHandlerNames())
+        handlers_.add(name, [this, name](int) { RunFixedTagCommand(name, *memMain, TagMemory_); });
+
+    // Keys and the dispatcher's own commands.
+    handlers_.add("SpCommand", [this](int tag) { SpCommand(tag); });
+    handlers_.add("mnuSKeyClick", [this](int tag) { mnuSKeyClick(tag); });
+    handlers_.add("mnuTool1Click", [this](int tag) { mnuTool1Click(tag); });
+
+    registerEditHandlers();
+    registerTextHandlers();
+    registerLinkHandlers();
+}
+
+void TfrmMain::registerEditHandlers() {
+    auto add = [this](const char* name, std::function<void()> f) {
+        handlers_.add(name, [f = std::move(f)](int) { f(); });
+    };
+    add("mnuUndoClick", [this] { memMain->undo(); });
+    add("mnuCutClick", [this] { memMain->cut(); });
+    add("mnuCopyClick", [this] { mnuCopyClick(); });
+    add("mnuPasteClick", [this] { memMain->paste(); });
+    add("mnuSelectAllClick", [this] { memMain->selectAll(); });
+    add("mnuDelClick", [this] { SendEditorKey(*memMain, 0x2E); });
+    add("mnuFilePasteClick", [this] { mnuFilePasteClick(); });
+    add("mnuUndoAllClick", [this] { mnuUndoAllClick(); });
+    add("mnuFindClick", [this] { mnuFindClick(); });
+    add("mnuFindNextClick", [this] { mnuFindNextClick(); });
+    add("mnuReplaceClick", [this] { mnuReplaceClick(); });
+}
+
+void TfrmMain::registerTextHandlers() {
+    auto add = [this](const char* name, std::function<void()> f) {
+        handlers_.add(name, [f = std::move(f)](int) { f(); });
+    };
+    add("mnuTimeStampClick", [this] { mnuTimeStampClick(); });
+    add("mnuToUpperClick", [this] { caseSelection(true); });
+    add("mnuToLowerClick", [this] { caseSelection(false); });
+    add("mnuToBRClick",
+        [this] { InsertText(*memMain, LineBreaksTo(memMain->selectedText(), "<BR>")); });
+    add("mnuToPClick",
+        [this] { InsertText(*memMain, LineBreaksTo(memMain->selectedText(), "<P>")); });
+    add("mnuJisToSJisClick", [this] { convertWholeText(1); });
+    add("mnuEucToSJisClick", [this] { convertWholeText(2); });
+    add("mnuToZenkakuClick", [this] {
+        std::string selected = memMain->selectedText();
+        if (selected.empty()) return;
+        BusyCursor busy;
+        InsertText(*memMain, WidenKatakana(selected));
+    });
+    add("mnuHTML_STextClick", [this] { mnuHTML_STextClick(); });
+    for (std::size_t i = 0; i < PromptedTags().size(); ++i)
+        handlers_.add(std::string(PromptedTags()[i].menuItem) + "Click",
+                      [this, i](int) { runPrompted(static_cast<int>(i)); });
+
+    add("mnuDeleteOutTagClick", [this] { DeleteOutTag(*memMain); });
+    add("mnuDeleteTagClick", [this] { DeleteTags(*memMain); });
+    add("mnuDeleteTextClick", [this] { DeleteText(*memMain); });
+    add("mnuGetTagClick", [this] { GetTag(*memMain, TagMemory_); });
+}
+
+void TfrmMain::mnuCopyClick() {
+    CopySelection(*memMain);
+}
+
+void TfrmMain::mnuFilePasteClick() {
+    // The open dialog starts in the program's folder, here and next time.
+    openFolder_ = QString::fromUtf8(ProgramFolder());
+    QString chosen = runFileDialog(false, openFolder_);
+    if (!chosen.isEmpty()) {
+        std::string bytes;
+        IoResult read;
+        {
+            BusyCursor busy;
+            read = ReadFileBytes(toUtf8(chosen), bytes);
+        }
+        if (read.ok)
+            InsertText(*memMain, RebuildLines(bytes));
+        else
+            ShowMessageBox(toUtf8(chosen) + " を開けません: " + read.reason, "ファイル貼り付け",
+                           MB_OK | MB_ICONERROR);
+    }
+    RelabelFunctionKeys(0);
+}
+
+void TfrmMain::mnuTimeStampClick() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    InsertText(*memMain, utf8ToSjis(FormatDateStamp(Settings_.DateStyle, local)));
+}
+
+void TfrmMain::caseSelection(bool upper) {
+    std::string selected = memMain->selectedText();
+    if (selected.empty()) return;
+    BusyCursor busy;
+    InsertText(*memMain, upper ? ToUpperSjis(selected) : ToLowerSjis(selected));
+}
+
+void TfrmMain::convertWholeText(int code) {
+    {
+        BusyCursor busy;
+        std::string text = memMain->text();
+        memMain->setText(code == 1 ? JisToSjis(text) : EucToSjis(text));
+    }
+    setPanel(1, QStringLiteral("SJIS"));
+}
+
+void TfrmMain::mnuUndoAllClick() {
+    if (RevertToSaved(*memMain, SavedText_)) setCaptionFor(false);
+}
+
+void TfrmMain::mnuFindClick() {
+    if (!dlgFind_) {
+        dlgFind_ = new TdlgFind(this);
+        connect(dlgFind_, &TdlgFind::findNext, this, [this] { mnuFindNextClick(); });
+    }
+    dlgFind_->show();
+    dlgFind_->raise();
+    dlgFind_->activateWindow();
+    RelabelFunctionKeys(0);
+}
+
+void TfrmMain::mnuFindNextClick() {
+    if (!dlgFind_) return; // no find text was ever entered
+    SearchNext(*memMain, toSjis(dlgFind_->findText()));
+}
+
+void TfrmMain::mnuReplaceClick() {
+    if (!dlgReplace_) {
+        dlgReplace_ = new TdlgReplace(this);
+        auto findText = [this] { return toSjis(dlgReplace_->findText()); };
+        auto replaceText = [this] { return toSjis(dlgReplace_->replaceText()); };
+        connect(dlgReplace_, &TdlgReplace::findNext, this,
+                [this, findText] { SearchNext(*memMain, findText()); });
+        connect(dlgReplace_, &TdlgReplace::replaceOne, this, [this, findText, replaceText] {
+            ReplaceOnce(*memMain, replaceText(), findText());
+        });
+        connect(dlgReplace_, &TdlgReplace::replaceAll, this, [this, findText, replaceText] {
+            // One linear pass; it ends with its own completion message.
+            pcorn::ReplaceAll(*memMain, findText(), replaceText());
+        });
+    }
+    dlgReplace_->show();
+    dlgReplace_->raise();
+    dlgReplace_->activateWindow();
+    RelabelFunctionKeys(0);
+}
+
+void TfrmMain::runPrompted(int index) {
+    const PromptedTagSpec& spec = PromptedTags()[index];
+    PromptRequest request = PromptFor(spec.command);
+    if (!dlgInput_) dlgInput_ = new TdlgInput(this);
+    dlgInput_->setWindowTitle(QString::fromUtf8(request.caption));
+    dlgInput_->Prompt1 = QString::fromUtf8(request.prompts[0]);
+    dlgInput_->Prompt2 = QString::fromUtf8(request.prompts[1]);
+    dlgInput_->Prompt3 = QString::fromUtf8(request.prompts[2]);
+    dlgInput_->Value1.clear();
+    dlgInput_->Value2.clear();
+    dlgInput_->Value3.clear();
+    dlgInput_->FieldCount = request.fieldCount;
+    if (dlgInput_->Execute()) {
+        auto [front, back] =
+            BuildPromptedElement(spec.command, toSjis(dlgInput_->Value1), toSjis(dlgInput_->Value2),
+                                 toSjis(dlgInput_->Value3));
+        InsertTagPair(*memMain, TagMemory_, front, back);
+    }
+    RelabelFunctionKeys(0);
+}
+
+void TfrmMain::mnuHTML_STextClick() {
+    PromptRequest request = SpecialCharsPrompt();
+    if (!dlgInput_) dlgInput_ = new TdlgInput(this);
+    dlgInput_->setWindowTitle(QString::fromUtf8(request.caption));
+    dlgInput_->Prompt1 = QString::fromUtf8(request.prompts[0]);
+    dlgInput_->Value1.clear();
+    dlgInput_->FieldCount = request.fieldCount;
+    if (dlgInput_->Execute()) InsertText(*memMain, EscapeSpecialChars(toSjis(dlgInput_->Value1)));
+    RelabelFunctionKeys(0);
+}
+
+// ---------------------------------------------------------------------------
+// External tools
+// ---------------------------------------------------------------------------
+
+void TfrmMain::refreshToolMenus() {
+    auto registered = [this](int n) {
+        return !Settings_.Tools[n].ToolName.empty() && !Settings_.Tools[n].ToolCommand.empty();
+    };
+    if (QAction* bar = menus_->actions["mnuBarTool"]) bar->setVisible(registered(0));
+    std::array<std::pair<std::string, std::string>, 5> tools;
+    for (int n = 0; n < 5; ++n) {
+        tools[n] = {Settings_.Tools[n].ToolName, Settings_.Tools[n].ToolCommand};
+        QAction* item = menus_->actions["mnuTool" + std::to_string(n + 1)];
+        if (!item) continue;
+        item->setVisible(registered(n));
+        item->setText(QStringLiteral("&%1 ").arg(n + 1) +
+                      QString::fromUtf8(Settings_.Tools[n].ToolName));
+    }
+    linkPane_->setTools(tools);
+}
+
+void TfrmMain::mnuTool1Click(int tag) {
+    if (tag < 1 || tag > 5) return;
+    // The command line is split into program and arguments the way a shell
+    // splits words, and "%f" is then replaced inside each word by the
+    // document's full path (nothing for a new document). No shell runs it
+    // and the path is never split again, so no character of a file name can
+    // change what is started.
+    QStringList words = SplitCommandLine(QString::fromUtf8(Settings_.Tools[tag - 1].ToolCommand));
+    for (QString& word : words)
+        word.replace(QStringLiteral("%f"), QString::fromUtf8(CurrentFileName_));
+    startTool(words);
+}
+
+void TfrmMain::startTool(QStringList words) {
+    if (words.isEmpty() || words.first().isEmpty()) return;
+    QString program = words.takeFirst();
+    if (startHook_)
+        startHook_(program, words);
+    else
+        StartProgram(program, words);
+}

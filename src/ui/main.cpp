@@ -1,0 +1,34 @@
+// Program start: the application, its Japanese toolkit texts, the main
+// window and the message loop.
+#include "platform/IniSettingsBackend.h"
+#include "platform/MessageBox.h"
+#include "ui/TfrmMain.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(app);
+    QApplication::setApplicationName(QStringLiteral("Pennacorn"));
+    QApplication::setOrganizationName(QStringLiteral("Wendmoor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Pennacorn"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/pcorn.svg")));
+
+    // The toolkit's own texts (message box buttons, file dialogs) in Japanese.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    pcorn::InstallQtMessageBox();
+    pcorn::IniSettingsBackend settings;
+    TfrmMain window(settings);
+    window.show();
+    QApplication::processEvents();
+    window.FormCreate(QApplication::arguments().mid(1));
+    return QApplication::exec();
+}

@@ -1,0 +1,256 @@
+// The main window's document lifecycle, driven offscreen with scripted
+// answers to its questions and file dialogs.
+#include "app/History.h"
+#include "platform/MemoEdit.h"
+#include "settings/Settings.h"
+#include "settings/SettingsBackend.h"
+#include "text/Common.h"
+#include "text/FileIO.h"
+#include "ui/TfrmMain.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <sys/stat.h>
+
+using namespace pcorn;
+
+namespace {
+
+const char kTemplate[] = "<HTML>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n";
+
+// A main window in a world of its own: program folder, settings and the
+// answers to every question it asks.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        qputenv("PCORN_HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        WriteFileAtomic(path("PCORN.TPL"), kTemplate);
+        previousHandler = SetMessageBoxHandler(
+            [this](const std::string& text, const std::string& caption, unsigned) {
+                messages.push_back(caption + "|" + text);
+                if (answers.empty()) return int(IDCANCEL);
+                int answer = answers.front();
+                answers.pop_front();
+                return answer;
+            });
+    }
+    void TearDown() override {
+        window.reset();
+        SetMessageBoxHandler(previousHandler);
+    }
+
+    std::string path(const std::string& name) const {
+        return home.path().toStdString() + "/" + name;
+    }
+
+    TfrmMain& start(const QStringList& arguments = {}) {
+        window = std::make_unique<TfrmMain>(settings);
+        window->setFileDialogHook([this](bool save, const QString&, const QString&) {
+            dialogs.push_back(save ? "save" : "open");
+            if (dialogAnswers.empty()) return QString();
+            QString answer = dialogAnswers.front();
+            dialogAnswers.pop_front();
+            return answer;
+        });
+        window->show();
+        QApplication::processEvents();
+        window->FormCreate(arguments);
+        return *window;
+    }
+
+    void type(const QString& text) {
+        window->editor()->setFocus();
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QApplication::sendEvent(window->editor(), &press);
+    }
+
+    QTemporaryDir home;
+    MemorySettingsBackend settings;
+    std::unique_ptr<TfrmMain> window;
+    MessageBoxHandler previousHandler;
+    std::deque<int> answers;
+    std::vector<std::string> messages;
+    std::deque<QString> dialogAnswers;
+    std::vector<std::string> dialogs;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, StartWithoutArgumentsLoadsTheTemplate) {
+    TfrmMain& w = start();
+    EXPECT_EQ(w.editor()->text(), kTemplate);
+    EXPECT_EQ(w.windowTitle(), "Pennacorn");
+    EXPECT_EQ(w.applicationTitle(), "Pennacorn");
+    EXPECT_EQ(w.panelText(1), "");
+    EXPECT_FALSE(w.Modified());
+    EXPECT_EQ(w.SavedText(), kTemplate);
+}
+
+TEST_F(MainWindowTest, CommandLineNamesWithBlanksArriveWhole) {
+    std::string file = path("my page.htm");
+    const std::string text = "\x93\xfa\x96\x7b\r\n"; // "日本" in Shift-JIS
+    WriteFileAtomic(file, text);
+    for (const QStringList& args :
+         {QStringList{QString::fromStdString(file)}, QString::fromStdString(file).split(' '),
+          QStringList{"\"" + QString::fromStdString(file) + "\""}}) {
+        TfrmMain& w = start(args);
+        EXPECT_EQ(w.CurrentFileName(), file);
+        EXPECT_EQ(w.editor()->text(), text);
+        EXPECT_EQ(w.panelText(1), "SJIS");
+    }
+}
+
+TEST_F(MainWindowTest, MissingCommandLineFileGivesUntitledDocumentWithoutTemplate) {
+    std::string missing = path("Nothing.htm");
+    answers = {IDOK};
+    TfrmMain& w = start({QString::fromStdString(missing)});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Pennacorn|" + missing + "は見つかりません");
+    EXPECT_EQ(w.editor()->text(), "");
+    EXPECT_EQ(w.CurrentFileName(), "");
+    EXPECT_EQ(w.SavedText(), "");
+    EXPECT_FALSE(w.Modified());
+}
+
+TEST_F(MainWindowTest, OpenAddsLineEndAndSaveKeepsEveryByte) {
+    std::string file = path("Any.HTM");
+    std::string bytes;
+    for (int i = 0; i < 256; ++i)
+        if (i != '\r' && i != '\n') bytes.push_back(char(i));
+    bytes += "\r\n\x82\xa0\x87\x90\xed\x40\r\nlast";
+    WriteFileAtomic(file, bytes);
+    TfrmMain& w = start({QString::fromStdString(file)});
+    EXPECT_EQ(w.editor()->text(), bytes + "\r\n");
+    EXPECT_FALSE(w.Modified());
+    EXPECT_EQ(w.windowTitle().toStdString(), LowerCasePath(path("any.htm")) + " - Pennacorn");
+    EXPECT_EQ(w.applicationTitle(), "any.htm - Pennacorn");
+    ASSERT_TRUE(w.mnuSaveClick());
+    std::string saved;
+    ReadFileBytes(file, saved);
+    EXPECT_EQ(saved, bytes + "\r\n");
+    // Opened and saved once more: now byte-identical.
+    w.OpenDocument(file);
+    w.mnuSaveClick();
+    std::string again;
+    ReadFileBytes(file, again);
+    EXPECT_EQ(again, saved);
+}
+
+TEST_F(MainWindowTest, TypingMarksModifiedAndDeletingKeepsIt) {
+    TfrmMain& w = start();
+    type("x");
+    EXPECT_EQ(w.windowTitle(), " (更新) - Pennacorn");
+    EXPECT_EQ(w.applicationTitle(), " (更新) - Pennacorn");
+    EXPECT_EQ(w.panelText(3).toStdString(), std::to_string(sizeof(kTemplate)) + " ﾊﾞｲﾄ");
+    w.editor()->undo();
+    EXPECT_EQ(w.editor()->text(), kTemplate);
+    EXPECT_TRUE(w.Modified());
+}
+
+TEST_F(MainWindowTest, CloseQuestionAnswers) {
+    std::string file = path("close.htm");
+    WriteFileAtomic(file, "old\r\n");
+    struct Case {
+        int answer;
+        bool closes;
+        const char* onDisk;
+    } cases[] = {{IDCANCEL, false, "old\r\n"}, {IDNO, true, "old\r\n"}, {IDYES, true, "xold\r\n"}};
+    for (const auto& c : cases) {
+        WriteFileAtomic(file, "old\r\n");
+        TfrmMain& w = start({QString::fromStdString(file)});
+        type("x");
+        answers = {c.answer};
+        EXPECT_EQ(w.close(), c.closes);
+        std::string disk;
+        ReadFileBytes(file, disk);
+        EXPECT_EQ(disk, c.onDisk);
+    }
+}
+
+TEST_F(MainWindowTest, CloseWithCancelledSaveAsKeepsTheText) {
+    TfrmMain& w = start();
+    type("x");
+    answers = {IDYES};
+    dialogAnswers = {QString()}; // the save dialog is cancelled
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.Modified());
+    EXPECT_EQ(dialogs, std::vector<std::string>{"save"});
+}
+
+TEST_F(MainWindowTest, OpenWhileModifiedAnsweredNo) {
+    std::string a = path("a.htm"), b = path("b.htm");
+    WriteFileAtomic(a, "a\r\n");
+    WriteFileAtomic(b, "b\r\n");
+    TfrmMain& w = start({QString::fromStdString(a)});
+    type("x");
+    answers = {IDNO};
+    w.OpenDocument(b);
+    EXPECT_EQ(w.editor()->text(), "b\r\n");
+    EXPECT_FALSE(w.Modified());
+    EXPECT_EQ(messages.back(), "開く|テキストは更新されています。保存しますか？");
+}
+
+TEST_F(MainWindowTest, SaveAsChangesCaptionNotHistory) {
+    TfrmMain& w = start();
+    type("x");
+    std::string file = path("New.htm");
+    dialogAnswers = {QString::fromStdString(file)};
+    ASSERT_TRUE(w.mnuRenameSaveClick());
+    EXPECT_EQ(w.windowTitle().toStdString(), LowerCasePath(path("new.htm")) + " - Pennacorn");
+    EXPECT_EQ(w.settingsRecord().FileHistory[0], "");
+    std::string disk;
+    ReadFileBytes(file, disk);
+    EXPECT_EQ(disk, w.editor()->text());
+}
+
+TEST_F(MainWindowTest, FailedSaveKeepsDocumentModifiedAndOldFileIntact) {
+    std::string file = path("keep.htm");
+    WriteFileAtomic(file, "old\r\n");
+    TfrmMain& w = start({QString::fromStdString(file)});
+    type("x");
+    // A folder in the way of Save As.
+    std::filesystem::create_directory(path("folder.htm"));
+    dialogAnswers = {QString::fromStdString(path("folder.htm"))};
+    answers = {IDOK};
+    EXPECT_FALSE(w.mnuRenameSaveClick());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().find(path("folder.htm")), std::string::npos);
+    EXPECT_TRUE(w.Modified());
+    EXPECT_EQ(w.CurrentFileName(), file);
+    EXPECT_EQ(w.SavedText(), "old\r\n");
+    // A failed save at the open question stops the open.
+    std::string other = path("other.htm");
+    WriteFileAtomic(other, "other\r\n");
+    ::chmod(home.path().toUtf8().constData(), 0555);
+    bool readOnly = ::access(home.path().toUtf8().constData(), W_OK) != 0;
+    if (readOnly) {
+        answers = {IDYES, IDOK};
+        w.OpenDocument(other);
+        EXPECT_EQ(w.CurrentFileName(), file);
+        EXPECT_TRUE(w.Modified());
+    }
+    ::chmod(home.path().toUtf8().constData(), 0755);
+    std::string disk;
+    ReadFileBytes(file, disk);
+    EXPECT_EQ(disk, "old\r\n");
+}
+
+TEST_F(MainWindowTest, UnreadableFileLeavesDocumentAlone) {
+    TfrmMain& w = start();
+    // Reading this file fails for every user, root included.
+    answers = {IDOK};
+    w.OpenDocument("/proc/self/mem");
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().find("/proc/self/mem"), std::string::npos);
+    EXPECT_EQ(w.editor()->text(), kTemplate);
+    EXPECT_EQ(w.CurrentFileName(), "");
+    EXPECT_EQ(w.windowTitle(), "Pennacorn");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
