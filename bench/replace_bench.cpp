@@ -92,6 +92,15 @@ int main(int argc, char** argv) {
     const double editorSeconds = Seconds(t0);
     const bool same = editor.text() == sedResult && memory.text() == sedResult;
 
+    // Where the control's time goes: reading the text and setting the
+    // result, which ReplaceAll cannot do without.
+    t0 = Clock::now();
+    const std::string readBack = editor.text();
+    const double readSeconds = Seconds(t0);
+    t0 = Clock::now();
+    editor.setText(readBack);
+    const double setSeconds = Seconds(t0);
+
     t0 = Clock::now();
     const std::string rebuilt = pcorn::RebuildLines(doc);
     const double rebuildSeconds = Seconds(t0);
@@ -102,6 +111,8 @@ int main(int argc, char** argv) {
     std::printf("ReplaceAll, MemoEdit:     %8.3f s  (%zu replacements)\n", editorSeconds, count);
     std::printf("ratio MemoEdit / sed:     %8.2f  (goal: within 5)\n", editorSeconds / sedSeconds);
     std::printf("results equal to sed's:   %s\n", same ? "yes" : "NO");
+    std::printf("  of which the control:   text() %.3f s, setText() %.3f s\n", readSeconds,
+                setSeconds);
     std::printf("RebuildLines of the text: %8.3f s  (%s)\n", rebuildSeconds,
                 rebuilt == doc ? "unchanged, as it should be" : "CHANGED");
     return same && count == 200000 ? 0 : 1;

@@ -100,19 +100,18 @@ std::size_t ReplaceAll(EditorControl& editor, std::string_view findText,
     const std::string text = editor.text();
     FoldedSearch search(text, findText);
     std::size_t count = 0;
-    std::size_t first = std::string::npos; // offset of the first match
-    std::size_t pos = 0;                   // end of the last match
-    std::string middle;                    // text from the first to the end of the last match
-    std::size_t lastMatch = 0;             // where the last replacement stands afterwards
+    std::size_t first = 0;     // offset of the first match
+    std::size_t pos = 0;       // end of the last match in text
+    std::size_t lastMatch = 0; // where the last replacement stands in result
+    std::string result;        // text up to the end of the last replacement
     for (std::size_t at = search.next(0); at != std::string::npos; at = search.next(pos)) {
         if (count == 0) {
             first = at;
-            middle.reserve(text.size() - at);
-        } else {
-            middle.append(text, pos, at - pos);
+            result.reserve(text.size() + text.size() / 4);
         }
-        lastMatch = first + middle.size();
-        middle.append(replaceText);
+        result.append(text, pos, at - pos);
+        lastMatch = result.size();
+        result.append(replaceText);
         pos = at + search.needleSize();
         ++count;
     }
@@ -122,15 +121,13 @@ std::size_t ReplaceAll(EditorControl& editor, std::string_view findText,
         // One replacement of the changed span leaves the caret right after
         // the last replacement, as the match-by-match loop does.
         editor.setSelection(first, pos - first);
-        editor.replaceSelection(middle, false);
+        editor.replaceSelection(std::string_view(result).substr(first), false);
     } else {
         // Most of the text changes: setting the whole text is cheaper for
         // the control and, with the caret put back, leaves the same state
         // (not undoable, one change event).
-        const std::size_t caret = first + middle.size();
-        std::string result;
-        result.reserve(first + middle.size() + (text.size() - pos));
-        result.append(text, 0, first).append(middle).append(text, pos, std::string::npos);
+        const std::size_t caret = result.size();
+        result.append(text, pos, std::string::npos);
         editor.setText(result);
         editor.setSelection(caret, 0);
     }

@@ -68,7 +68,11 @@ void DeleteOutTag(EditorControl& editor) {
 
 void DeleteTags(EditorControl& editor) {
     if (editor.selLength() == 0) editor.selectAll();
-    InsertText(editor, WithoutTags(editor.selectedText()));
+    // An empty document has nothing to remove; inserting nothing would
+    // only take the place of the user's last undo action.
+    const std::string selected = editor.selectedText();
+    if (selected.empty()) return;
+    InsertText(editor, WithoutTags(selected));
 }
 
 void DeleteText(EditorControl& editor) {

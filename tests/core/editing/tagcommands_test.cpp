@@ -81,6 +81,15 @@ TEST(TagCommands, WholeTextWhenNothingSelected) {
     EXPECT_EQ(e.text(), "t<P></P>\r\n<B></B>");
     EXPECT_TRUE(e.canUndo()); // one undoable insertion
 
+    // On an empty document the last undo action survives.
+    e.setText("gone");
+    e.selectAll();
+    e.cut();
+    DeleteTags(e);
+    DeleteText(e);
+    e.undo();
+    EXPECT_EQ(e.text(), "gone");
+
     e.setText("a<B>b</B>c");
     e.setSelection(1, 3);
     DeleteTags(e);
