@@ -78,7 +78,10 @@ class GapBuffer {
 public:
     void assign(std::u16string text) {
         buf_ = std::move(text);
-        gapStart_ = gapEnd_ = buf_.size();
+        gapStart_ = buf_.size();
+        // Room for the first edits, so that they need no reallocation.
+        buf_.append(gapStart_ / 16 + 4096, u'\0');
+        gapEnd_ = buf_.size();
     }
     std::size_t size() const { return buf_.size() - (gapEnd_ - gapStart_); }
 

@@ -1,15 +1,12 @@
 #include "editing/MemoryEditor.h"
 
+#include "text/Sjis.h"
+
 #include <algorithm>
 
 namespace pcorn {
 
 namespace {
-
-// First byte of a double-byte Shift-JIS character.
-bool isLeadByte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 
 // Every lone CR and lone LF becomes CR LF. Neither byte can be the second
 // byte of a double-byte character, so a byte-wise scan is safe.
@@ -65,9 +62,9 @@ std::size_t MemoryEditor::charStart(std::size_t offset) const {
 
 std::size_t MemoryEditor::charLength(std::size_t offset) const {
     if (offset >= text_.size()) return 0;
-    unsigned char b = static_cast<unsigned char>(text_[offset]);
-    bool pair = isLeadByte(b) || (b == '\r' && text_[offset + 1] == '\n');
-    return pair && offset + 1 < text_.size() ? 2 : 1;
+    // A line break counts as one character, as in the widget.
+    if (text_[offset] == '\r' && offset + 1 < text_.size() && text_[offset + 1] == '\n') return 2;
+    return CharLengthAt(text_, offset);
 }
 
 void MemoryEditor::setSelection(std::size_t start, std::size_t length) {
