@@ -137,10 +137,13 @@ void TfrmMain::createWidgets() {
         auto* label = new QLabel(bar);
         label->setObjectName(QStringLiteral("stbMainPanel%1").arg(i));
         label->setFont(panelFont);
-        label->setFixedWidth(kPanelWidths[i]);
+        // Panel 0 takes whatever the others leave; its text never widens the
+        // window.
+        if (i == 0) label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        else label->setFixedWidth(kPanelWidths[i]);
         label->setAlignment(i == 0 || i == 4 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         if (i >= 1 && i <= 3) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        bar->addWidget(label);
+        bar->addWidget(label, i == 0 ? 1 : 0);
         panels_[i] = label;
     }
     setStatusBar(bar);
@@ -253,11 +256,9 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
 
 void TfrmMain::FormResize() {
     bool maximised = windowState() & Qt::WindowMaximized;
+    // Panel 4 keeps the size grip free; panel 0 stretches over what the
+    // other panels leave.
     panels_[4]->setFixedWidth(maximised ? 0 : stbMain->height() + 6);
-    int rest = width();
-    for (int i = 1; i <= 4; ++i)
-        rest -= panels_[i]->width();
-    panels_[0]->setFixedWidth(std::max(0, rest));
 
     if (tbMain) tbMain->setVisible(Settings_.ShowToolBar1);
     if (tbSub) tbSub->setVisible(Settings_.ShowToolBar2);
