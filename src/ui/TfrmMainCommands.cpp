@@ -105,10 +105,14 @@ void TfrmMain::registerTextHandlers() {
     add("mnuTimeStampClick", [this] { mnuTimeStampClick(); });
     add("mnuToUpperClick", [this] { caseSelection(true); });
     add("mnuToLowerClick", [this] { caseSelection(false); });
-    add("mnuToBRClick",
-        [this] { InsertText(*memMain, LineBreaksTo(memMain->selectedText(), "<BR>")); });
-    add("mnuToPClick",
-        [this] { InsertText(*memMain, LineBreaksTo(memMain->selectedText(), "<P>")); });
+    // With nothing selected the result is empty: inserting it would only
+    // replace the user's one undo action, so nothing is done at all.
+    auto lineBreaks = [this](const char* mark) {
+        std::string selected = memMain->selectedText();
+        if (!selected.empty()) InsertText(*memMain, LineBreaksTo(selected, mark));
+    };
+    add("mnuToBRClick", [lineBreaks] { lineBreaks("<BR>"); });
+    add("mnuToPClick", [lineBreaks] { lineBreaks("<P>"); });
     add("mnuJisToSJisClick", [this] { convertWholeText(1); });
     add("mnuEucToSJisClick", [this] { convertWholeText(2); });
     add("mnuToZenkakuClick", [this] {

@@ -5,7 +5,7 @@
 #include "app/Caption.h"
 #include "links/LinkPath.h"
 #include "links/Markers.h"
-#include "links/ToolTarget.h"
+#include "links/Navigation.h"
 #include "platform/MemoEdit.h"
 #include "platform/Process.h"
 #include "text/Common.h"
@@ -75,43 +75,42 @@ void TfrmMain::JumpToMarker(const std::string& name) {
 }
 
 void TfrmMain::trvMainDblClick() {
-    if (!linkPane_->hasSelection()) return;
-    if (linkPane_->currentTab() == 0) {
-        if (!linkPane_->selectedIsLeaf()) return;
-        std::string path =
-            ResolveLinkPath(FolderPart(CurrentFileName_), linkPane_->selectedBytes());
-        if (FileExists(path)) {
-            AddFileHistory(path);
-            OpenDocument(path);
-        } else {
-            ShowMessageBox(path + " は見つかりません。", "開く", MB_OK | MB_ICONERROR);
-        }
-    } else {
-        JumpToMarker(linkPane_->selectedBytes());
+    LinkActivation action = DecideActivation(linkPane_->currentTab(), linkPane_->selectedNode(),
+                                             FolderOfFile(CurrentFileName_));
+    switch (action.kind) {
+    case LinkActivation::Kind::OpenFile:
+        AddFileHistory(action.path);
+        OpenDocument(action.path);
+        break;
+    case LinkActivation::Kind::NotFound:
+        ShowMessageBox(action.message, action.caption, MB_OK | MB_ICONERROR);
+        break;
+    case LinkActivation::Kind::JumpToMarker:
+        JumpToMarker(action.markerName);
+        break;
+    case LinkActivation::Kind::Nothing:
+        break;
     }
 }
 
 void TfrmMain::popLinkClick(int tag) {
     if (!linkPane_->hasSelection()) return;
-    bool urlChild = linkPane_->currentTab() == 0 && linkPane_->selectedIsUrlChild();
-    std::string target;
-    if (linkPane_->currentTab() == 0)
-        target = urlChild
-                     ? sjisToUtf8(linkPane_->selectedBytes())
-                     : ResolveLinkPath(FolderPart(CurrentFileName_), linkPane_->selectedBytes());
-    if (tag == 1) {
+    if (tag == LinkPane::kTagOpen) {
         trvMainDblClick();
-    } else if (tag == 2) {
-        QGuiApplication::clipboard()->setText(fromSjis(linkPane_->selectedBytes()));
+    } else if (tag == LinkPane::kTagCopy) {
+        // The link as written in the document, not the resolved path.
+        QGuiApplication::clipboard()->setText(linkPane_->selectedText());
     } else if (tag >= 6 && tag <= 10) {
-        if (!urlChild && !FileExists(target)) {
-            ShowMessageBox(target + " は見つかりません。", "ツールの起動", MB_OK | MB_ICONERROR);
-            return;
+        ToolLaunch launch =
+            DecideToolLaunch(linkPane_->currentTab(), linkPane_->selectedNode(),
+                             FolderOfFile(CurrentFileName_), Settings_.Tools[tag - 6].ToolCommand);
+        if (launch.kind == ToolLaunch::Kind::NotFound) {
+            ShowMessageBox(launch.message, launch.caption, MB_OK | MB_ICONERROR);
+        } else if (launch.kind == ToolLaunch::Kind::Start) {
+            // The target is one more argument after the tool's own words.
+            QStringList words = SplitCommandLine(QString::fromUtf8(launch.commandLine));
+            words << QString::fromUtf8(launch.target);
+            startTool(words);
         }
-        // The target is one more argument after the tool's own words.
-        std::string line = ToolCommandForLink(Settings_.Tools[tag - 6].ToolCommand);
-        QStringList words = SplitCommandLine(QString::fromUtf8(line));
-        words << QString::fromUtf8(target);
-        startTool(words);
     }
 }
