@@ -661,6 +661,13 @@ void MemoEdit::undo() {
     State& s = *state_;
     if (!s.action.valid) return;
     UndoAction act = s.action;
+    // The action must still describe the document; otherwise drop it rather
+    // than write wrong text.
+    if (act.pos + act.inserted.size() > s.mirror.size() ||
+        s.mirror.substr(act.pos, act.inserted.size()) != act.inserted) {
+        s.action = UndoAction();
+        return;
+    }
     {
         EditOp op(*this, Mode::Undoing);
         int pos = static_cast<int>(act.pos);

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +221,23 @@ TEST_F(MemoEditTest, EscapeAndRightButtonSignals) {
     ASSERT_EQ(rights.size(), 1u);
     EXPECT_EQ(rights[0], Qt::ControlModifier);
     EXPECT_EQ(edit.caretPos(), 2u);
+}
+
+TEST_F(MemoEditTest, DroppedFilesAreReportedAndNeverInserted) {
+    QStringList dropped;
+    QObject::connect(&edit, &MemoEdit::filesDropped, [&](QStringList paths) { dropped = paths; });
+    edit.setText("abc");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/page.html"))});
+    data.setText(QStringLiteral("file:///tmp/page.html"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit.viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit.viewport(), &drop);
+    EXPECT_EQ(dropped, QStringList{QStringLiteral("/tmp/page.html")});
+    EXPECT_EQ(edit.text(), "abc");
+    EXPECT_EQ(changes, 1);
 }
 
 // Many small edits across chunk boundaries of the block index: the offsets
