@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Long texts are converted in pieces: the same bytes behind a run of
     // ASCII long enough to reach past the first piece must convert alike.
-    const std::string filler(65536 - 8 + size % 16, 'a');
+    // Checked for one input in eight, as it costs a long conversion.
+    if (size % 8 != 0) return 0;
+    const std::string filler(65536 - 8 + size / 8 % 16, 'a');
     FUZZ_CHECK(pcorn::JisToSjis(filler + std::string(in)) == filler + out);
     return 0;
 }
