@@ -139,8 +139,10 @@ void TfrmMain::createWidgets() {
         label->setFont(panelFont);
         // Panel 0 takes whatever the others leave; its text never widens the
         // window.
-        if (i == 0) label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        else label->setFixedWidth(kPanelWidths[i]);
+        if (i == 0)
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        else
+            label->setFixedWidth(kPanelWidths[i]);
         label->setAlignment(i == 0 || i == 4 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         if (i >= 1 && i <= 3) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         bar->addWidget(label, i == 0 ? 1 : 0);

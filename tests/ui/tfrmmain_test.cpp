@@ -1,87 +1,12 @@
 // The main window's document lifecycle, driven offscreen with scripted
 // answers to its questions and file dialogs.
+#include "MainWindowFixture.h"
 #include "app/History.h"
-#include "platform/MemoEdit.h"
-#include "settings/Settings.h"
-#include "settings/SettingsBackend.h"
-#include "text/Common.h"
-#include "text/FileIO.h"
-#include "ui/TfrmMain.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-#include <deque>
 #include <filesystem>
 #include <sys/stat.h>
 
 using namespace pcorn;
-
-namespace {
-
-const char kTemplate[] = "<HTML>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n";
-
-// A main window in a world of its own: program folder, settings and the
-// answers to every question it asks.
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        qputenv("PCORN_HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        WriteFileAtomic(path("PCORN.TPL"), kTemplate);
-        previousHandler = SetMessageBoxHandler(
-            [this](const std::string& text, const std::string& caption, unsigned) {
-                messages.push_back(caption + "|" + text);
-                if (answers.empty()) return int(IDCANCEL);
-                int answer = answers.front();
-                answers.pop_front();
-                return answer;
-            });
-    }
-    void TearDown() override {
-        window.reset();
-        SetMessageBoxHandler(previousHandler);
-    }
-
-    std::string path(const std::string& name) const {
-        return home.path().toStdString() + "/" + name;
-    }
-
-    TfrmMain& start(const QStringList& arguments = {}) {
-        window = std::make_unique<TfrmMain>(settings);
-        window->setFileDialogHook([this](bool save, const QString&, const QString&) {
-            dialogs.push_back(save ? "save" : "open");
-            if (dialogAnswers.empty()) return QString();
-            QString answer = dialogAnswers.front();
-            dialogAnswers.pop_front();
-            return answer;
-        });
-        window->show();
-        QApplication::processEvents();
-        window->FormCreate(arguments);
-        return *window;
-    }
-
-    void type(const QString& text) {
-        window->editor()->setFocus();
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
-        QApplication::sendEvent(window->editor(), &press);
-    }
-
-    QTemporaryDir home;
-    MemorySettingsBackend settings;
-    std::unique_ptr<TfrmMain> window;
-    MessageBoxHandler previousHandler;
-    std::deque<int> answers;
-    std::vector<std::string> messages;
-    std::deque<QString> dialogAnswers;
-    std::vector<std::string> dialogs;
-};
-
-} // namespace
 
 TEST_F(MainWindowTest, StartWithoutArgumentsLoadsTheTemplate) {
     TfrmMain& w = start();

@@ -1,0 +1,123 @@
+// The main window's keys, function-key bar, link pane and code conversion,
+// driven offscreen.
+#include "MainWindowFixture.h"
+#include "ui/LinkPane.h"
+#include "ui/MenuBuilder.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace pcorn;
+
+namespace {
+
+std::vector<std::string> labels(TfrmMain& w) {
+    std::vector<std::string> out;
+    for (int n = 1; n <= 12; ++n)
+        out.push_back(w.functionKey(n)->text().toStdString() +
+                      (w.functionKey(n)->isEnabled() ? "" : "-"));
+    return out;
+}
+
+QTreeWidgetItem* findNode(QTreeWidget* tree, const QString& text) {
+    auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, FunctionKeyBarFollowsHeldModifiers) {
+    TfrmMain& w = start();
+    std::vector<std::string> plain = {"ﾍﾙﾌﾟ目次", "F2-", "F3-", "F4-", "ﾌﾞﾗｳｻﾞ起動",
+                                      "F6-",      "F7-", "F8-", "F9-", "ﾊｲﾊﾟｰﾘﾝｸﾌﾞﾗｳｻﾞ",
+                                      "F11-",     "F12-"};
+    EXPECT_EQ(labels(w), plain);
+    // As the window system reports it: the state before the key, which Qt
+    // turns into "Ctrl held" for the Ctrl key's own press.
+    QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+    QApplication::sendEvent(w.editor(), &ctrl);
+    std::vector<std::string> held;
+    for (int n = 1; n <= 12; ++n)
+        held.push_back("F" + std::to_string(n) + "-");
+    EXPECT_EQ(labels(w), held);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+    QApplication::sendEvent(w.editor(), &release);
+    EXPECT_EQ(labels(w), plain);
+}
+
+TEST_F(MainWindowTest, DefaultKeysSaveDeleteLineAndQuit) {
+    std::string file = path("keys.htm");
+    WriteFileAtomic(file, "one\r\ntwo\r\n");
+    TfrmMain& w = start({QString::fromStdString(file)});
+    w.editor()->setSelection(5, 0); // in "two"
+    press(Qt::Key_Y, Qt::ControlModifier, "\x19");
+    EXPECT_EQ(w.editor()->text(), "one\r\n");
+    press(Qt::Key_S, Qt::ControlModifier, "\x13");
+    std::string disk;
+    ReadFileBytes(file, disk);
+    EXPECT_EQ(disk, "one\r\n");
+    EXPECT_FALSE(w.Modified());
+    press(Qt::Key_Q, Qt::ControlModifier, "\x11");
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainWindowTest, KeyFileDecidesWhatKeysDo) {
+    // Records (0x4042, 102): Ctrl+B runs the bold command; (0x4043, 0):
+    // Ctrl+C runs nothing at all.
+    ASSERT_TRUE(
+        WriteFileAtomic(path("PCORN.KEY"), std::string("\x42\x40\x66\x00\x43\x40\x00\x00", 8)).ok);
+    TfrmMain& w = start();
+    w.editor()->setText("word");
+    w.editor()->setSelection(0, 4);
+    QGuiApplication::clipboard()->setText("kept");
+    press(Qt::Key_C, Qt::ControlModifier, "\x03");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    press(Qt::Key_B, Qt::ControlModifier, "\x02");
+    EXPECT_EQ(w.editor()->text(), "<B>word</B>");
+    // A key with a command still reaches the editor: Ctrl+I (the popup,
+    // not assigned here) inserts no tab.
+    press(Qt::Key_I, Qt::ControlModifier, "\t");
+    EXPECT_EQ(w.editor()->text(), "<B>word</B>");
+}
+
+TEST_F(MainWindowTest, LinkPaneOpensLinksAndReportsMissingOnes) {
+    std::string page = path("index.htm"), other = path("other.htm");
+    WriteFileAtomic(page, "<A HREF=\"other.htm\">o</A> <A HREF=\"gone.htm\">g</A>\r\n");
+    WriteFileAtomic(other, "\x93\xfa\x96\x7b\r\n");
+    TfrmMain& w = start({QString::fromStdString(page)});
+    QTreeWidget* tree = w.linkPane()->trvMain();
+    ASSERT_NE(findNode(tree, "gone.htm"), nullptr);
+    tree->setCurrentItem(findNode(tree, "gone.htm"));
+    answers = {IDOK};
+    emit w.linkPane()->nodeActivated();
+    EXPECT_EQ(messages.back(), "開く|" + path("gone.htm") + " は見つかりません。");
+    tree->setCurrentItem(findNode(tree, "other.htm"));
+    emit w.linkPane()->nodeActivated();
+    EXPECT_EQ(w.CurrentFileName(), other);
+    EXPECT_EQ(w.settingsRecord().FileHistory[0], other);
+}
+
+TEST_F(MainWindowTest, JisFileIsConvertedWhenAutoSJisIsOn) {
+    std::string file = path("jis.txt");
+    // ESC $ B "0!" ESC ( B is the kanji 亜 (Shift-JIS 88 9F) in JIS.
+    WriteFileAtomic(file, "\x1b$B0!\x1b(B\r\n");
+    settings.write("User", "AutoSJis", "1");
+    TfrmMain& w = start({QString::fromStdString(file)});
+    EXPECT_EQ(w.editor()->text(), "\x88\x9f\r\n");
+    EXPECT_EQ(w.panelText(1), "JIS");
+    EXPECT_FALSE(w.Modified());
+}
+
+TEST_F(MainWindowTest, CommandsOfLaterWorkArePresentAndDisabled) {
+    TfrmMain& w = start();
+    for (const char* name : {"mnuHTML_Header", "mnuHTML_Table", "mnuOptionCust", "mnuUserTag"}) {
+        QAction* item = w.menus().actions[name];
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_FALSE(item->isEnabled()) << name;
+    }
+    for (const char* name : {"mnuHTML_Bold", "mnuNew", "mnuJisToSJis", "mnuHTML_Mail"})
+        EXPECT_TRUE(w.menus().actions[name]->isEnabled()) << name;
+}
