@@ -1,4 +1,5 @@
 #include "app/History.h"
+#include "text/Ascii.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ bool AddFileHistory(FileHistory& entries, const std::string& name) {
 std::string LowerCasePath(const std::string& path) {
     std::string lower = path;
     for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        c = AsciiLower(c);
     return lower;
 }
 

@@ -1,4 +1,5 @@
 #include "editing/DateStamp.h"
+#include "text/Ascii.h"
 
 #include <cstdio>
 
@@ -51,8 +52,8 @@ int Weekday(int year, int month, int day) {
     return w < 0 ? w + 7 : w;
 }
 
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+constexpr char Upper(char c) {
+    return AsciiUpper(c);
 }
 
 bool StartsWithNoCase(std::string_view s, std::size_t pos, std::string_view word) {

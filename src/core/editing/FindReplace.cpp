@@ -1,4 +1,5 @@
 #include "editing/FindReplace.h"
+#include "text/Ascii.h"
 
 #include "text/Common.h"
 #include "text/Sjis.h"
@@ -10,8 +11,8 @@ namespace pcorn {
 
 namespace {
 
-char Fold(char c) {
-    return (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+constexpr char Fold(char c) {
+    return AsciiUpper(c);
 }
 
 // Finds the folded find text in the folded document, accepting only

@@ -1,4 +1,5 @@
 #include "editing/TextCommands.h"
+#include "text/Ascii.h"
 
 #include "text/Sjis.h"
 
@@ -57,11 +58,11 @@ std::string LineBreaksTo(std::string_view selected, std::string_view mark) {
 }
 
 std::string ToUpperSjis(std::string_view text) {
-    return MapSingleBytes(text, [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; });
+    return MapSingleBytes(text, AsciiUpper);
 }
 
 std::string ToLowerSjis(std::string_view text) {
-    return MapSingleBytes(text, [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; });
+    return MapSingleBytes(text, AsciiLower);
 }
 
 std::string RebuildLines(std::string_view bytes) {

@@ -1,4 +1,5 @@
 #include "links/LinkScanner.h"
+#include "text/Ascii.h"
 
 #include "text/Sjis.h"
 
@@ -51,8 +52,8 @@ bool TestedBeforeMail(LinkCategory c) {
     return c == LinkCategory::Html || c == LinkCategory::Image || c == LinkCategory::Applet;
 }
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+constexpr char LowerAscii(char c) {
+    return AsciiLower(c);
 }
 
 // Case-insensitive ASCII prefix test. Every prefix is plain ASCII, and a

@@ -1,4 +1,5 @@
 #include "links/Markers.h"
+#include "text/Ascii.h"
 
 #include "text/Sjis.h"
 
@@ -10,8 +11,8 @@ namespace {
 
 constexpr std::string_view kMarkerStart = "<A NAME=";
 
-char UpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+constexpr char UpperAscii(char c) {
+    return AsciiUpper(c);
 }
 
 // Upper-cases ASCII letters character by character, leaving second bytes
