@@ -159,8 +159,9 @@ void TfrmMain::createWidgets() {
     help_ = new HelpViewer(this);
 
     memMain->setChangeHandler([this] { memMainChange(); });
-    memMain->installEventFilter(this);
-    linkPane_->trvMain()->installEventFilter(this);
+    // The window sees every key before the focused control does, whichever
+    // of its controls has the focus.
+    qApp->installEventFilter(this);
     connect(memMain, &pcorn::MemoEdit::filesDropped, this, [this](const QStringList& paths) {
         if (paths.isEmpty()) return;
         OpenDocument(toUtf8(paths.first()));
@@ -380,11 +381,21 @@ void TfrmMain::mnuFileHistory1Click(int tag) {
 // ---------------------------------------------------------------------------
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+    QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return QMainWindow::eventFilter(watched, event);
+    // Only keys for a control of this window, and only once: a key that a
+    // control ignores travels on to its parents.
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target->window() != this) return false;
+    QWidget* focus = focusWidget(); // the control that has, or last had, the focus
+    if (focus ? target != focus : target != this) return false;
+
+    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         int vk = VirtualKeyFromQt(key);
         int mods = ModifiersFromQt(key->modifiers());
-        if (event->type() == QEvent::ShortcutOverride) {
+        if (type == QEvent::ShortcutOverride) {
             // The intercepted combinations are ours before any shortcut or
             // the editor's own handling can take them.
             if (InterceptedTagForKey(vk, mods) != 0) {
@@ -404,11 +415,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
         if (watched == memMain && vk == 0x1B && mods == 0) handlers_.run("ShowAttributePopup", 0);
         return false;
     }
-    if (event->type() == QEvent::KeyRelease) {
-        RelabelFunctionKeys(0);
-        return false;
-    }
-    return QMainWindow::eventFilter(watched, event);
+    RelabelFunctionKeys(0); // a key went up
+    return false;
 }
 
 void TfrmMain::FormKeyDown(int virtualKey, int modifiers) {
