@@ -5,6 +5,7 @@
 #include "ui/TfrmMain.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -17,6 +18,17 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Wendmoor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pennacorn"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/pcorn.svg")));
+
+    // The Japanese Windows faces that settings and dialogs name stand for the
+    // Japanese faces of this system: the fixed-pitch one for the editor, the
+    // proportional one for dialogs.
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
+                               {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
+                                QStringLiteral("Noto Sans Mono CJK JP"),
+                                QStringLiteral("VL Gothic")});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                               {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                                QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")});
 
     // The toolkit's own texts (message box buttons, file dialogs) in Japanese.
     QTranslator qtTexts;
