@@ -67,6 +67,10 @@ LinkPane::LinkPane(QWidget* parent) : QWidget(parent) {
     trvMain_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     trvMain_->setSelectionMode(QAbstractItemView::SingleSelection);
     trvMain_->setUniformRowHeights(true);
+    // Long links are shown whole and scroll sideways instead of being cut.
+    trvMain_->setTextElideMode(Qt::ElideNone);
+    trvMain_->header()->setStretchLastSection(false);
+    trvMain_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     trvMain_->setIconSize(QSize(16, 16));
     trvMain_->setContextMenuPolicy(Qt::CustomContextMenu);
     // The selection stays visible while the editor has the focus.

@@ -107,6 +107,7 @@ void TfrmMain::createWidgets() {
     memMain = new MemoEdit(spnMain);
     memMain->setObjectName(QStringLiteral("memMain"));
     spnMain->addWidget(linkPane_);
+    linkPane_->setMinimumWidth(1);
     spnMain->addWidget(memMain);
     spnMain->setStretchFactor(1, 1);
     column->addWidget(spnMain, 1);
@@ -204,6 +205,7 @@ void TfrmMain::loadStartSettings() {
     WindowLayout layout = LoadWindowLayout(store_, screen.width(), screen.height());
     move(layout.Left, layout.Top);
     resize(layout.Width, layout.Height);
+    listWidth_ = layout.ListWidth;
     spnMain->setSizes({layout.ListWidth, std::max(1, layout.Width - layout.ListWidth)});
     if (layout.WindowState == 2)
         setWindowState(Qt::WindowMaximized);
@@ -232,6 +234,7 @@ void TfrmMain::applyEditorFont() {
 }
 
 void TfrmMain::FormCreate(const QStringList& arguments) {
+    RefreshUserTagMenu();
     refreshToolMenus();
     RelabelFunctionKeys(0);
     SetEditorTabStops(*memMain, Settings_.TabCount);
@@ -268,6 +271,7 @@ void TfrmMain::FormResize() {
     pnlFKey->setVisible(Settings_.ShowFKey);
     stbMain->setVisible(Settings_.ShowStatusBar);
     memMain->setWordWrap(Settings_.TurnRight);
+    if (!Settings_.ShowLinkList && linkPane_->isVisible()) listWidth_ = linkPane_->width();
     linkPane_->setVisible(Settings_.ShowLinkList);
     LayoutFunctionKeys();
 }
@@ -286,6 +290,12 @@ void TfrmMain::RelabelFunctionKeys(int modifiers) {
     for (int i = 0; i < 12; ++i)
         captions[i] = toUtf8(btnF[i]->text());
     pcorn::RelabelFunctionKeys(KeyMap_, CommandShortLabels_, modifiers, captions, enabled);
+    // A key whose command is not built yet shows its label but stays off.
+    if (modifiers >= 0 && modifiers <= 7)
+        for (int i = 0; i < 12; ++i) {
+            const CommandInfo* command = FindCommand(KeyMap_[FunctionKeyCode(i + 1, modifiers)]);
+            if (enabled[i] && command && !handlers_.has(command->handler)) enabled[i] = false;
+        }
     for (int i = 0; i < 12; ++i) {
         btnF[i]->setText(QString::fromUtf8(captions[i]));
         btnF[i]->setEnabled(enabled[i]);
@@ -483,7 +493,10 @@ void TfrmMain::setLinkListShown(bool shown) {
         button->setCheckable(true);
         button->setChecked(shown);
     }
+    if (!shown && linkPane_->isVisible()) listWidth_ = linkPane_->width();
     linkPane_->setVisible(shown);
+    if (shown && listWidth_ > 0)
+        spnMain->setSizes({listWidth_, std::max(1, spnMain->width() - listWidth_)});
 }
 
 // ---------------------------------------------------------------------------
@@ -519,12 +532,13 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     SaveFileHistory(store_, Settings_);
     if (Settings_.SaveWindow) {
         WindowLayout layout;
-        QRect r = normalGeometry();
-        layout.Top = r.top();
-        layout.Left = r.left();
-        layout.Height = r.height();
-        layout.Width = r.width();
-        layout.ListWidth = linkPane_->width();
+        // Restoring moves the frame and sizes the client area, so those are
+        // what is kept (bounds are written only for a normal window).
+        layout.Top = pos().y();
+        layout.Left = pos().x();
+        layout.Height = height();
+        layout.Width = width();
+        layout.ListWidth = linkPane_->isVisible() ? linkPane_->width() : listWidth_;
         layout.WindowState = (windowState() & Qt::WindowMaximized)   ? 2
                              : (windowState() & Qt::WindowMinimized) ? 1
                                                                      : 0;

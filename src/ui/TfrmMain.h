@@ -120,6 +120,8 @@ private:
     void refreshHistoryMenu();
     void mnuFileHistory1Click(int tag);
     void refreshToolMenus();
+    void RefreshUserTagMenu();
+    void mnuHTML_UserTag1Click(int tag);
     void setLinkListShown(bool shown);
 
     // Document helpers.
@@ -170,6 +172,7 @@ private:
     QString caption_;
     QString applicationTitle_;
     QString openFolder_;
+    int listWidth_ = 0; // the link pane's width while it was last shown
 
     pcorn::MemoEdit* memMain = nullptr;
     LinkPane* linkPane_ = nullptr;

@@ -55,7 +55,9 @@ void TfrmMain::registerHandlers() {
     add("mnuExecBrowserClick", [this] {
         // The file as last saved opens in the desktop's handler for its type;
         // an untitled document has no file, so nothing happens.
-        if (!CurrentFileName_.empty()) OpenWithDefaultApp(QString::fromUtf8(CurrentFileName_));
+        if (!CurrentFileName_.empty() && !OpenWithDefaultApp(QString::fromUtf8(CurrentFileName_)))
+            ShowMessageBox(CurrentFileName_ + " を開くプログラムを起動できません", "ブラウザ起動",
+                           MB_OK | MB_ICONERROR);
         RelabelFunctionKeys(0);
     });
     add("mnuHelpContentsClick",
@@ -75,6 +77,7 @@ void TfrmMain::registerHandlers() {
     handlers_.add("SpCommand", [this](int tag) { SpCommand(tag); });
     handlers_.add("mnuSKeyClick", [this](int tag) { mnuSKeyClick(tag); });
     handlers_.add("mnuTool1Click", [this](int tag) { mnuTool1Click(tag); });
+    handlers_.add("mnuHTML_UserTag1Click", [this](int tag) { mnuHTML_UserTag1Click(tag); });
 
     registerEditHandlers();
     registerTextHandlers();
@@ -248,8 +251,41 @@ void TfrmMain::mnuHTML_STextClick() {
     dlgInput_->Prompt1 = QString::fromUtf8(request.prompts[0]);
     dlgInput_->Value1.clear();
     dlgInput_->FieldCount = request.fieldCount;
-    if (dlgInput_->Execute()) InsertText(*memMain, EscapeSpecialChars(toSjis(dlgInput_->Value1)));
+    // Escape the word as typed, then encode it: a reference that the codec
+    // writes for a character Shift-JIS cannot hold must keep its "&".
+    if (dlgInput_->Execute())
+        InsertText(*memMain, utf8ToSjis(EscapeSpecialChars(toUtf8(dlgInput_->Value1))));
     RelabelFunctionKeys(0);
+}
+
+// ---------------------------------------------------------------------------
+// Registered user tags
+// ---------------------------------------------------------------------------
+
+void TfrmMain::RefreshUserTagMenu() {
+    static const char kAccessKeys[] = "1234567890ABCDEFGHIJ";
+    for (int n = 1; n <= kMaxUserTags; ++n) {
+        QAction* item = menus_->actions["mnuHTML_UserTag" + std::to_string(n)];
+        if (!item) continue;
+        bool shown = n <= Settings_.UserTagCount;
+        item->setVisible(shown);
+        if (shown)
+            item->setText(QStringLiteral("&") + QLatin1Char(kAccessKeys[n - 1]) + QLatin1Char(' ') +
+                          QString::fromUtf8(Settings_.UserTags[n - 1].Name));
+    }
+    if (QAction* bar = menus_->actions["mnuBarUserTag"])
+        bar->setVisible(Settings_.UserTagCount > 0);
+}
+
+void TfrmMain::mnuHTML_UserTag1Click(int tag) {
+    // An entry above the count (run by key while its item is hidden) has
+    // empty texts. "\n" in a stored text stands for a line break.
+    std::string front, back;
+    if (tag >= 1 && tag <= Settings_.UserTagCount) {
+        front = pcorn::ReplaceAll(Settings_.UserTags[tag - 1].FrontTag, "\\n", "\r\n");
+        back = pcorn::ReplaceAll(Settings_.UserTags[tag - 1].BackTag, "\\n", "\r\n");
+    }
+    InsertTagPair(*memMain, TagMemory_, utf8ToSjis(front), utf8ToSjis(back));
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "ui/TfrmMain.h"
 
 #include "app/Caption.h"
+#include "app/Template.h"
 #include "editing/TextCommands.h"
 #include "kanji/Kanji.h"
 #include "platform/HelpViewer.h"
@@ -109,7 +110,7 @@ void TfrmMain::loadTemplate() {
     std::string bytes;
     std::string file = ProgramFolder() + "PCORN.TPL";
     if (FileExists(file) && ReadFileBytes(file, bytes).ok)
-        memMain->setText(bytes);
+        memMain->setText(TemplateLineEnds(bytes));
     else
         memMain->setText("");
 }

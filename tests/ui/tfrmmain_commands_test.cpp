@@ -3,11 +3,14 @@
 #include "MainWindowFixture.h"
 #include "ui/LinkPane.h"
 #include "ui/MenuBuilder.h"
+#include "ui/dialogs/TdlgInput.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace pcorn;
@@ -120,4 +123,48 @@ TEST_F(MainWindowTest, CommandsOfLaterWorkArePresentAndDisabled) {
     }
     for (const char* name : {"mnuHTML_Bold", "mnuNew", "mnuJisToSJis", "mnuHTML_Mail"})
         EXPECT_TRUE(w.menus().actions[name]->isEnabled()) << name;
+}
+
+TEST_F(MainWindowTest, UserTagsFromTheSettingsFillTheMenuAndInsert) {
+    settings.write("UserTag", "UserTagCount", "2");
+    settings.write("UserTag", "UserTagName_1", "見出し");
+    settings.write("UserTag", "UserTag1_1", "<H2>\\n");
+    settings.write("UserTag", "UserTag2_1", "</H2>");
+    settings.write("UserTag", "UserTagName_2", "赤");
+    TfrmMain& w = start();
+    auto& actions = w.menus().actions;
+    EXPECT_EQ(actions["mnuHTML_UserTag1"]->text(), "&1 見出し");
+    EXPECT_TRUE(actions["mnuHTML_UserTag2"]->isVisible() || !w.isVisible());
+    EXPECT_FALSE(actions["mnuHTML_UserTag3"]->isVisible());
+    w.editor()->setText("title");
+    w.editor()->setSelection(0, 5);
+    actions["mnuHTML_UserTag1"]->trigger();
+    EXPECT_EQ(w.editor()->text(), "<H2>\r\ntitle</H2>");
+    EXPECT_EQ(w.tagMemory().LastBackTag, "</H2>");
+}
+
+TEST_F(MainWindowTest, SpecialCharactersKeepTheReferencesOfUnencodableCharacters) {
+    TfrmMain& w = start();
+    w.editor()->setText("");
+    // The prompt dialog is answered as soon as it shows.
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<TdlgInput*>(top); dialog && dialog->isVisible()) {
+                dialog->edtText1->setText(QString::fromUtf8("a<é>&\""));
+                dialog->btnOK->click();
+            }
+    });
+    w.menus().actions["mnuHTML_SText"]->trigger();
+    EXPECT_EQ(w.editor()->text(), "a&lt;&#233;&gt;&amp;&quot;");
+}
+
+TEST_F(MainWindowTest, TemplateLineEndsAndUnbuiltFunctionKeys) {
+    WriteFileAtomic(path("PCORN.TPL"), "<A>\n\r<B>\r<C>");
+    // F3 is given a command whose dialog is not built yet: labelled, but off.
+    WriteFileAtomic(path("PCORN.KEY"), std::string("\x72\x00\x64\x00", 4));
+    TfrmMain& w = start();
+    EXPECT_EQ(w.editor()->text(), "<A>\r\n<B>\r\n<C>");
+    EXPECT_EQ(w.functionKey(3)->text(), "見出し");
+    EXPECT_FALSE(w.functionKey(3)->isEnabled());
+    EXPECT_TRUE(w.functionKey(1)->isEnabled());
 }
