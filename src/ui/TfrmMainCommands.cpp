@@ -224,8 +224,8 @@ void TfrmMain::mnuReplaceClick() {
 }
 
 void TfrmMain::runPrompted(int index) {
-    const PromptedTagSpec& spec = PromptedTags()[index];
-    PromptRequest request = PromptFor(spec.command);
+    const PromptedTagSpec& entry = PromptedTags()[index];
+    PromptRequest request = PromptFor(entry.command);
     if (!dlgInput_) dlgInput_ = new TdlgInput(this);
     dlgInput_->setWindowTitle(QString::fromUtf8(request.caption));
     dlgInput_->Prompt1 = QString::fromUtf8(request.prompts[0]);
@@ -237,7 +237,7 @@ void TfrmMain::runPrompted(int index) {
     dlgInput_->FieldCount = request.fieldCount;
     if (dlgInput_->Execute()) {
         auto [front, back] =
-            BuildPromptedElement(spec.command, toSjis(dlgInput_->Value1), toSjis(dlgInput_->Value2),
+            BuildPromptedElement(entry.command, toSjis(dlgInput_->Value1), toSjis(dlgInput_->Value2),
                                  toSjis(dlgInput_->Value3));
         InsertTagPair(*memMain, TagMemory_, front, back);
     }

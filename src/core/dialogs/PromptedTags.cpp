@@ -60,38 +60,38 @@ std::span<const PromptedTagSpec> PromptedTags() {
 }
 
 const PromptedTagSpec& PromptedTagFor(PromptedCommand command) {
-    for (const PromptedTagSpec& spec : kPromptedTags)
-        if (spec.command == command) return spec;
+    for (const PromptedTagSpec& entry : kPromptedTags)
+        if (entry.command == command) return entry;
     throw std::invalid_argument("unknown prompted command");
 }
 
 PromptRequest PromptFor(PromptedCommand command) {
-    const PromptedTagSpec& spec = PromptedTagFor(command);
+    const PromptedTagSpec& entry = PromptedTagFor(command);
     PromptRequest request;
-    request.caption = spec.caption;
+    request.caption = entry.caption;
     for (std::size_t i = 0; i < 3; ++i)
-        request.prompts[i] = spec.prompts[i];
-    request.fieldCount = spec.fieldCount;
+        request.prompts[i] = entry.prompts[i];
+    request.fieldCount = entry.fieldCount;
     return request;
 }
 
 std::pair<std::string, std::string> BuildPromptedElement(PromptedCommand command,
                                                          std::string_view v1, std::string_view v2,
                                                          std::string_view v3) {
-    const PromptedTagSpec& spec = PromptedTagFor(command);
-    std::string front = spec.tagStart;
-    if (spec.style == PromptStyle::FixedFrame) {
+    const PromptedTagSpec& entry = PromptedTagFor(command);
+    std::string front = entry.tagStart;
+    if (entry.style == PromptStyle::FixedFrame) {
         front.append(v1);
     } else {
         const std::string_view values[3] = {v1, v2, v3};
-        for (int i = 0; i < spec.fieldCount; ++i) {
+        for (int i = 0; i < entry.fieldCount; ++i) {
             if (values[i].empty()) continue;
-            front.append(" ").append(spec.attributes[i]).append("=\"");
+            front.append(" ").append(entry.attributes[i]).append("=\"");
             front.append(values[i]).append("\"");
         }
     }
-    front.append(spec.ending);
-    return {std::move(front), spec.back};
+    front.append(entry.ending);
+    return {std::move(front), entry.back};
 }
 
 PromptRequest SpecialCharsPrompt() {

@@ -49,11 +49,11 @@ TEST(PromptedTags, BuildsEachElement) {
 
 TEST(PromptedTags, TableCoversTwelveCommandsWithTheirPrompts) {
     ASSERT_EQ(PromptedTags().size(), 12u);
-    for (const PromptedTagSpec& spec : PromptedTags()) {
-        EXPECT_EQ(&PromptedTagFor(spec.command), &spec);
-        PromptRequest r = PromptFor(spec.command);
+    for (const PromptedTagSpec& entry : PromptedTags()) {
+        EXPECT_EQ(&PromptedTagFor(entry.command), &entry);
+        PromptRequest r = PromptFor(entry.command);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(r.prompts[i].empty(), i >= r.fieldCount) << spec.menuItem << " " << i;
+            EXPECT_EQ(r.prompts[i].empty(), i >= r.fieldCount) << entry.menuItem << " " << i;
     }
     PromptRequest java = PromptFor(JavaParam);
     EXPECT_EQ(java.caption, "Java パラメータ");
