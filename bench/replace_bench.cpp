@@ -5,9 +5,11 @@
 #include "editing/MemoryEditor.h"
 #include "editing/TextCommands.h"
 #include "platform/MemoEdit.h"
+#include "text/Codec.h"
 #include "text/Common.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 
 #include <chrono>
 #include <cstdio>
@@ -101,6 +103,19 @@ int main(int argc, char** argv) {
     editor.setText(readBack);
     const double setSeconds = Seconds(t0);
 
+    // The floor under setText(): a bare QPlainTextEdit taking the same text,
+    // already decoded, in place of a document of the same size.
+    const std::u16string decoded = pcorn::codec::decode(readBack);
+    const QString plain = QString::fromUtf16(decoded.data(), qsizetype(decoded.size()));
+    QPlainTextEdit bare;
+    bare.setUndoRedoEnabled(false);
+    bare.setLineWrapMode(QPlainTextEdit::NoWrap);
+    bare.resize(800, 600);
+    bare.setPlainText(plain);
+    t0 = Clock::now();
+    bare.setPlainText(plain);
+    const double bareSeconds = Seconds(t0);
+
     t0 = Clock::now();
     const std::string rebuilt = pcorn::RebuildLines(doc);
     const double rebuildSeconds = Seconds(t0);
@@ -113,6 +128,7 @@ int main(int argc, char** argv) {
     std::printf("results equal to sed's:   %s\n", same ? "yes" : "NO");
     std::printf("  of which the control:   text() %.3f s, setText() %.3f s\n", readSeconds,
                 setSeconds);
+    std::printf("  bare QPlainTextEdit::setPlainText of the same text: %.3f s\n", bareSeconds);
     std::printf("RebuildLines of the text: %8.3f s  (%s)\n", rebuildSeconds,
                 rebuilt == doc ? "unchanged, as it should be" : "CHANGED");
     return same && count == 200000 ? 0 : 1;

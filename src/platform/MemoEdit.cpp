@@ -20,6 +20,10 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <future>
+#include <initializer_list>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 namespace pcorn {
@@ -62,6 +66,95 @@ int blockBytes(const QTextBlock& b) {
     return textBytes(t, t.size()) + 2;
 }
 
+// Large texts are converted between Shift-JIS and UTF-16 in pieces on
+// several threads. Every piece but the last ends just after a line break
+// (an LF byte, or u'\n'): no character and no CR LF pair spans two pieces
+// there, so the pieces convert to exactly what the whole converts to.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+template <typename Char>
+std::vector<std::basic_string_view<Char>> splitAfterBreaks(std::basic_string_view<Char> text,
+                                                           Char lineBreak) {
+    std::size_t count = std::min<std::size_t>(text.size() / kPieceBytes + 1,
+                                              std::max(1u, std::thread::hardware_concurrency()));
+    count = std::min<std::size_t>(count, 8);
+    std::vector<std::basic_string_view<Char>> pieces;
+    std::size_t start = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+        std::size_t at = text.find(lineBreak, std::max(start, text.size() * i / count));
+        if (at == std::basic_string_view<Char>::npos) break;
+        pieces.push_back(text.substr(start, at + 1 - start));
+        start = at + 1;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+// Converts every piece, the first on this thread and the others on their
+// own; an exception in any of them reaches the caller.
+template <typename Out, typename In, typename Convert>
+std::vector<Out> convertPieces(const std::vector<In>& pieces, Convert convert) {
+    std::vector<Out> out(pieces.size());
+    std::vector<std::future<Out>> others;
+    for (std::size_t i = 1; i < pieces.size(); ++i)
+        others.push_back(std::async(std::launch::async, convert, pieces[i]));
+    out[0] = convert(pieces[0]);
+    for (std::size_t i = 1; i < pieces.size(); ++i)
+        out[i] = others[i - 1].get();
+    return out;
+}
+
+// The document text of Shift-JIS bytes, as the editor widget takes it.
+QString decodeToQ(std::string_view sjis) {
+    std::vector<std::u16string> parts = convertPieces<std::u16string>(
+        splitAfterBreaks(sjis, '\n'), [](std::string_view p) { return codec::decode(p); });
+    qsizetype size = 0;
+    for (const std::u16string& p : parts)
+        size += static_cast<qsizetype>(p.size());
+    QString out(size, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    for (const std::u16string& p : parts)
+        o = std::copy(p.begin(), p.end(), o);
+    return out;
+}
+
+// Shift-JIS bytes of the given runs of text, one after the other.
+std::string encodeRuns(std::initializer_list<std::u16string_view> runs) {
+    std::vector<std::u16string_view> pieces;
+    for (std::u16string_view run : runs)
+        for (std::u16string_view p : splitAfterBreaks(run, u'\n'))
+            if (!p.empty()) pieces.push_back(p);
+    if (pieces.empty()) return std::string();
+    std::vector<std::string> parts =
+        convertPieces<std::string>(pieces, [](std::u16string_view p) { return codec::encode(p); });
+    if (parts.size() == 1) return std::move(parts[0]);
+    std::size_t size = 0;
+    for (const std::string& p : parts)
+        size += p.size();
+    std::string out;
+    out.reserve(size);
+    for (const std::string& p : parts)
+        out += p;
+    return out;
+}
+
+// Byte length of every block (line break included) of a text with u'\n'
+// between blocks.
+std::vector<int> lineLengths(std::u16string_view text) {
+    std::vector<int> lengths;
+    int line = 0;
+    for (char16_t ch : text) {
+        if (ch == u'\n') {
+            lengths.push_back(line + 2);
+            line = 0;
+        } else {
+            line += charBytes(ch);
+        }
+    }
+    lengths.push_back(line + 2);
+    return lengths;
+}
+
 // Clipboard and dropped text: every CR LF, lone CR, lone LF and Unicode
 // line or paragraph separator becomes one line break.
 QString normalizeBreaks(QString s) {
@@ -82,6 +175,12 @@ public:
         // Room for the first edits, so that they need no reallocation.
         buf_.append(gapStart_ / 16 + 4096, u'\0');
         gapEnd_ = buf_.size();
+    }
+    void assign(std::u16string_view text) {
+        std::u16string b;
+        b.reserve(text.size() + text.size() / 16 + 4096);
+        b.assign(text);
+        assign(std::move(b));
     }
     std::size_t size() const { return buf_.size() - (gapEnd_ - gapStart_); }
 
@@ -563,30 +662,34 @@ int MemoEdit::positionAt(std::size_t bytes, bool roundUp) const {
 // --- The document ------------------------------------------------------------
 
 std::string MemoEdit::text() const {
-    std::string out = codec::encode(state_->mirror.before());
-    out += codec::encode(state_->mirror.after());
-    return out;
+    return encodeRuns({state_->mirror.before(), state_->mirror.after()});
 }
 
 void MemoEdit::setText(std::string_view sjis) {
-    std::u16string u = codec::decode(sjis);
+    const QString text = decodeToQ(sjis);
     EditOp op(*this, Mode::Reset);
-    setPlainText(toQ(u));
+    // For a large text the block lengths and the mirror are built on another
+    // thread while the widget takes the text; both only read it. (The
+    // future waits for that thread should setPlainText throw.)
+    const std::u16string_view u(reinterpret_cast<const char16_t*>(text.utf16()),
+                                static_cast<std::size_t>(text.size()));
+    std::vector<int> lengths;
+    GapBuffer mirror;
+    auto build = [&] {
+        lengths = lineLengths(u);
+        mirror.assign(u);
+    };
+    std::future<void> side;
+    if (u.size() >= kPieceBytes) side = std::async(std::launch::async, build);
+    setPlainText(text);
+    if (side.valid())
+        side.get();
+    else
+        build();
     QTextCursor c(document());
     setTextCursor(c);
     State& s = *state_;
-    std::vector<int> lengths;
-    int line = 0;
-    for (char16_t ch : u) {
-        if (ch == u'\n') {
-            lengths.push_back(line + 2);
-            line = 0;
-        } else {
-            line += charBytes(ch);
-        }
-    }
-    lengths.push_back(line + 2);
-    s.mirror.assign(std::move(u));
+    s.mirror = std::move(mirror);
     s.blocks.assign(lengths);
     // The decoded text has no character that QTextDocument splits blocks
     // on besides u'\n'; should that ever differ, read the document back.
