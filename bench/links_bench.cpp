@@ -32,6 +32,24 @@ double BestMs(int runs, const std::function<void()>& f) {
     return best;
 }
 
+// Best and median of runs timings (the machine may be shared: the best is
+// the figure compared, the median shows the spread).
+struct Timing {
+    double best = 0;
+    double median = 0;
+};
+Timing TimeMs(int runs, const std::function<void()>& f) {
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        f();
+        auto t1 = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms.front(), ms[ms.size() / 2]};
+}
+
 // About 20 MB with 200,000 quoted values: every fourth a new link (50,000
 // distinct, spread over all nine categories), the others repeats in another
 // case, ALIGN values and https pages, between lines of Japanese text.
@@ -94,8 +112,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::string text = MakeDocument();
 
+    // The scan alone, without the window parts: "links_bench --scan".
+    const bool scanOnly = argc > 1 && std::strcmp(argv[1], "--scan") == 0;
+    constexpr int kRuns = 21;
+
     std::size_t quotes = 0;
-    double memchrMs = BestMs(5, [&] {
+    Timing memchrMs = TimeMs(kRuns, [&] {
         quotes = 0;
         const char* p = text.data();
         const char* end = p + text.size();
@@ -104,11 +126,39 @@ int main(int argc, char** argv) {
             ++p;
         }
     });
+    // Each timed scan also frees the previous result, as a rescan does.
     LinkList list;
-    double scanMs = BestMs(5, [&] { list = ScanLinks(text, LinkFilter{}); });
+    Timing scanMs = TimeMs(kRuns, [&] { list = ScanLinks(text, LinkFilter{}); });
+
+    // Parts of the scan: with every category off, candidates are found,
+    // trimmed and tested against the rules, but nothing is hashed, looked
+    // up or stored; and the freeing of one result on its own.
+    LinkFilter none;
+    none.ShowList_HTML = none.ShowList_Image = none.ShowList_URL = none.ShowList_Execute =
+        none.ShowList_Mail = none.ShowList_Applet = none.ShowList_Video = none.ShowList_Sound =
+            none.ShowList_Other = false;
+    Timing rulesMs = TimeMs(kRuns, [&] { ScanLinks(text, none); });
+    double freeBest = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        LinkList copy = list;
+        auto t0 = std::chrono::steady_clock::now();
+        copy = LinkList{};
+        auto t1 = std::chrono::steady_clock::now();
+        freeBest = std::min(freeBest, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
     std::size_t entries = 0;
     for (const auto& e : list.entries)
         entries += e.size();
+
+    std::printf("document: %.1f MB, %zu quotes, %zu entries listed\n", text.size() / 1048576.0,
+                quotes, entries);
+    std::printf("scan+classify %.1f ms, memchr pass %.1f ms: ratio %.2f (goal <= 3)\n", scanMs.best,
+                memchrMs.best, scanMs.best / memchrMs.best);
+    std::printf("  best of %d; medians: scan %.1f ms, memchr %.1f ms\n", kRuns, scanMs.median,
+                memchrMs.median);
+    std::printf("  parts: rules only (every category off) %.1f ms, freeing a result %.1f ms\n",
+                rulesMs.best, freeBest);
+    if (scanOnly) return 0;
 
     std::string folder = (std::filesystem::temp_directory_path() / "pcorn_links_bench").string();
     std::array<std::vector<int>, kLinkCategoryCount> pictures;
@@ -143,10 +193,6 @@ int main(int argc, char** argv) {
     double buildMs =
         BestMs(1, [&] { pane.buildLinkList(text, folder + "/index.htm", LinkFilter{}); });
 
-    std::printf("document: %.1f MB, %zu quotes, %zu entries listed\n", text.size() / 1048576.0,
-                quotes, entries);
-    std::printf("scan+classify %.1f ms, memchr pass %.1f ms: ratio %.2f (goal <= 3)\n", scanMs,
-                memchrMs, scanMs / memchrMs);
     std::printf("tree fill %.1f ms, bare QTreeWidget %.1f ms: ratio %.2f (goal <= 1.5)\n", fillMs,
                 bareMs, fillMs / bareMs);
     std::printf("file tests for pictures %.1f ms; whole buildLinkList %.1f ms\n", pictureMs,

@@ -3,8 +3,15 @@
 
 #include "text/Sjis.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pcorn {
 
@@ -19,7 +26,8 @@ const LinkCategoryInfo kCategories[kLinkCategoryCount] = {
 };
 
 // Prefixes of the URL rules (the first two rules; both add to URL).
-const std::string_view kUrlPrefixes[] = {"http:", "ftp:", "telnet:", "gopher:", "wais:", "news:"};
+constexpr std::string_view kUrlPrefixes[] = {
+    "http:", "ftp:", "telnet:", "gopher:", "wais:", "news:"};
 constexpr std::string_view kMailPrefix = "mailto:";
 
 // Listed extensions and their categories. Each extension belongs to one
@@ -30,7 +38,7 @@ struct ExtensionRule {
     std::string_view ext;
     LinkCategory category;
 };
-const ExtensionRule kExtensions[] = {
+constexpr ExtensionRule kExtensions[] = {
     {".htm", LinkCategory::Html},    {".html", LinkCategory::Html},
     {".gif", LinkCategory::Image},   {".jpg", LinkCategory::Image},
     {".jpeg", LinkCategory::Image},  {".tif", LinkCategory::Image},
@@ -48,7 +56,7 @@ const ExtensionRule kExtensions[] = {
     {".wrl", LinkCategory::Other},   {".wrz", LinkCategory::Other},
 };
 
-bool TestedBeforeMail(LinkCategory c) {
+constexpr bool TestedBeforeMail(LinkCategory c) {
     return c == LinkCategory::Html || c == LinkCategory::Image || c == LinkCategory::Applet;
 }
 
@@ -56,14 +64,154 @@ constexpr char LowerAscii(char c) {
     return AsciiLower(c);
 }
 
-// Case-insensitive ASCII prefix test. Every prefix is plain ASCII, and a
-// match starts at byte 0, so no byte compared can be a second byte.
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (LowerAscii(s[i]) != prefix[i]) return false;
+// ---------------------------------------------------------------------------
+// Words. Candidates are read eight bytes at a time, as 64-bit words whose
+// lowest byte is the text's first; the prefix, extension, case and hash
+// tests below work on such words.
+// ---------------------------------------------------------------------------
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
+
+std::uint64_t LoadWord(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    return w;
+}
+
+// The mask of the lowest n (0 to 8) bytes of a word.
+constexpr std::uint64_t LowBytes(std::size_t n) {
+    return n >= 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * n)) - 1;
+}
+
+// Reads words of texts that lie inside one buffer (the document). A word
+// that reaches past a text but not past the buffer is read whole and the
+// bytes outside the text are masked off, so a short text costs no copy
+// byte by byte.
+class BufferWords {
+public:
+    BufferWords(const char* begin, const char* end) : begin_(begin), end_(end) {}
+
+    // The n (at most 8) bytes at p, padded with zero bytes above.
+    std::uint64_t first(const char* p, std::size_t n) const {
+        if (end_ - p >= 8) return LoadWord(p) & LowBytes(n);
+        std::uint64_t w = 0;
+        for (std::size_t i = n; i-- > 0;)
+            w = (w << 8) | static_cast<unsigned char>(p[i]);
+        return w;
+    }
+
+    // The n (1 to 8) bytes before end, the last one in the top byte,
+    // padded with zero bytes below.
+    std::uint64_t last(const char* end, std::size_t n) const {
+        if (end - begin_ >= 8) return LoadWord(end - 8) & ~LowBytes(8 - n);
+        return first(end - n, n) << (8 * (8 - n));
+    }
+
+    std::uint64_t head(std::string_view t) const {
+        return first(t.data(), t.size() < 8 ? t.size() : 8);
+    }
+    std::uint64_t tail(std::string_view t) const {
+        return last(t.data() + t.size(), t.size() < 8 ? t.size() : 8);
+    }
+
+private:
+    const char* begin_;
+    const char* end_;
+};
+
+// The high bit of every zero byte of x, and nothing else.
+constexpr std::uint64_t ZeroBytes(std::uint64_t x) {
+    return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+}
+
+// The eight bytes of w in lower case; every byte of w must be below 0x80,
+// so that no addition carries into the next byte.
+constexpr std::uint64_t LowerWord(std::uint64_t w) {
+    std::uint64_t atLeastA = w + 0x3F3F3F3F3F3F3F3Full; // high bit: byte >= 'A'
+    std::uint64_t aboveZ = w + 0x2525252525252525ull;   // high bit: byte > 'Z'
+    return w | ((atLeastA & ~aboveZ & kHighBits) >> 2); // adds 0x20 to capitals
+}
+
+// ---------------------------------------------------------------------------
+// Prefixes. A prefix is compared as one word without ASCII case: setting
+// bit 0x20 turns a capital into its small letter and never turns any other
+// byte into a letter, so (head | letterCase) masked to the prefix's length
+// equals the prefix, written in small letters, exactly when the text
+// starts with it in any case. Other bytes (":") compare exactly. A text
+// shorter than the prefix is padded with zero bytes, which never match.
+// Every prefix is plain ASCII and starts at byte 0, so no byte compared can
+// be a second byte.
+// ---------------------------------------------------------------------------
+struct PrefixWord {
+    std::uint64_t bytes = 0;
+    std::uint64_t letterCase = 0;
+    std::uint64_t used = 0;
+};
+
+constexpr PrefixWord MakePrefixWord(std::string_view prefix) {
+    PrefixWord w;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        w.bytes |= std::uint64_t(static_cast<unsigned char>(prefix[i])) << (8 * i);
+        if (prefix[i] >= 'a' && prefix[i] <= 'z') w.letterCase |= std::uint64_t(0x20) << (8 * i);
+        w.used |= std::uint64_t(0xFF) << (8 * i);
+    }
+    return w;
+}
+
+constexpr bool StartsWith(std::uint64_t head, const PrefixWord& p) {
+    return ((head | p.letterCase) & p.used) == p.bytes;
+}
+
+constexpr bool PrefixesFitWords() {
+    for (std::string_view p : kUrlPrefixes)
+        if (p.size() > 8) return false;
+    return kMailPrefix.size() <= 8;
+}
+static_assert(PrefixesFitWords(), "a prefix is compared as one word");
+
+struct UrlPrefixWords {
+    PrefixWord words[std::size(kUrlPrefixes)];
+};
+constexpr UrlPrefixWords MakeUrlPrefixWords() {
+    UrlPrefixWords w;
+    for (std::size_t i = 0; i < std::size(kUrlPrefixes); ++i)
+        w.words[i] = MakePrefixWord(kUrlPrefixes[i]);
+    return w;
+}
+constexpr UrlPrefixWords kUrlPrefixWords = MakeUrlPrefixWords();
+constexpr PrefixWord kMailPrefixWord = MakePrefixWord(kMailPrefix);
+
+// The URL prefixes' first letters differ, so the first byte picks the one
+// prefix to compare: kUrlPrefixByLetter holds, for each small letter, one
+// more than the index of the prefix starting with it, or 0.
+struct UrlPrefixByLetter {
+    unsigned char index[26] = {};
+};
+constexpr UrlPrefixByLetter MakeUrlPrefixByLetter() {
+    UrlPrefixByLetter t;
+    for (std::size_t i = 0; i < std::size(kUrlPrefixes); ++i)
+        t.index[kUrlPrefixes[i][0] - 'a'] = static_cast<unsigned char>(i + 1);
+    return t;
+}
+constexpr UrlPrefixByLetter kUrlPrefixByLetter = MakeUrlPrefixByLetter();
+constexpr bool UrlPrefixLettersDiffer() {
+    for (std::size_t i = 0; i < std::size(kUrlPrefixes); ++i)
+        if (kUrlPrefixByLetter.index[kUrlPrefixes[i][0] - 'a'] != i + 1) return false;
     return true;
 }
+static_assert(UrlPrefixLettersDiffer(), "each URL prefix needs a first letter of its own");
+
+bool HasUrlPrefix(std::uint64_t head) {
+    unsigned letter = ((head & 0xFF) | 0x20) - 'a'; // below 26 only for a letter
+    if (letter >= 26) return false;
+    unsigned i = kUrlPrefixByLetter.index[letter];
+    return i != 0 && StartsWith(head, kUrlPrefixWords.words[i - 1]);
+}
+
+// ---------------------------------------------------------------------------
+// Extensions.
+// ---------------------------------------------------------------------------
 
 // The extension as written (see LinkExtension).
 std::string_view RawExtension(std::string_view text) {
@@ -74,17 +222,86 @@ std::string_view RawExtension(std::string_view text) {
     return ext;
 }
 
-// The category of a listed extension, or -1.
-int ExtensionCategory(std::string_view rawExt) {
-    char low[8];
-    if (rawExt.size() < 3 || rawExt.size() > sizeof low) return -1;
-    for (std::size_t i = 0; i < rawExt.size(); ++i)
-        low[i] = LowerAscii(rawExt[i]);
-    std::string_view ext(low, rawExt.size());
-    for (const ExtensionRule& r : kExtensions)
-        if (r.ext == ext) return static_cast<int>(r.category);
-    return -1;
+// Extension lookup without string compares: the letters after the dot,
+// each with bit 0x20 set, packed into one integer, and that integer looked
+// up in a small collision-free table. As with PrefixWord, a packed key
+// matches a listed one exactly when the extension is that one in any case.
+// "\" and ":" are not letters, so an extension holding them never matches,
+// as RawExtension requires.
+constexpr std::uint64_t PackExtension(std::string_view letters) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        key |= std::uint64_t(static_cast<unsigned char>(letters[i] | 0x20)) << (8 * i);
+    return key;
 }
+
+constexpr int kExtensionTableBits = 8;
+constexpr std::size_t kExtensionTableSize = std::size_t(1) << kExtensionTableBits;
+
+constexpr std::size_t ExtensionSlot(std::uint64_t key, std::uint64_t multiplier) {
+    return static_cast<std::size_t>((key * multiplier) >> (64 - kExtensionTableBits));
+}
+
+struct ExtensionTable {
+    std::uint64_t multiplier = 0;
+    std::uint64_t keys[kExtensionTableSize] = {}; // 0: empty (a key is never 0)
+    signed char categories[kExtensionTableSize] = {};
+};
+
+// Tries multipliers until every listed extension has a slot of its own.
+constexpr ExtensionTable BuildExtensionTable() {
+    for (std::uint64_t m = 0x9E3779B97F4A7C15ull;; m += 0x5851F42D4C957F2Eull) {
+        ExtensionTable table;
+        table.multiplier = m;
+        bool clash = false;
+        for (const ExtensionRule& r : kExtensions) {
+            std::uint64_t key = PackExtension(r.ext.substr(1));
+            std::size_t slot = ExtensionSlot(key, m);
+            if (table.keys[slot] != 0) {
+                clash = true;
+                break;
+            }
+            table.keys[slot] = key;
+            table.categories[slot] = static_cast<signed char>(r.category);
+        }
+        if (!clash) return table;
+    }
+}
+constexpr ExtensionTable kExtensionTable = BuildExtensionTable();
+
+// Listed extensions, dot included, are 3 to 6 bytes long (".qt", ".class").
+constexpr std::size_t kShortestExtension = 3, kLongestExtension = 6;
+constexpr bool ExtensionsFitWords() {
+    for (const ExtensionRule& r : kExtensions)
+        if (r.ext.size() < kShortestExtension || r.ext.size() > kLongestExtension) return false;
+    return kLongestExtension < 8;
+}
+static_assert(ExtensionsFitWords(), "a listed extension's dot lies in the last eight bytes");
+
+// The category of the listed extension of the text whose last (up to)
+// eight bytes are tail, or -1: the same result as looking RawExtension, in
+// lower case, up in kExtensions. The highest "." of tail is the text's
+// last one; any farther from the end gives an extension too long to be
+// listed.
+inline int ListedExtensionCategory(std::uint64_t tail) {
+    std::uint64_t dots = ZeroBytes(tail ^ 0x2E2E2E2E2E2E2E2Eull);
+    if (dots == 0) return -1;
+    int dotByte = (63 - std::countl_zero(dots)) / 8;
+    std::size_t size = 8 - dotByte; // of the extension, dot included
+    if (size < kShortestExtension || size > kLongestExtension) return -1;
+    int shift = 8 * (dotByte + 1);
+    std::uint64_t key = (tail >> shift) | (0x2020202020202020ull >> shift);
+    std::size_t slot = ExtensionSlot(key, kExtensionTable.multiplier);
+    return kExtensionTable.keys[slot] == key ? kExtensionTable.categories[slot] : -1;
+}
+
+// ---------------------------------------------------------------------------
+// Entries are compared without regard to ASCII case, folding character by
+// character so that the second byte of a double-byte character is never
+// changed: two different kana must not become equal. Text of bytes below
+// 0x80 only (nearly every link) holds single characters alone, so it is
+// folded a word at a time; other text is walked character by character.
+// ---------------------------------------------------------------------------
 
 // Length of the character at i: ASCII bytes stand alone; only from 0x81 on
 // can a byte start a double-byte character.
@@ -92,25 +309,67 @@ std::size_t CharLen(std::string_view s, std::size_t i) {
     return static_cast<unsigned char>(s[i]) < 0x81 ? 1 : CharLengthAt(s, i);
 }
 
-// Hash and equality of entries without regard to ASCII case, folding
-// character by character so that the second byte of a double-byte
-// character is never changed: two different kana must not become equal.
-std::uint64_t FoldedHash(std::string_view s) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (std::size_t i = 0; i < s.size();) {
-        std::size_t n = CharLen(s, i);
-        h = (h ^ static_cast<unsigned char>(n == 1 ? LowerAscii(s[i]) : s[i])) * 1099511628211ull;
-        if (n == 2) h = (h ^ static_cast<unsigned char>(s[i + 1])) * 1099511628211ull;
-        i += n;
-    }
-    // Spread the bits so that the low ones, which pick the slot, depend on
-    // every byte.
+std::uint64_t MixWord(std::uint64_t h, std::uint64_t w) {
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+}
+
+// Spreads the bits so that the low ones, which pick the slot, depend on
+// every byte.
+std::uint64_t FinishHash(std::uint64_t h) {
     h ^= h >> 32;
     h *= 0xD6E8FEB86659FD93ull;
     return h ^ (h >> 32);
 }
 
-bool FoldedEqual(std::string_view a, std::string_view b) {
+constexpr std::uint64_t kHashSeed = 1469598103934665603ull;
+
+// With Fold, the hash of text in lower case, for text of bytes below 0x80
+// (false for other text); without, the hash of the bytes as they are.
+template <bool Fold>
+inline bool HashWords(const BufferWords& words, std::string_view s, std::uint64_t& hash) {
+    std::uint64_t h = MixWord(kHashSeed, s.size());
+    std::size_t i = 0, n = s.size();
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w = LoadWord(s.data() + i);
+        if constexpr (Fold) {
+            if (w & kHighBits) return false;
+            w = LowerWord(w);
+        }
+        h = MixWord(h, w);
+    }
+    if (i < n) {
+        std::uint64_t w = words.first(s.data() + i, n - i);
+        if constexpr (Fold) {
+            if (w & kHighBits) return false;
+            w = LowerWord(w);
+        }
+        h = MixWord(h, w);
+    }
+    hash = FinishHash(h);
+    return true;
+}
+
+// Hash of the folded text s, which lies inside the buffer of words;
+// scratch receives the folded bytes of text with bytes from 0x80 on.
+std::uint64_t FoldedHashByCharacter(std::string_view s, std::string& scratch) {
+    scratch.assign(s);
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t n = CharLen(s, i);
+        if (n == 1) scratch[i] = LowerAscii(s[i]);
+        i += n;
+    }
+    std::uint64_t h;
+    HashWords<false>(BufferWords(scratch.data(), scratch.data() + scratch.size()), scratch, h);
+    return h;
+}
+inline std::uint64_t FoldedHash(const BufferWords& words, std::string_view s,
+                                std::string& scratch) {
+    std::uint64_t h;
+    return HashWords<true>(words, s, h) ? h : FoldedHashByCharacter(s, scratch);
+}
+
+bool FoldedEqualByCharacter(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size();) {
         std::size_t n = CharLen(a, i);
@@ -121,92 +380,318 @@ bool FoldedEqual(std::string_view a, std::string_view b) {
     return true;
 }
 
-// One category list with an open-addressing index over it for the
-// duplicate test: a lookup costs one hash and, on a hit, one comparison,
-// so a long list is never searched from end to end.
-class EntryList {
+// Equality without case of a held entry and an entry of the document, both
+// n bytes long, a word at a time while both are below 0x80. At least eight
+// readable bytes follow every held entry (see EntrySet).
+bool FoldedEqual(const BufferWords& words, const char* held, const char* entry, std::size_t n) {
+    std::size_t i = 0;
+    std::uint64_t differ = 0, high = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t wa = LoadWord(held + i), wb = LoadWord(entry + i);
+        high |= wa | wb;
+        differ |= LowerWord(wa & kLowBits) ^ LowerWord(wb & kLowBits);
+    }
+    if (i < n) {
+        std::uint64_t wa = LoadWord(held + i) & LowBytes(n - i), wb = words.first(entry + i, n - i);
+        high |= wa | wb;
+        differ |= LowerWord(wa & kLowBits) ^ LowerWord(wb & kLowBits);
+    }
+    if (high & kHighBits) return FoldedEqualByCharacter({held, n}, {entry, n});
+    return differ == 0;
+}
+
+// ---------------------------------------------------------------------------
+// Lists.
+// ---------------------------------------------------------------------------
+
+// One category's entries during a scan, without an allocation per entry:
+// the bytes of each new entry go, after their size, into one growing
+// buffer (compact, so that the comparisons of the duplicate test stay in
+// the cache, unlike the whole document), and an open-addressing index of
+// (part of the hash, position) over that buffer answers the duplicate test
+// with one hash and, on a hit, one comparison. The strings of the list are
+// made once, at the end. Position is the integer type of positions and
+// sizes in the buffer: 32 bits keeps the index small for every document
+// of normal size.
+template <typename Position> class EntrySet {
 public:
-    // Appends entry unless an equal one (without case) is listed.
-    bool add(std::string_view entry, std::vector<std::string>& entries) {
-        if ((entries.size() + 1) * 2 > slots_.size()) grow();
-        std::uint64_t h = FoldedHash(entry);
-        auto tag = static_cast<std::uint32_t>(h >> 32);
+    EntrySet() : slots_(kFirstSlots) {}
+
+    // Adds entry, a text of the document (whose FoldedHash is hash), unless
+    // an equal one without case is held.
+    bool add(const BufferWords& words, std::string_view entry, std::uint64_t hash) {
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        auto tag = static_cast<std::uint32_t>(hash);
         std::size_t mask = slots_.size() - 1;
         for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
             Slot& slot = slots_[i];
-            if (slot.index == 0) {
-                entries.emplace_back(entry);
-                slot = {tag, static_cast<std::uint32_t>(entries.size())};
+            if (slot.position == 0) {
+                slot = {tag, append(entry)};
+                ++count_;
                 return true;
             }
-            if (slot.hash == tag && FoldedEqual(entries[slot.index - 1], entry)) return false;
+            if (slot.tag == tag && heldSize(slot.position) == entry.size() &&
+                FoldedEqual(words, bytes_.data() + slot.position, entry.data(), entry.size()))
+                return false;
         }
     }
 
+    // Moves the entries, in the order they were added, into out.
+    void moveTo(std::vector<std::string>& out) {
+        out.reserve(count_);
+        for (std::size_t record = 0; record < used_;) {
+            std::size_t at = record + sizeof(Position), size = heldSize(at);
+            out.emplace_back(bytes_.data() + at, size);
+            record = at + size;
+        }
+        bytes_ = {};
+        used_ = 0;
+        slots_.assign(kFirstSlots, Slot{});
+        count_ = 0;
+    }
+
 private:
+    static constexpr std::size_t kFirstSlots = 1024;
+    static constexpr std::size_t kSlack = 8; // readable bytes after the last entry
+
     struct Slot {
-        std::uint32_t hash = 0;  // high half of the entry's hash
-        std::uint32_t index = 0; // 1-based position in the list; 0: empty
+        std::uint32_t tag = 0; // low half of the entry's hash: picks the slot
+        Position position = 0; // of the entry's bytes in bytes_; 0: empty
     };
+
+    std::size_t heldSize(std::size_t position) const {
+        Position size;
+        std::memcpy(&size, bytes_.data() + position - sizeof size, sizeof size);
+        return size;
+    }
+
+    // Appends the size and the bytes; returns where the bytes start (never 0).
+    Position append(std::string_view entry) {
+        auto size = static_cast<Position>(entry.size());
+        std::size_t need = used_ + sizeof size + entry.size() + kSlack;
+        if (need > bytes_.size()) bytes_.resize(std::max(need, 2 * bytes_.size()));
+        char* at = bytes_.data() + used_;
+        std::memcpy(at, &size, sizeof size);
+        std::memcpy(at + sizeof size, entry.data(), entry.size());
+        used_ += sizeof size + entry.size();
+        return static_cast<Position>(used_ - entry.size());
+    }
 
     void grow() {
         std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        slots_.assign(old.size() * 2, Slot{});
         std::size_t mask = slots_.size() - 1;
         for (const Slot& s : old) {
-            if (s.index == 0) continue;
-            std::size_t i = s.hash & mask;
-            while (slots_[i].index != 0)
+            if (s.position == 0) continue;
+            std::size_t i = s.tag & mask;
+            while (slots_[i].position != 0)
                 i = (i + 1) & mask;
             slots_[i] = s;
         }
     }
 
     std::vector<Slot> slots_;
+    std::vector<char> bytes_; // used_ bytes of entries, then at least kSlack more
+    std::size_t used_ = 0;
+    std::size_t count_ = 0;
 };
 
-// The category lists being filled.
-class Collector {
+// ---------------------------------------------------------------------------
+// The scan.
+// ---------------------------------------------------------------------------
+
+// Finds the double quotes of a text in order. With SSE2, each block of 64
+// bytes is compared at once into a bit mask of its quotes, so that a quote
+// costs a few instructions rather than a call; elsewhere memchr finds
+// them one by one.
+class QuoteFinder {
 public:
-    explicit Collector(const LinkFilter& filter) : filter_(filter) {}
+    explicit QuoteFinder(std::string_view text)
+        : at_(text.data()), end_(text.data() + text.size()) {}
 
-    // Appends entry unless the category is off or already holds it.
-    bool add(LinkCategory c, std::string_view entry) {
-        if (!filter_.shows(c)) return false;
-        return addUnfiltered(c, entry);
-    }
-    bool addUnfiltered(LinkCategory c, std::string_view entry) {
-        int i = static_cast<int>(c);
-        return index_[i].add(entry, list_.entries[i]);
-    }
-
-    // The rules in order: URL prefixes; HTML, image and applet extensions;
-    // mail; movie, sound, archive and other extensions; else dropped. A
-    // rule whose category is off or holds the entry passes it on.
-    void classify(std::string_view candidate) {
-        std::string_view t = TrimLow(candidate);
-        if (t.empty()) return;
-        for (std::string_view prefix : kUrlPrefixes) {
-            if (StartsWithNoCase(t, prefix)) {
-                if (add(LinkCategory::Url, t)) return;
-                break; // the prefixes exclude each other
+    // The next quote, or nullptr.
+    const char* next() {
+#if defined(__SSE2__)
+        while (mask_ == 0) {
+            if (at_ == end_) return nullptr;
+            block_ = at_;
+            if (end_ - at_ >= 64) {
+                mask_ = QuoteMask(at_);
+                at_ += 64;
+            } else {
+                for (std::size_t i = 0; at_ + i < end_; ++i)
+                    if (at_[i] == '"') mask_ |= std::uint64_t(1) << i;
+                at_ = end_;
             }
         }
-        int ext = ExtensionCategory(RawExtension(t));
-        if (ext >= 0 && TestedBeforeMail(LinkCategory(ext)) && add(LinkCategory(ext), t)) return;
-        if (filter_.ShowList_Mail && StartsWithNoCase(t, kMailPrefix)) {
-            addUnfiltered(LinkCategory::Mail, t.substr(kMailPrefix.size()));
-            return;
-        }
-        if (ext >= 0 && !TestedBeforeMail(LinkCategory(ext))) add(LinkCategory(ext), t);
+        const char* quote = block_ + std::countr_zero(mask_);
+        mask_ &= mask_ - 1;
+        return quote;
+#else
+        if (at_ == end_) return nullptr;
+        auto quote = static_cast<const char*>(std::memchr(at_, '"', end_ - at_));
+        at_ = quote ? quote + 1 : end_;
+        return quote;
+#endif
     }
 
-    LinkList take() { return std::move(list_); }
+private:
+#if defined(__SSE2__)
+    // Bit i set when p[i] is a quote, for the 64 bytes at p.
+    static std::uint64_t QuoteMask(const char* p) {
+        const __m128i quote = _mm_set1_epi8('"');
+        std::uint64_t mask = 0;
+        for (int i = 0; i < 4; ++i) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quote)));
+            mask |= std::uint64_t(bits) << (16 * i);
+        }
+        return mask;
+    }
+
+    const char* block_ = nullptr; // start of the block that mask_ covers
+    std::uint64_t mask_ = 0;      // quotes of that block not yet returned
+#endif
+    const char* at_;
+    const char* end_;
+};
+
+// Finds the candidates of a document and runs the rules on them in two
+// steps, so that each list's index and held entries stay in the cache
+// while they are used, instead of nine lists' worth being looked up at
+// random while the whole document streams through the cache.
+//
+// First the document is read once: each candidate's prefixes and
+// extension are tested, it is hashed, and a record of it is queued for
+// the first list its rules try. Then the lists are filled one at a time,
+// in rule order, each from its queue in document order; a candidate that a
+// list already holds is passed on to the queue of the list its next rule
+// tries. The passing on follows the rules: a URL passes on to the list of
+// its extension (a URL never has the mail prefix); an HTML, image or
+// applet link to the mail addresses when it has the mail prefix; mail and
+// the later extension lists pass nothing on. Every list is filled after
+// the lists that pass candidates to it, and a list holds entries in
+// document order of first occurrence as the rules met them, which is
+// exactly what running every rule on one candidate after another gives.
+template <typename Position> class Scanner {
+public:
+    Scanner(std::string_view text, const LinkFilter& filter)
+        : words_(text.data(), text.data() + text.size()), text_(text),
+          showMail_(filter.ShowList_Mail) {
+        for (int c = 0; c < kLinkCategoryCount; ++c)
+            shows_[c] = filter.shows(LinkCategory(c));
+    }
+
+    LinkList run() {
+        // Quotes pair up from the start of the text; the double quote is
+        // never a second byte, so a byte search is exact.
+        QuoteFinder quotes(text_);
+        while (const char* open = quotes.next()) {
+            const char* close = quotes.next();
+            if (!close) break; // an unclosed quote gives no candidate
+            queue(std::string_view(open + 1, close - open - 1));
+        }
+        LinkList list;
+        for (LinkCategory c : kFillOrder) {
+            fill(static_cast<int>(c));
+            sets_[static_cast<int>(c)].moveTo(list.entries[static_cast<int>(c)]);
+        }
+        return list;
+    }
 
 private:
-    const LinkFilter& filter_;
-    LinkList list_;
-    EntryList index_[kLinkCategoryCount];
+    static constexpr auto kUrl = static_cast<int>(LinkCategory::Url);
+    static constexpr auto kMail = static_cast<int>(LinkCategory::Mail);
+    static constexpr LinkCategory kFillOrder[kLinkCategoryCount] = {
+        LinkCategory::Url,    LinkCategory::Html,  LinkCategory::Image,
+        LinkCategory::Applet, LinkCategory::Mail,  LinkCategory::Execute,
+        LinkCategory::Video,  LinkCategory::Sound, LinkCategory::Other,
+    };
+
+    // A trimmed candidate that a list may take.
+    struct Record {
+        const char* text;
+        Position size;
+        signed char ext;           // category of its listed extension, when shown; else -1
+        bool mail;                 // has the mail prefix, and addresses are shown
+        std::uint64_t hash;        // FoldedHash of the text (when a list takes the text)
+        std::uint64_t addressHash; // FoldedHash of the mail address (when mail)
+
+        std::string_view view() const { return {text, size}; }
+    };
+
+    // Tests a quoted text and queues it for the first list its rules try.
+    void queue(std::string_view quoted) {
+        std::string_view t = quoted;
+        if (t.empty()) return;
+        if (static_cast<unsigned char>(t.front()) <= 32 ||
+            static_cast<unsigned char>(t.back()) <= 32) {
+            t = TrimLow(t);
+            if (t.empty()) return;
+        }
+        std::uint64_t head = words_.head(t);
+        bool url = shows_[kUrl] && HasUrlPrefix(head);
+        int ext = ListedExtensionCategory(words_.tail(t));
+        if (ext >= 0 && !shows_[ext]) ext = -1;
+        bool mail = showMail_ && StartsWith(head, kMailPrefixWord);
+        if (!url && ext < 0 && !mail) return;
+        Record r{t.data(), static_cast<Position>(t.size()), static_cast<signed char>(ext), mail, 0,
+                 0};
+        if (url || ext >= 0) r.hash = FoldedHash(words_, t, scratch_);
+        if (mail) r.addressHash = FoldedHash(words_, address(r), scratch_);
+        int first = url                                                          ? kUrl
+                    : ext >= 0 && (TestedBeforeMail(LinkCategory(ext)) || !mail) ? ext
+                                                                                 : kMail;
+        queues_[first].push_back(r);
+    }
+
+    // Fills one list from its queue and what earlier lists passed on.
+    void fill(int c) {
+        std::vector<Record>& in = queues_[c];
+        std::vector<Record>& passed = passed_[c];
+        if (!passed.empty()) {
+            // Each earlier list passed records on in document order; the
+            // mail list may have received from three of them.
+            auto byPosition = [](const Record& a, const Record& b) { return a.text < b.text; };
+            std::sort(passed.begin(), passed.end(), byPosition);
+            std::vector<Record> merged;
+            merged.reserve(in.size() + passed.size());
+            std::merge(in.begin(), in.end(), passed.begin(), passed.end(),
+                       std::back_inserter(merged), byPosition);
+            in = std::move(merged);
+            passed = {};
+        }
+        EntrySet<Position>& set = sets_[c];
+        const std::size_t n = in.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            // The candidates' bytes lie far apart in the document.
+            if (i + kAhead < n) __builtin_prefetch(in[i + kAhead].text);
+            const Record& r = in[i];
+            bool added = c == kMail ? set.add(words_, address(r), r.addressHash)
+                                    : set.add(words_, r.view(), r.hash);
+            if (added) continue;
+            int next = -1;
+            if (c == kUrl)
+                next = r.ext;
+            else if (TestedBeforeMail(LinkCategory(c)) && r.mail)
+                next = kMail;
+            if (next >= 0) passed_[next].push_back(r);
+        }
+        in = {};
+    }
+
+    static std::string_view address(const Record& r) { return r.view().substr(kMailPrefix.size()); }
+
+    static constexpr std::size_t kAhead = 8;
+
+    BufferWords words_;
+    std::string_view text_;
+    bool shows_[kLinkCategoryCount];
+    bool showMail_;
+    std::vector<Record> queues_[kLinkCategoryCount];
+    std::vector<Record> passed_[kLinkCategoryCount];
+    EntrySet<Position> sets_[kLinkCategoryCount];
+    std::string scratch_;
 };
 
 // Case-insensitive ASCII search for an ASCII pattern starting with "<",
@@ -278,20 +763,12 @@ std::string LinkExtension(std::string_view text) {
 }
 
 LinkList ScanLinks(std::string_view sjisText, const LinkFilter& filter) {
-    Collector collector(filter);
-    // Quotes pair up from the start of the text; the double quote is never
-    // a second byte, so a byte search is exact.
-    const char* p = sjisText.data();
-    const char* end = p + sjisText.size();
-    while (p < end) {
-        auto open = static_cast<const char*>(std::memchr(p, '"', end - p));
-        if (!open) break;
-        auto close = static_cast<const char*>(std::memchr(open + 1, '"', end - open - 1));
-        if (!close) break; // an unclosed quote gives no candidate
-        collector.classify(std::string_view(open + 1, close - open - 1));
-        p = close + 1;
-    }
-    return collector.take();
+    // The lists' buffers hold each listed entry once, with its size: at
+    // most 7 bytes for every 5 of the document (the shortest entry, 3
+    // bytes, takes 5 with its quotes), so 32-bit positions serve every
+    // document below 2 GB.
+    if (sjisText.size() <= 0x7FFFFFFFu) return Scanner<std::uint32_t>(sjisText, filter).run();
+    return Scanner<std::uint64_t>(sjisText, filter).run();
 }
 
 std::optional<std::string> DocumentTitle(std::string_view sjisText) {
