@@ -1,7 +1,8 @@
 // Typing in the middle of a 20 MB Shift-JIS document: a bare QPlainTextEdit
 // against the editor control with byte offsets and its own undo. After each
-// keystroke both read the selection start and length, the caret's line and
-// its column, as the status bar does. Prints both times and their ratio.
+// keystroke both read the selection start and length, the caret's display
+// line and its column, as the status bar does. Prints both times and their
+// ratio.
 //
 // Run: QT_QPA_PLATFORM=offscreen editor_bench [megabytes]
 #include "platform/MemoEdit.h"
@@ -14,10 +15,14 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,68 +63,36 @@ void send(QWidget* w, const Stroke& s) {
 }
 
 constexpr int kStrokes = 2000;
+// The editors take turns: each round times kStrokes keystrokes in every
+// editor, one right after the other. A round is short and the machine's
+// other work easily disturbs one, so the times printed are each editor's
+// best round, and the ratios the median of the rounds' own ratios (editors
+// timed side by side are disturbed alike).
+constexpr int kWarmUp = 50;
+constexpr int kRounds = 9;
 
-struct Result {
-    double loadMs;
-    double typeMs;
-    long long check;
+// One editor under test: a keystroke and what the status bar reads after it.
+struct Subject {
+    const char* name;
+    double loadMs = 0;
+    double bestMs = 0;
+    std::vector<double> roundMs;
+    long long check = 0;
+    std::function<void(int)> stroke;
 };
 
-Result runBare(const QString& text, const QFont& font, bool wrap, bool undo) {
-    QPlainTextEdit edit;
-    edit.setUndoRedoEnabled(undo);
-    edit.setFont(font);
-    edit.setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    edit.resize(800, 600);
-    edit.show();
-    QApplication::processEvents();
+double timeMs(const std::function<void()>& work) {
     QElapsedTimer t;
     t.start();
-    edit.setPlainText(text);
-    QApplication::processEvents();
-    double load = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    // Both editors type at the start of the same middle line.
-    QTextCursor c = edit.textCursor();
-    c.setPosition(edit.document()->findBlockByNumber(edit.document()->blockCount() / 2).position());
-    edit.setTextCursor(c);
-    QApplication::processEvents();
-    long long check = 0;
-    t.restart();
-    for (int i = 0; i < kStrokes; ++i) {
-        send(&edit, strokeAt(i));
-        QTextCursor cur = edit.textCursor();
-        check += cur.selectionStart() + (cur.selectionEnd() - cur.selectionStart()) +
-                 cur.blockNumber() + cur.positionInBlock();
-    }
-    return {load, static_cast<double>(t.nsecsElapsed()) / 1e6, check};
+    work();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-Result runOurs(const std::string& sjis, const QFont& font, bool wrap) {
-    pcorn::MemoEdit edit;
-    edit.setFont(font);
-    edit.setWordWrap(wrap);
+void prepare(QWidget& edit, bool wrap) {
     edit.resize(800, 600);
     edit.show();
     QApplication::processEvents();
-    QElapsedTimer t;
-    t.start();
-    edit.setText(sjis);
-    QApplication::processEvents();
-    double load = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    edit.setSelection(edit.lineIndex(edit.document()->blockCount() / 2), 0);
-    QApplication::processEvents();
-    long long check = 0;
-    t.restart();
-    for (int i = 0; i < kStrokes; ++i) {
-        send(&edit, strokeAt(i));
-        std::size_t start = edit.selStart();
-        std::size_t length = edit.selLength();
-        std::size_t caret = edit.caretPos();
-        int line = edit.lineFromChar(caret);
-        std::size_t column = caret - edit.lineIndex(line);
-        check += static_cast<long long>(start + length + column) + line;
-    }
-    return {load, static_cast<double>(t.nsecsElapsed()) / 1e6, check};
+    (void)wrap;
 }
 
 } // namespace
@@ -130,21 +103,91 @@ int main(int argc, char** argv) {
     std::string sjis = buildDocument(megabytes * 1000 * 1000);
     QString text = QString::fromStdU16String(pcorn::codec::decode(sjis));
     QFont font(QStringLiteral("IPAGothic"), 10);
-    std::printf("document: %zu bytes, %lld characters, %d keystrokes\n", sjis.size(),
-                static_cast<long long>(text.size()), kStrokes);
+    std::printf("document: %zu bytes, %lld characters, best of %d rounds of %d keystrokes\n",
+                sjis.size(), static_cast<long long>(text.size()), kRounds, kStrokes);
     for (bool wrap : {false, true}) {
         const char* mode = wrap ? "wrap" : "no wrap";
-        Result bare = runBare(text, font, wrap, true);
-        // Without Qt's undo stack: the same editing core as ours, so this
-        // ratio shows what the byte offsets and our own undo cost.
-        Result bareNoUndo = runBare(text, font, wrap, false);
-        Result ours = runOurs(sjis, font, wrap);
-        std::printf("%-8s load: bare %8.1f ms  ours %8.1f ms\n", mode, bare.loadMs, ours.loadMs);
+        // Bare editors, with and without Qt's undo stack (without it, the
+        // editing core is the same as ours, so that ratio shows what the byte
+        // offsets and our own undo cost).
+        QPlainTextEdit bare, bareNoUndo;
+        pcorn::MemoEdit ours;
+        Subject subjects[3] = {{"bare"}, {"bare without Qt undo"}, {"ours"}};
+        for (int k = 0; k < 2; ++k) {
+            QPlainTextEdit& edit = k == 0 ? bare : bareNoUndo;
+            edit.setUndoRedoEnabled(k == 0);
+            edit.setFont(font);
+            edit.setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+            prepare(edit, wrap);
+            subjects[k].loadMs = timeMs([&] {
+                edit.setPlainText(text);
+                QApplication::processEvents();
+            });
+            // Every editor types at the start of the same middle line.
+            QTextCursor c = edit.textCursor();
+            c.setPosition(
+                edit.document()->findBlockByNumber(edit.document()->blockCount() / 2).position());
+            edit.setTextCursor(c);
+            Subject& subject = subjects[k];
+            subject.stroke = [&edit, &subject](int i) {
+                send(&edit, strokeAt(i));
+                QTextCursor cur = edit.textCursor();
+                // The caret's display line, as ours reports it: wrapped rows
+                // count.
+                QTextBlock block = cur.block();
+                QTextLine row = block.layout()->lineForTextPosition(cur.positionInBlock());
+                int line = block.firstLineNumber() + (row.isValid() ? row.lineNumber() : 0);
+                subject.check += cur.selectionStart() +
+                                 (cur.selectionEnd() - cur.selectionStart()) + line +
+                                 cur.positionInBlock();
+            };
+        }
+        ours.setFont(font);
+        ours.setWordWrap(wrap);
+        prepare(ours, wrap);
+        subjects[2].loadMs = timeMs([&] {
+            ours.setText(sjis);
+            QApplication::processEvents();
+        });
+        ours.setSelection(ours.lineIndex(ours.document()->blockCount() / 2), 0);
+        subjects[2].stroke = [&ours, &subject = subjects[2]](int i) {
+            send(&ours, strokeAt(i));
+            std::size_t start = ours.selStart();
+            std::size_t length = ours.selLength();
+            std::size_t caret = ours.caretPos();
+            int line = ours.lineFromChar(caret);
+            std::size_t column = caret - ours.lineIndex(line);
+            subject.check += static_cast<long long>(start + length + column) + line;
+        };
+        QApplication::processEvents();
+
+        for (Subject& subject : subjects)
+            for (int i = 0; i < kWarmUp; ++i)
+                subject.stroke(i);
+        for (int round = 0; round < kRounds; ++round)
+            for (Subject& subject : subjects) {
+                double ms = timeMs([&] {
+                    for (int i = 0; i < kStrokes; ++i)
+                        subject.stroke(i);
+                });
+                subject.bestMs = round == 0 ? ms : std::min(subject.bestMs, ms);
+                subject.roundMs.push_back(ms);
+            }
+        auto medianRatio = [](const Subject& a, const Subject& b) {
+            std::vector<double> r;
+            for (std::size_t i = 0; i < a.roundMs.size(); ++i)
+                r.push_back(a.roundMs[i] / b.roundMs[i]);
+            std::sort(r.begin(), r.end());
+            return r[r.size() / 2];
+        };
+
+        std::printf("%-8s load: bare %8.1f ms  ours %8.1f ms\n", mode, subjects[0].loadMs,
+                    subjects[2].loadMs);
         std::printf("%-8s typing: bare %8.1f ms  ours %8.1f ms  ratio %.2f (goal <= 1.20)\n", mode,
-                    bare.typeMs, ours.typeMs, ours.typeMs / bare.typeMs);
+                    subjects[0].bestMs, subjects[2].bestMs, medianRatio(subjects[2], subjects[0]));
         std::printf("%-8s typing: bare without Qt undo %8.1f ms  ratio %.2f\n", mode,
-                    bareNoUndo.typeMs, ours.typeMs / bareNoUndo.typeMs);
-        if (bare.check == 0 || ours.check == 0) std::printf("(checksum zero)\n");
+                    subjects[1].bestMs, medianRatio(subjects[2], subjects[1]));
+        if (subjects[0].check == 0 || subjects[2].check == 0) std::printf("(checksum zero)\n");
     }
     return 0;
 }
