@@ -777,11 +777,11 @@ std::optional<std::string> DocumentTitle(std::string_view sjisText) {
     std::size_t close = FindNoCase(sjisText, kClose);
     if (open == std::string_view::npos || close == std::string_view::npos) return std::nullopt;
     std::size_t start = open + kOpen.size();
-    if (close <= start) return std::nullopt; // empty, or "</TITLE>" first
-    std::string_view title = TrimLow(sjisText.substr(start, close - start));
-    // A title of blanks only would give a node without a caption.
-    if (title.empty()) return std::nullopt;
-    return std::string(title);
+    // "</TITLE>" right after "<TITLE>" counts as no title; "</TITLE>" before
+    // "<TITLE>", or a title of blanks only, is an empty title.
+    if (close == start) return std::nullopt;
+    if (close < start) return std::string();
+    return std::string(TrimLow(sjisText.substr(start, close - start)));
 }
 
 } // namespace pcorn

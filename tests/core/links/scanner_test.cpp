@@ -109,8 +109,8 @@ TEST(DocumentTitle, TitleBytesOrNone) {
         {"no title here", std::nullopt},
         {"<TITLE>unclosed", std::nullopt},
         {"<TITLE></TITLE>", std::nullopt},
-        {"<TITLE> \r\n </TITLE>", std::nullopt},
-        {"</TITLE>x<TITLE>", std::nullopt},
+        {"<TITLE> \r\n </TITLE>", std::string()},
+        {"</TITLE>x<TITLE>", std::string()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DocumentTitle(c.text), c.expected) << c.text;
