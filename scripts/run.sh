@@ -3,7 +3,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/deps.sh"
-"$here/scripts/build.sh"
+"$here/scripts/build.sh" pcorn pcorn_files
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "pcorn: no display found (DISPLAY and WAYLAND_DISPLAY are not set); start it from a desktop session." >&2
   exit 1
