@@ -54,8 +54,8 @@ QString TfrmMain::runFileDialog(bool save, const QString& folder) {
     QString filter = QString::fromUtf8(kDocumentFilter);
     if (fileDialogHook_) return fileDialogHook_(save, filter, folder);
     QString qf = qtFilter(filter);
-    return save ? QFileDialog::getSaveFileName(this, QString(), folder, qf)
-                : QFileDialog::getOpenFileName(this, QString(), folder, qf);
+    return save ? QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), folder, qf)
+                : QFileDialog::getOpenFileName(this, QStringLiteral("開く"), folder, qf);
 }
 
 bool TfrmMain::askSaveBeforeDiscard(const char* caption) {
