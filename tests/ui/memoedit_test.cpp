@@ -298,5 +298,52 @@ TEST_F(MemoEditTest, WrappedLinesCountRows) {
     EXPECT_EQ(edit.lineCount(), last + 2);
 }
 
+TEST_F(MemoEditTest, MirrorFollowsTheWidgetThroughTypingPastingAndUndo) {
+    // Whatever mix of editing actions, the bytes the control hands out are
+    // always exactly the widget's own text, and undo twice is no change.
+    std::string doc;
+    for (int i = 0; i < 200; ++i)
+        doc += (i % 2 ? kKanji + "text" : std::string("<P>")) + "\r\n";
+    edit.setText(doc);
+    edit.setFocus();
+    std::mt19937 rng(11);
+    const QStringList typed{"a", QString::fromUtf8("漢"), QString::fromUtf8("é"), "\r"};
+    for (int step = 0; step < 300; ++step) {
+        std::size_t at = rng() % (edit.textLength() + 1);
+        switch (rng() % 6) {
+        case 0:
+            edit.setSelection(at, rng() % 6);
+            key(Qt::Key_unknown, typed[rng() % typed.size()]);
+            break;
+        case 1:
+            edit.setSelection(at, 0);
+            key(Qt::Key_Backspace);
+            break;
+        case 2:
+            QGuiApplication::clipboard()->setText(QString::fromUtf8("x\ny\r\nｱ漢😀"));
+            edit.setSelection(at, rng() % 10);
+            edit.paste();
+            break;
+        case 3:
+            edit.setSelection(at, rng() % 10);
+            edit.cut();
+            break;
+        case 4: {
+            std::string before = edit.text();
+            edit.undo();
+            edit.undo();
+            EXPECT_EQ(edit.text(), before) << "step " << step;
+            break;
+        }
+        default:
+            edit.undo();
+            break;
+        }
+        ASSERT_EQ(edit.text(), codec::encode(edit.toPlainText().toStdU16String()))
+            << "step " << step;
+        ASSERT_EQ(edit.textLength(), edit.text().size()) << "step " << step;
+    }
+}
+
 } // namespace
 } // namespace pcorn
