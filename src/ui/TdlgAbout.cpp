@@ -25,6 +25,8 @@ TdlgAbout::TdlgAbout(QWidget* parent) : QDialog(parent) {
     row->addSpacing(12);
     row->addWidget(lines, 1);
     auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 18, 20, 14);
+    column->setSpacing(14);
     column->addLayout(row);
     column->addWidget(buttons);
     setFixedSize(sizeHint());
