@@ -289,13 +289,12 @@ void TfrmMain::RelabelFunctionKeys(int modifiers) {
     std::array<bool, 12> enabled{};
     for (int i = 0; i < 12; ++i)
         captions[i] = toUtf8(btnF[i]->text());
-    pcorn::RelabelFunctionKeys(KeyMap_, CommandShortLabels_, modifiers, captions, enabled);
     // A key whose command is not built yet shows its label but stays off.
-    if (modifiers >= 0 && modifiers <= 7)
-        for (int i = 0; i < 12; ++i) {
-            const CommandInfo* command = FindCommand(KeyMap_[FunctionKeyCode(i + 1, modifiers)]);
-            if (enabled[i] && command && !handlers_.has(command->handler)) enabled[i] = false;
-        }
+    pcorn::RelabelFunctionKeys(KeyMap_, CommandShortLabels_, modifiers, captions, enabled,
+                               [this](int number) {
+                                   const CommandInfo* command = FindCommand(number);
+                                   return command && handlers_.has(command->handler);
+                               });
     for (int i = 0; i < 12; ++i) {
         btnF[i]->setText(QString::fromUtf8(captions[i]));
         btnF[i]->setEnabled(enabled[i]);

@@ -23,16 +23,23 @@ std::array<FunctionKeyPlace, 12> LayoutFunctionKeys(int barWidth, int keyCount) 
 
 void RelabelFunctionKeys(const KeyMap& keyMap, const std::array<std::string, kCommandCount>& labels,
                          int modifiers, std::array<std::string, 12>& captions,
-                         std::array<bool, 12>& enabled) {
-    if (modifiers >= 0 && modifiers <= 7) {
+                         std::array<bool, 12>& enabled,
+                         const std::function<bool(int command)>& runnable) {
+    const bool relabel = modifiers >= 0 && modifiers <= 7;
+    std::array<int, 12> commands{};
+    if (relabel) {
         for (int i = 0; i < 12; ++i) {
             const std::uint16_t command = keyMap[FunctionKeyCode(i + 1, modifiers)];
-            captions[i] = command < kCommandCount ? labels[command] : std::string();
+            commands[i] = command < kCommandCount ? command : 0;
+            captions[i] = labels[commands[i]];
         }
     }
     for (int i = 0; i < 12; ++i) {
         enabled[i] = !captions[i].empty();
-        if (!enabled[i]) captions[i] = "F" + std::to_string(i + 1);
+        if (!enabled[i])
+            captions[i] = "F" + std::to_string(i + 1);
+        else if (relabel && runnable && !runnable(commands[i]))
+            enabled[i] = false;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "commands/KeyMap.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace pcorn {
@@ -28,9 +29,12 @@ std::array<FunctionKeyPlace, 12> LayoutFunctionKeys(int barWidth, int keyCount);
 // that F<n> with those modifiers runs; other values keep the captions.
 // Then every button with an empty caption shows "F<n>" and is disabled,
 // every other button is enabled. A command number beyond the catalogue
-// (possible through a hand-made key file) counts as no command.
+// (possible through a hand-made key file) counts as no command. When
+// runnable is given, a button whose command it rejects (one not built yet)
+// keeps its label but is disabled.
 void RelabelFunctionKeys(const KeyMap& keyMap, const std::array<std::string, kCommandCount>& labels,
                          int modifiers, std::array<std::string, 12>& captions,
-                         std::array<bool, 12>& enabled);
+                         std::array<bool, 12>& enabled,
+                         const std::function<bool(int command)>& runnable = {});
 
 } // namespace pcorn
