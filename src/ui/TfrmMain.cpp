@@ -413,12 +413,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
             }
             return false;
         }
-        FormKeyDown(vk, mods);
-        if (InterceptedTagForKey(vk, mods) != 0 || IsInterceptedKey(vk, mods)) {
-            // F10 with Alt runs nothing, and the intercepted keys never
-            // reach the focused control.
-            return InterceptedTagForKey(vk, mods) != 0;
-        }
+        // The intercepted combinations never reach the focused control.
+        if (FormKeyDown(vk, mods)) return true;
         // Esc in the editor also opens the attribute popup; the key then
         // still reaches the editor.
         if (watched == memMain && vk == 0x1B && mods == 0) handlers_.run("ShowAttributePopup", 0);
@@ -428,13 +424,14 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void TfrmMain::FormKeyDown(int virtualKey, int modifiers) {
+bool TfrmMain::FormKeyDown(int virtualKey, int modifiers) {
     KeyDownDecision d = DecideKeyDown(KeyMap_, virtualKey, modifiers);
     RelabelFunctionKeys(d.relabelModifiers);
     if (d.interceptedTag != 0)
         RunInterceptedKey(handlers_, KeyMap_, d.interceptedTag);
     else
         RunCommand(d.command);
+    return d.consume;
 }
 
 void TfrmMain::mnuSKeyClick(int tag) {

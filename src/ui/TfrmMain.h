@@ -131,7 +131,8 @@ private:
     QString runFileDialog(bool save, const QString& folder);
 
     // Keys.
-    void FormKeyDown(int virtualKey, int modifiers);
+    // Runs the key's command; true when the key must not reach the control.
+    bool FormKeyDown(int virtualKey, int modifiers);
     void btnF1MouseUp(int n, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void SpCommand(int tag);
     void mnuSKeyClick(int tag);
