@@ -18,6 +18,7 @@
 #include "ui/LinkPane.h"
 #include "ui/MenuBuilder.h"
 #include "ui/QtText.h"
+#include "ui/SharedDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -158,6 +159,7 @@ void TfrmMain::createWidgets() {
     Timer1->start();
 
     help_ = new HelpViewer(this);
+    dlgShared_ = new SharedDialogs(this);
 
     memMain->setChangeHandler([this] { memMainChange(); });
     // The window sees every key before the focused control does, whichever

@@ -31,6 +31,7 @@ class LinkPane;
 class TdlgInput;
 class TdlgFind;
 class TdlgReplace;
+class SharedDialogs;
 
 namespace pcorn {
 class SettingsBackend;
@@ -64,6 +65,8 @@ public:
     pcorn::KeyMap& keyMap() { return KeyMap_; }
     pcorn::SettingsRecord& settingsRecord() { return Settings_; }
     pcorn::TagMemory& tagMemory() { return TagMemory_; }
+    // The open, save, colour and font dialogs that every command shares.
+    SharedDialogs& sharedDialogs() const { return *dlgShared_; }
 
     // The document commands (also reached through the registry).
     void OpenDocument(const std::string& fileName);
@@ -82,7 +85,7 @@ public:
     // returns the chosen path or an empty string for Cancel.
     using FileDialogHook =
         std::function<QString(bool save, const QString& filter, const QString& folder)>;
-    void setFileDialogHook(FileDialogHook hook) { fileDialogHook_ = std::move(hook); }
+    void setFileDialogHook(FileDialogHook hook);
     // Tests see programs started by the window through this hook instead.
     using StartHook = std::function<void(const QString& program, const QStringList& args)>;
     void setStartHook(StartHook hook) { startHook_ = std::move(hook); }
@@ -107,6 +110,11 @@ private:
     void registerEditHandlers();
     void registerTextHandlers();
     void registerLinkHandlers();
+    // The element dialogs' commands, one group per file.
+    void registerFormatHandlers();    // headings, rules, fonts, body, links, images, objects
+    void registerTableHandlers();     // tables, form controls, frames, wizard, columns
+    void registerAttributeHandlers(); // the attribute popup
+    void registerCustomiseHandlers(); // options, user tags, tools, keys
     void loadStartSettings();
     void applyEditorFont();
 
@@ -190,7 +198,15 @@ private:
     TdlgInput* dlgInput_ = nullptr;
     TdlgFind* dlgFind_ = nullptr;
     TdlgReplace* dlgReplace_ = nullptr;
+    SharedDialogs* dlgShared_ = nullptr;
 
-    FileDialogHook fileDialogHook_;
+    // Formatting, link, image and object dialogs.
+
+    // Table, form-control and frame dialogs.
+
+    // The attribute popup.
+
+    // Customisation dialogs.
+
     StartHook startHook_;
 };

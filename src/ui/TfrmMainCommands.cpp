@@ -82,6 +82,10 @@ void TfrmMain::registerHandlers() {
     registerEditHandlers();
     registerTextHandlers();
     registerLinkHandlers();
+    registerFormatHandlers();
+    registerTableHandlers();
+    registerAttributeHandlers();
+    registerCustomiseHandlers();
 }
 
 void TfrmMain::registerEditHandlers() {
@@ -237,8 +241,8 @@ void TfrmMain::runPrompted(int index) {
     dlgInput_->FieldCount = request.fieldCount;
     if (dlgInput_->Execute()) {
         auto [front, back] =
-            BuildPromptedElement(entry.command, toSjis(dlgInput_->Value1), toSjis(dlgInput_->Value2),
-                                 toSjis(dlgInput_->Value3));
+            BuildPromptedElement(entry.command, toSjis(dlgInput_->Value1),
+                                 toSjis(dlgInput_->Value2), toSjis(dlgInput_->Value3));
         InsertTagPair(*memMain, TagMemory_, front, back);
     }
     RelabelFunctionKeys(0);

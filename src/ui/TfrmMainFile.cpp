@@ -15,11 +15,11 @@
 #include "ui/BusyCursor.h"
 #include "ui/LinkPane.h"
 #include "ui/QtText.h"
+#include "ui/SharedDialogs.h"
 #include "ui/TdlgAbout.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QTreeWidget>
 
 using namespace pcorn;
@@ -30,32 +30,15 @@ namespace {
 constexpr const char* kDocumentFilter =
     "HTMLﾌｧｲﾙ (*.htm , *.html)|*.htm;*.html|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*";
 
-// Turns "description|patterns|..." into Qt's filter list; "*.*" means every
-// file, which on this system is "*".
-QString qtFilter(const QString& filter) {
-    QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i];
-        int paren = description.lastIndexOf(QLatin1String(" ("));
-        if (paren > 0 && description.endsWith(QLatin1Char(')'))) description.truncate(paren);
-        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (QString& p : patterns)
-            if (p == QLatin1String("*.*")) p = QStringLiteral("*");
-        out << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
-                   QLatin1Char(')');
-    }
-    return out.join(QStringLiteral(";;"));
-}
-
 } // namespace
 
 QString TfrmMain::runFileDialog(bool save, const QString& folder) {
     QString filter = QString::fromUtf8(kDocumentFilter);
-    if (fileDialogHook_) return fileDialogHook_(save, filter, folder);
-    QString qf = qtFilter(filter);
-    return save ? QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), folder, qf)
-                : QFileDialog::getOpenFileName(this, QStringLiteral("開く"), folder, qf);
+    return save ? dlgShared_->saveFile(filter, folder) : dlgShared_->openFile(filter, folder);
+}
+
+void TfrmMain::setFileDialogHook(FileDialogHook hook) {
+    dlgShared_->setFileHook(std::move(hook));
 }
 
 bool TfrmMain::askSaveBeforeDiscard(const char* caption) {

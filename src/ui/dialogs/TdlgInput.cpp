@@ -1,16 +1,14 @@
 #include "ui/dialogs/TdlgInput.h"
 
-#include <QFont>
-#include <QGuiApplication>
+#include "ui/dialogs/DialogCommon.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
 constexpr int kClientWidth = 374;
-constexpr int kButtonWidth = 73;
 constexpr int kButtonHeight = 25;
 // Space below the buttons in the designed outer window height, and the
 // caption bar and borders that height included.
@@ -28,25 +26,10 @@ constexpr int kCancelLeft = 288;
 constexpr int kDesignButtonTop = 152;
 constexpr int kDesignClientHeight = 182;
 
-QFont DialogFont() {
-    // Falls back, through the families listed, to the system's Japanese
-    // font when the Windows font is not installed.
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("VL PGothic")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(12);
-    return font;
-}
-
 } // namespace
 
 TdlgInput::TdlgInput(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setModal(true);
-    setFont(DialogFont());
+    dialogs::SetUpFixedDialog(this, QString(), kClientWidth, kDesignClientHeight);
 
     QLabel** labels[3] = {&lblMes1, &lblMes2, &lblMes3};
     QLineEdit** edits[3] = {&edtText1, &edtText2, &edtText3};
@@ -62,20 +45,11 @@ TdlgInput::TdlgInput(QWidget* parent) : QDialog(parent) {
     setTabOrder(edtText1, edtText2);
     setTabOrder(edtText2, edtText3);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setGeometry(kOkLeft, kDesignButtonTop, kButtonWidth, kButtonHeight);
-    btnOK->setDefault(true);
-    btnOK->setAutoDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    btnCancel->setGeometry(kCancelLeft, kDesignButtonTop, kButtonWidth, kButtonHeight);
-    btnCancel->setAutoDefault(false);
+    auto buttons = dialogs::AddOkCancel(this, kOkLeft, kCancelLeft, kDesignButtonTop);
+    btnOK = buttons.btnOK;
+    btnCancel = buttons.btnCancel;
     setTabOrder(edtText3, btnOK);
     setTabOrder(btnOK, btnCancel);
-    // Esc and the close box reject the dialog as Cancel does.
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    setFixedSize(kClientWidth, kDesignClientHeight);
 }
 
 int TdlgInput::clientHeightFor(int buttonTop) {
@@ -103,8 +77,7 @@ bool TdlgInput::Execute() {
     edtText1->setText(Value1);
     edtText2->setText(Value2);
     edtText3->setText(Value3);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    dialogs::CenterOnScreen(this);
     if (exec() != QDialog::Accepted) return false;
     Value1 = edtText1->text();
     Value2 = edtText2->text();

@@ -1,0 +1,84 @@
+#include "ui/SharedDialogs.h"
+
+#include "dialogs/FileFilter.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QStringList>
+
+SharedDialogs::SharedDialogs(QWidget* owner) : QObject(owner), owner_(owner) {}
+
+SharedDialogs::~SharedDialogs() = default;
+
+QString SharedDialogs::openFile(const QString& filter, const QString& folder,
+                                const QString& caption) {
+    return runFileDialog(false, filter, folder, caption);
+}
+
+QString SharedDialogs::saveFile(const QString& filter, const QString& folder,
+                                const QString& caption) {
+    return runFileDialog(true, filter, folder, caption);
+}
+
+QString SharedDialogs::runFileDialog(bool save, const QString& filter, const QString& folder,
+                                     const QString& caption) {
+    if (fileHook_) return fileHook_(save, filter, folder);
+    QPointer<QFileDialog>& dialog = save ? dlgSave : dlgOpen;
+    if (!dialog) {
+        // Created on first use and kept, so it remembers its folder and
+        // view between commands.
+        dialog = new QFileDialog(owner_);
+        dialog->setObjectName(save ? QStringLiteral("dlgSave") : QStringLiteral("dlgOpen"));
+        dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    }
+    QStringList filters;
+    for (const std::string& f : pcorn::NameFilters(filter.toStdString()))
+        filters << QString::fromStdString(f);
+    dialog->setNameFilters(filters);
+    if (!filters.isEmpty()) dialog->selectNameFilter(filters.first());
+    dialog->setWindowTitle(caption);
+    if (!folder.isEmpty()) dialog->setDirectory(folder);
+    if (dialog->exec() != QDialog::Accepted) return QString();
+    QStringList chosen = dialog->selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+std::optional<QColor> SharedDialogs::chooseColor() {
+    std::optional<QColor> chosen;
+    if (colorHook_) {
+        chosen = colorHook_(lastColor_);
+    } else {
+        if (!dlgColor) {
+            dlgColor = new QColorDialog(owner_);
+            dlgColor->setObjectName(QStringLiteral("dlgColor"));
+        }
+        dlgColor->setCurrentColor(lastColor_);
+        if (dlgColor->exec() == QDialog::Accepted) chosen = dlgColor->currentColor();
+    }
+    // A colour naming a display element would be resolved by the palette;
+    // QColor always holds the mixture itself, in RGB here.
+    if (chosen) {
+        chosen = chosen->toRgb();
+        lastColor_ = *chosen;
+    }
+    return chosen;
+}
+
+std::optional<std::string> SharedDialogs::chooseColorValueText() {
+    std::optional<QColor> c = chooseColor();
+    if (!c) return std::nullopt;
+    return pcorn::ColorValueText(ToColorRef(*c));
+}
+
+std::optional<QFont> SharedDialogs::chooseFont(const QFont& initial) {
+    if (fontHook_) return fontHook_(initial);
+    if (!dlgFont) {
+        dlgFont = new QFontDialog(owner_);
+        dlgFont->setObjectName(QStringLiteral("dlgFont"));
+    }
+    dlgFont->setCurrentFont(initial);
+    if (dlgFont->exec() != QDialog::Accepted) return std::nullopt;
+    return dlgFont->selectedFont();
+}

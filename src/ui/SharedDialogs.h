@@ -1,0 +1,85 @@
+// The standard dialogs that the main window owns once and every command
+// shares: the open dialog dlgOpen (whose filter each caller sets before
+// use), the save dialog, the colour dialog dlgColor (which opens on the
+// colour chosen last) and the font dialog dlgFont.
+//
+// The element dialogs, the attribute popup and the settings dialogs reach
+// them through the main window; none of them creates a standard dialog of
+// its own. Tests answer them through the hooks instead of showing them.
+#pragma once
+
+#include "dialogs/ColorValue.h"
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QColorDialog;
+class QFileDialog;
+class QFontDialog;
+class QWidget;
+
+class SharedDialogs : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SharedDialogs(QWidget* owner);
+    ~SharedDialogs() override;
+
+    // Shows the open dialog with filter (in the "description|patterns|..."
+    // form of dialogs/FileFilter.h) and starting in folder (when not
+    // empty); returns the chosen file's full path, or an empty string on
+    // Cancel.
+    QString openFile(const QString& filter, const QString& folder = QString(),
+                     const QString& caption = QStringLiteral("開く"));
+    // The same for the save dialog.
+    QString saveFile(const QString& filter, const QString& folder = QString(),
+                     const QString& caption = QStringLiteral("名前を付けて保存"));
+
+    // Shows the colour dialog on the colour chosen last; the chosen colour,
+    // or nothing on Cancel. The colour chosen becomes the next start.
+    std::optional<QColor> chooseColor();
+    // chooseColor as a colour value text ("FF0000").
+    std::optional<std::string> chooseColorValueText();
+    QColor lastColor() const { return lastColor_; }
+
+    // Shows the font dialog on initial; the chosen font, or nothing on
+    // Cancel.
+    std::optional<QFont> chooseFont(const QFont& initial);
+
+    // Test hooks. The file hook gets whether the save dialog is asked for,
+    // the filter as the caller gave it and the starting folder, and returns
+    // the path chosen or an empty string for Cancel.
+    using FileHook =
+        std::function<QString(bool save, const QString& filter, const QString& folder)>;
+    using ColorHook = std::function<std::optional<QColor>(const QColor& initial)>;
+    using FontHook = std::function<std::optional<QFont>(const QFont& initial)>;
+    void setFileHook(FileHook hook) { fileHook_ = std::move(hook); }
+    void setColorHook(ColorHook hook) { colorHook_ = std::move(hook); }
+    void setFontHook(FontHook hook) { fontHook_ = std::move(hook); }
+
+private:
+    QString runFileDialog(bool save, const QString& filter, const QString& folder,
+                          const QString& caption);
+
+    QWidget* owner_;
+    QPointer<QFileDialog> dlgOpen;
+    QPointer<QFileDialog> dlgSave;
+    QPointer<QColorDialog> dlgColor;
+    QPointer<QFontDialog> dlgFont;
+    QColor lastColor_ = Qt::white;
+    FileHook fileHook_;
+    ColorHook colorHook_;
+    FontHook fontHook_;
+};
+
+// The colour as the program's 0x00BBGGRR value.
+inline pcorn::ColorRef ToColorRef(const QColor& c) {
+    return pcorn::MakeColorRef(c.red(), c.green(), c.blue());
+}
