@@ -1,6 +1,7 @@
 #include "ui/SharedDialogs.h"
 
 #include "dialogs/FileFilter.h"
+#include "dialogs/RelativePath.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -43,6 +44,15 @@ QString SharedDialogs::runFileDialog(bool save, const QString& filter, const QSt
     if (dialog->exec() != QDialog::Accepted) return QString();
     QStringList chosen = dialog->selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+std::optional<SharedDialogs::ChosenFile>
+SharedDialogs::chooseFileForDocument(const QString& filter) {
+    QString full = openFile(filter);
+    if (full.isEmpty()) return std::nullopt;
+    std::string document = documentPath_ ? documentPath_() : std::string();
+    return ChosenFile{
+        full, QString::fromStdString(pcorn::MakeRelativePath(document, full.toStdString()))};
 }
 
 std::optional<QColor> SharedDialogs::chooseColor() {

@@ -38,6 +38,20 @@ public:
     // Cancel.
     QString openFile(const QString& filter, const QString& folder = QString(),
                      const QString& caption = QStringLiteral("開く"));
+    // A file chosen through the open dialog for a reference from the
+    // document: its full path, and the path relative to the document's
+    // folder (MakeRelativePath; the whole path for a document never saved).
+    struct ChosenFile {
+        QString fullPath;
+        QString relative;
+    };
+    std::optional<ChosenFile> chooseFileForDocument(const QString& filter);
+    // Where chooseFileForDocument takes the document's full path from (the
+    // main window's current file name, UTF-8; empty when never saved).
+    void setDocumentPathSource(std::function<std::string()> source) {
+        documentPath_ = std::move(source);
+    }
+
     // The same for the save dialog.
     QString saveFile(const QString& filter, const QString& folder = QString(),
                      const QString& caption = QStringLiteral("名前を付けて保存"));
@@ -74,6 +88,7 @@ private:
     QPointer<QColorDialog> dlgColor;
     QPointer<QFontDialog> dlgFont;
     QColor lastColor_ = Qt::white;
+    std::function<std::string()> documentPath_;
     FileHook fileHook_;
     ColorHook colorHook_;
     FontHook fontHook_;

@@ -1,7 +1,10 @@
 #include "ui/dialogs/DialogCommon.h"
 
+#include "ui/SharedDialogs.h"
 #include <QDialog>
+
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -59,6 +62,18 @@ OkCancel AddOkCancel(QDialog* dialog, int okLeft, int cancelLeft, int top) {
     QObject::connect(b.btnOK, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(b.btnCancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return b;
+}
+
+QPushButton* AddColorBrowse(QWidget* parent, QLineEdit* edit, SharedDialogs& shared, int left,
+                            int top, int width, int height) {
+    auto* button = new QPushButton(QStringLiteral("参照..."), parent);
+    button->setGeometry(left, top, width, height);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, edit, [edit, &shared] {
+        if (auto value = shared.chooseColorValueText())
+            edit->setText(QString::fromStdString(*value));
+    });
+    return button;
 }
 
 } // namespace dialogs

@@ -12,7 +12,10 @@
 #include <QString>
 
 class QDialog;
+class QLineEdit;
 class QPushButton;
+class QWidget;
+class SharedDialogs;
 
 namespace dialogs {
 
@@ -35,5 +38,11 @@ struct OkCancel {
 // The OK and ｷｬﾝｾﾙ buttons at their design places (73 x 25 each), wired to
 // accept and reject. OK is the default button.
 OkCancel AddOkCancel(QDialog* dialog, int okLeft, int cancelLeft, int top);
+
+// A colour browse button "参照..." at the given place: it shows the shared
+// colour dialog, and on OK replaces edit's text by the colour value text of
+// the chosen colour; on Cancel the edit is left alone.
+QPushButton* AddColorBrowse(QWidget* parent, QLineEdit* edit, SharedDialogs& shared, int left,
+                            int top, int width = 57, int height = 22);
 
 } // namespace dialogs
