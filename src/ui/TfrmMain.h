@@ -32,6 +32,15 @@ class TdlgInput;
 class TdlgFind;
 class TdlgReplace;
 class SharedDialogs;
+class TdlgHeader;
+class TdlgLine;
+class TdlgFontSize;
+class TdlgMarquee;
+class TdlgBody;
+class TdlgLink;
+class TdlgLinkMarker;
+class TdlgImage;
+class TdlgJavaApp;
 
 namespace pcorn {
 class SettingsBackend;
@@ -200,7 +209,27 @@ private:
     TdlgReplace* dlgReplace_ = nullptr;
     SharedDialogs* dlgShared_ = nullptr;
 
-    // Formatting, link, image and object dialogs.
+    // Formatting, link, image and object dialogs. Each is made at its first
+    // use and lives as long as the window, keeping its fields.
+    TdlgHeader* dlgHeader_ = nullptr;
+    TdlgLine* dlgLine_ = nullptr;
+    TdlgFontSize* dlgFontSize_ = nullptr;
+    TdlgMarquee* dlgMarquee_ = nullptr;
+    TdlgBody* dlgBody_ = nullptr;
+    TdlgLink* dlgLink_ = nullptr;
+    TdlgLinkMarker* dlgLinkMarker_ = nullptr;
+    TdlgImage* dlgImage_ = nullptr;
+    TdlgJavaApp* dlgJavaApp_ = nullptr;
+    void mnuHTML_HeaderClick();
+    void mnuHTML_XLineClick();
+    void mnuHTML_FontSizeClick();
+    void mnuHTML_MarqueeClick();
+    void mnuHTML_BodyClick();
+    void mnuColorPalletClick();
+    void mnuHTML_LinkURLClick();
+    void mnuHTML_JumpClick();
+    void mnuHTML_ImageClick();
+    void runJavaApp(bool pluginMode);
 
     // Table, form-control and frame dialogs.
 

@@ -116,12 +116,13 @@ TEST_F(MainWindowTest, JisFileIsConvertedWhenAutoSJisIsOn) {
 
 TEST_F(MainWindowTest, CommandsOfLaterWorkArePresentAndDisabled) {
     TfrmMain& w = start();
-    for (const char* name : {"mnuHTML_Header", "mnuHTML_Table", "mnuOptionCust", "mnuUserTag"}) {
+    for (const char* name : {"mnuHTML_Table", "mnuOptionCust", "mnuUserTag"}) {
         QAction* item = w.menus().actions[name];
         ASSERT_NE(item, nullptr) << name;
         EXPECT_FALSE(item->isEnabled()) << name;
     }
-    for (const char* name : {"mnuHTML_Bold", "mnuNew", "mnuJisToSJis", "mnuHTML_Mail"})
+    for (const char* name :
+         {"mnuHTML_Bold", "mnuNew", "mnuJisToSJis", "mnuHTML_Mail", "mnuHTML_Header"})
         EXPECT_TRUE(w.menus().actions[name]->isEnabled()) << name;
 }
 
@@ -161,10 +162,10 @@ TEST_F(MainWindowTest, SpecialCharactersKeepTheReferencesOfUnencodableCharacters
 TEST_F(MainWindowTest, TemplateLineEndsAndUnbuiltFunctionKeys) {
     WriteFileAtomic(path("PCORN.TPL"), "<A>\n\r<B>\r<C>");
     // F3 is given a command whose dialog is not built yet: labelled, but off.
-    WriteFileAtomic(path("PCORN.KEY"), std::string("\x72\x00\x64\x00", 4));
+    WriteFileAtomic(path("PCORN.KEY"), std::string("\x72\x00\xAB\x00", 4));
     TfrmMain& w = start();
     EXPECT_EQ(w.editor()->text(), "<A>\r\n<B>\r\n<C>");
-    EXPECT_EQ(w.functionKey(3)->text(), "見出し");
+    EXPECT_EQ(w.functionKey(3)->text(), "ﾃｰﾌﾞﾙ");
     EXPECT_FALSE(w.functionKey(3)->isEnabled());
     EXPECT_TRUE(w.functionKey(1)->isEnabled());
 }

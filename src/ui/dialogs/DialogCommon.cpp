@@ -3,9 +3,15 @@
 #include "ui/SharedDialogs.h"
 #include <QDialog>
 
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace dialogs {
@@ -74,6 +80,65 @@ QPushButton* AddColorBrowse(QWidget* parent, QLineEdit* edit, SharedDialogs& sha
             edit->setText(QString::fromStdString(*value));
     });
     return button;
+}
+
+OkCancel AddOkCancelRow(QDialog* dialog, QBoxLayout* layout) {
+    OkCancel b = AddOkCancel(dialog, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* button : {b.btnOK, b.btnCancel}) {
+        // The designed 73 x 25, wider only where a caption needs it.
+        button->setMinimumSize(73, 25);
+        row->addWidget(button);
+    }
+    layout->addLayout(row);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return b;
+}
+
+QPushButton* AddBrowseButton(QWidget* parent, const char* objectName) {
+    auto* button = new QPushButton(QStringLiteral("参照..."), parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+int CheckedIndex(std::span<QRadioButton* const> buttons) {
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked()) return static_cast<int>(i);
+    return -1;
+}
+
+QComboBox* EditableCombo(QWidget* parent, int chars) {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(chars);
+    return combo;
+}
+
+bool RadioGroupBox::event(QEvent* event) {
+    if (event->type() == QEvent::Shortcut) {
+        const QList<QRadioButton*> buttons =
+            findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+        QRadioButton* target = nullptr;
+        for (QRadioButton* b : buttons)
+            if (b->isChecked() && b->isEnabled()) target = b;
+        if (!target && !buttons.isEmpty() && buttons.first()->isEnabled()) target = buttons.first();
+        if (target) {
+            target->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+    }
+    return QGroupBox::event(event);
 }
 
 } // namespace dialogs

@@ -9,11 +9,18 @@
 #pragma once
 
 #include <QFont>
+#include <QGroupBox>
 #include <QString>
 
+#include <span>
+
+class QBoxLayout;
+class QComboBox;
 class QDialog;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 class SharedDialogs;
 
@@ -44,5 +51,37 @@ OkCancel AddOkCancel(QDialog* dialog, int okLeft, int cancelLeft, int top);
 // the chosen colour; on Cancel the edit is left alone.
 QPushButton* AddColorBrowse(QWidget* parent, QLineEdit* edit, SharedDialogs& shared, int left,
                             int top, int width = 57, int height = 22);
+
+// For dialogs laid out by layouts: the OK / ｷｬﾝｾﾙ pair of AddOkCancel in a
+// row at the right edge, appended to layout. The dialog's size is then
+// fixed at what its layout needs, so no caption is cut in any font.
+OkCancel AddOkCancelRow(QDialog* dialog, QBoxLayout* layout);
+
+// A browse button "参照..." for a file field; like the colour browse
+// button it never takes Enter from OK.
+QPushButton* AddBrowseButton(QWidget* parent, const char* objectName);
+
+// A label whose "&" letter focuses buddy.
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent);
+
+// An editable combo box whose text stays as the user typed it: no inline
+// completion from its list and no item added by Enter (callers keep their
+// own histories). Its width holds about chars characters, whatever its
+// items are.
+QComboBox* EditableCombo(QWidget* parent, int chars);
+
+// A group box around a radio group: the "&" letter of its title focuses
+// the checked button (the first button when none is checked), as a radio
+// group is entered.
+class RadioGroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    bool event(QEvent* event) override;
+};
+
+// The index of the checked button of a radio group, -1 when none is.
+int CheckedIndex(std::span<QRadioButton* const> buttons);
 
 } // namespace dialogs

@@ -1,0 +1,167 @@
+#include "ui/dialogs/TdlgImage.h"
+
+#include "dialogs/GifSize.h"
+#include "text/Common.h"
+#include "ui/QtText.h"
+#include "ui/SharedDialogs.h"
+#include "ui/dialogs/DialogCommon.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kNumberWidth = 64;
+
+QLineEdit* NumberEdit(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setFixedWidth(kNumberWidth);
+    return edit;
+}
+
+} // namespace
+
+TdlgImage::TdlgImage(SharedDialogs& shared, QWidget* parent) : QDialog(parent), shared_(shared) {
+    dialogs::SetUpFixedDialog(this, QStringLiteral("イメージの挿入"), 0, 0);
+    auto* top = new QVBoxLayout(this);
+
+    cmbImage = dialogs::EditableCombo(this, 36);
+    btnImage = dialogs::AddBrowseButton(this, "btnImage");
+    connect(btnImage, &QPushButton::clicked, this, &TdlgImage::btnImageClick);
+    top->addWidget(dialogs::BuddyLabel(QStringLiteral("画像ファイル名(&G)"), cmbImage, this));
+    auto* imageRow = new QHBoxLayout;
+    imageRow->addWidget(cmbImage, 1);
+    imageRow->addWidget(btnImage);
+    top->addLayout(imageRow);
+
+    edtAltText = new QLineEdit(this);
+    top->addWidget(dialogs::BuddyLabel(QStringLiteral("イメージの代りに表示する文字列(&T):"),
+                                       edtAltText, this));
+    top->addWidget(edtAltText);
+
+    auto* row = new QHBoxLayout;
+    top->addLayout(row);
+    GroupBox1 = new dialogs::RadioGroupBox(QStringLiteral("テキストの位置(&P)"), this);
+    auto* aligns = new QVBoxLayout(GroupBox1);
+    optAlignNon = new QRadioButton(QStringLiteral("指定しない"), GroupBox1);
+    optAlignTop = new QRadioButton(QStringLiteral("画像の上辺に合わせる"), GroupBox1);
+    optAlignMiddle = new QRadioButton(QStringLiteral("画像の中央に合わせる"), GroupBox1);
+    optAlignBottom = new QRadioButton(QStringLiteral("画像の底辺に合わせる"), GroupBox1);
+    optAlignRight = new QRadioButton(QStringLiteral("画像を右寄せする"), GroupBox1);
+    optAlignLeft = new QRadioButton(QStringLiteral("画像を左寄せする"), GroupBox1);
+    for (QRadioButton* b : alignButtons())
+        aligns->addWidget(b);
+    optAlignNon->setChecked(true);
+    row->addWidget(GroupBox1);
+
+    auto* right = new QVBoxLayout;
+    row->addLayout(right);
+    auto* sizes = new QGridLayout;
+    right->addLayout(sizes);
+    edtBorder = NumberEdit(this);
+    edtImageWidth = NumberEdit(this);
+    edtImageHeight = NumberEdit(this);
+    const struct {
+        const char* label;
+        QLineEdit* edit;
+    } sizeRows[] = {
+        {"枠線の幅(&B)", edtBorder},
+        {"画像の幅(&W)", edtImageWidth},
+        {"画像の高さ(&H)", edtImageHeight},
+    };
+    for (int i = 0; const auto& r : sizeRows) {
+        sizes->addWidget(dialogs::BuddyLabel(QString::fromUtf8(r.label), r.edit, this), i, 0);
+        sizes->addWidget(r.edit, i, 1);
+        ++i;
+    }
+    GroupBox2 = new QGroupBox(QStringLiteral("画像とテキストの間隔(&S)"), this);
+    auto* spacing = new QGridLayout(GroupBox2);
+    edtVSpace = NumberEdit(GroupBox2);
+    edtHSpace = NumberEdit(GroupBox2);
+    spacing->addWidget(dialogs::BuddyLabel(QStringLiteral("縦(&V)"), edtVSpace, GroupBox2), 0, 0);
+    spacing->addWidget(edtVSpace, 0, 1);
+    spacing->addWidget(dialogs::BuddyLabel(QStringLiteral("横(&H)"), edtHSpace, GroupBox2), 1, 0);
+    spacing->addWidget(edtHSpace, 1, 1);
+    right->addWidget(GroupBox2);
+    right->addStretch(1);
+
+    auto buttons = dialogs::AddOkCancelRow(this, top);
+    btnOK = buttons.btnOK;
+    btnCancel = buttons.btnCancel;
+}
+
+std::array<QRadioButton*, 6> TdlgImage::alignButtons() const {
+    return {optAlignNon, optAlignTop, optAlignMiddle, optAlignBottom, optAlignRight, optAlignLeft};
+}
+
+bool TdlgImage::Execute() {
+    for (QLineEdit* edit :
+         {edtAltText, edtBorder, edtImageWidth, edtImageHeight, edtVSpace, edtHSpace})
+        edit->clear();
+    optAlignNon->setChecked(true);
+    layout()->activate();
+    dialogs::CenterOnScreen(this);
+    if (exec() != QDialog::Accepted) return false;
+    const QString name = cmbImage->currentText();
+    cmbImage->insertItem(0, name);
+    cmbImage->setEditText(name);
+    return true;
+}
+
+void TdlgImage::accept() {
+    // An image needs its file: say so and let the user fill it in, keeping
+    // everything typed so far.
+    if (cmbImage->currentText().isEmpty()) {
+        pcorn::ShowMessageBox("画像ファイルを指定してください", "イメージ",
+                              pcorn::MB_OK | pcorn::MB_ICONWARNING);
+        cmbImage->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QDialog::accept();
+}
+
+pcorn::ImageFields TdlgImage::fields() const {
+    pcorn::ImageFields f;
+    f.src = toSjis(cmbImage->currentText());
+    f.alt = toSjis(edtAltText->text());
+    f.border = toSjis(edtBorder->text());
+    f.align = static_cast<pcorn::ImageAlign>(dialogs::CheckedIndex(alignButtons()));
+    f.width = toSjis(edtImageWidth->text());
+    f.height = toSjis(edtImageHeight->text());
+    f.vSpace = toSjis(edtVSpace->text());
+    f.hSpace = toSjis(edtHSpace->text());
+    return f;
+}
+
+void TdlgImage::btnImageClick() {
+    auto chosen = shared_.chooseFileForDocument(QString::fromUtf8(pcorn::kImageFileFilter));
+    if (!chosen) return;
+    cmbImage->setEditText(chosen->relative);
+    const std::string path = toUtf8(chosen->fullPath);
+    pcorn::GifSizeResult size = pcorn::ReadGifSize(path);
+    switch (size.status) {
+    case pcorn::GifSizeResult::Status::Read:
+        edtImageWidth->setText(QString::number(size.width));
+        edtImageHeight->setText(QString::number(size.height));
+        break;
+    case pcorn::GifSizeResult::Status::Failed:
+        // The name is set; the size fields keep what they hold.
+        pcorn::ShowMessageBox(path + " の画像サイズを読み込めません: " + size.reason, "イメージ",
+                              pcorn::MB_OK | pcorn::MB_ICONERROR);
+        break;
+    case pcorn::GifSizeResult::Status::NotGif:
+        break;
+    }
+}
+
+void TdlgImage::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    cmbImage->setFocus(Qt::ActiveWindowFocusReason);
+}

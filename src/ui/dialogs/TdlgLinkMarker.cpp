@@ -1,0 +1,36 @@
+#include "ui/dialogs/TdlgLinkMarker.h"
+
+#include "ui/dialogs/DialogCommon.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TdlgLinkMarker::TdlgLinkMarker(std::function<QStringList()> markerNames, QWidget* parent)
+    : QDialog(parent), markerNames_(std::move(markerNames)) {
+    dialogs::SetUpFixedDialog(this, QStringLiteral("マーカーにリンク"), 0, 0);
+    auto* top = new QVBoxLayout(this);
+    cmbMarker = new pcorn::SimpleComboBox(this);
+    cmbMarker->setFixedSize(260, 160);
+    top->addWidget(
+        dialogs::BuddyLabel(QStringLiteral("リンク先のマーカー名(&M):"), cmbMarker->edit, this));
+    top->addWidget(cmbMarker);
+    auto buttons = dialogs::AddOkCancelRow(this, top);
+    btnOK = buttons.btnOK;
+    btnCancel = buttons.btnCancel;
+}
+
+bool TdlgLinkMarker::Execute() {
+    cmbMarker->setItems(markerNames_ ? markerNames_() : QStringList());
+    layout()->activate();
+    dialogs::CenterOnScreen(this);
+    if (exec() != QDialog::Accepted) return false;
+    MarkerName = cmbMarker->text();
+    return true;
+}
+
+void TdlgLinkMarker::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    cmbMarker->edit->setFocus(Qt::ActiveWindowFocusReason);
+}
