@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolBar>
 
 #include <functional>
 
@@ -413,6 +414,35 @@ TEST_F(MainWindowTest, DialogCommandsRelabelTheFunctionKeysExceptScrollingText) 
     cancelAny();
     w.menus().actions["mnuHTML_Marquee"]->trigger();
     EXPECT_EQ(w.functionKey(1)->text(), shifted);
+}
+
+TEST_F(MainWindowTest, DialogCommandsAreOnMenusPopupToolbarsAndNumbers) {
+    TfrmMain& w = start();
+    auto& actions = w.menus().actions;
+    for (const char* element : {"Header", "XLine", "FontSize", "Marquee", "Body", "LinkURL", "Jump",
+                                "Image", "JavaApplet", "Plugin"})
+        for (const char* prefix : {"mnuHTML_", "popHTML_"}) {
+            QAction* item = actions[std::string(prefix) + element];
+            ASSERT_NE(item, nullptr) << prefix << element;
+            EXPECT_TRUE(item->isEnabled()) << prefix << element;
+        }
+    EXPECT_TRUE(actions["mnuColorPallet"]->isEnabled());
+    EXPECT_TRUE(actions["K2"]->isEnabled());
+    QStringList hints;
+    for (QToolBar* bar : {w.menus().tbMain, w.menus().tbSub})
+        for (QAction* button : bar->actions())
+            if (button->isEnabled()) hints << button->toolTip();
+    for (const char* hint : {"フォント", "さまざまな水平線", "カラーパレット", "他の URL とリンク",
+                             "マーカーにリンク", "イメージ"})
+        EXPECT_TRUE(hints.contains(QString::fromUtf8(hint))) << hint;
+    // Command 100 is the heading dialog.
+    w.editor()->setText("");
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TdlgHeader*>(top); d && d->isVisible()) d->btnOK->click();
+    });
+    w.RunCommand(100);
+    EXPECT_EQ(w.editor()->text(), "<H3></H3>");
 }
 
 TEST_F(MainWindowTest, RadioGroupAccessKeyFocusesTheCheckedButton) {
