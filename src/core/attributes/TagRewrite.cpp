@@ -62,9 +62,10 @@ std::string_view TextOf(std::string_view inside, const Piece& piece) {
     return inside.substr(piece.body, piece.end - piece.body);
 }
 
-// The attributes after the name. A name without "=" directly followed by a
-// piece that begins with "=" is one attribute with it (NAME =value), and a
-// lone "=" takes the value piece after it too (NAME = value).
+// The attributes after the name. Blanks may stand on either side of an
+// attribute's "=": a name without "=" takes a following piece that begins
+// with "=" (NAME =value), and a text that ends with "=" takes the piece
+// after it as its value (NAME= value, NAME = value).
 std::vector<Attribute> Attributes(std::string_view inside, const std::vector<Piece>& pieces) {
     std::vector<Attribute> attributes;
     std::size_t j = 1;
@@ -74,12 +75,11 @@ std::vector<Attribute> Attributes(std::string_view inside, const std::vector<Pie
         const std::size_t eq = text.find('=');
         Attribute a{piece.sep, piece.body, piece.end, text.substr(0, eq)};
         if (eq == std::string_view::npos && !text.empty() && j < pieces.size() &&
-            TextOf(inside, pieces[j]).starts_with('=')) {
-            const bool loneEquals = TextOf(inside, pieces[j]) == "=";
+            TextOf(inside, pieces[j]).starts_with('='))
             a.end = pieces[j++].end;
-            if (loneEquals && j < pieces.size() && !TextOf(inside, pieces[j]).empty())
-                a.end = pieces[j++].end;
-        }
+        if (inside.substr(a.body, a.end - a.body).ends_with('=') && j < pieces.size() &&
+            !TextOf(inside, pieces[j]).empty())
+            a.end = pieces[j++].end;
         attributes.push_back(a);
     }
     return attributes;
@@ -130,11 +130,14 @@ std::string RewriteTag(std::string_view tag, std::string_view attributeText) {
     if (matched) return out += '>';
 
     // Added after the last attribute: blanks that end the tag, and an XML
-    // style "/" standing on its own before them, stay at the end.
+    // style "/" standing on its own before them, stay at the end; so does an
+    // attribute whose "=" has no value yet, which would take the new one as
+    // its value.
+    auto textOf = [&](const Attribute& a) { return inside.substr(a.body, a.end - a.body); };
     std::size_t last = attributes.size();
-    if (last > 0 && attributes[last - 1].body == attributes[last - 1].end) --last;
-    if (last > 0 && inside.substr(attributes[last - 1].body,
-                                  attributes[last - 1].end - attributes[last - 1].body) == "/")
+    if (last > 0 && textOf(attributes[last - 1]).empty()) --last;
+    if (last > 0 && textOf(attributes[last - 1]) == "/") --last;
+    while (last > 0 && textOf(attributes[last - 1]).ends_with('='))
         --last;
     const std::size_t at = last == 0 ? pieces.front().end : attributes[last - 1].end;
     out.resize(1 + at);
@@ -155,11 +158,15 @@ bool SetTagAttribute(EditorControl& editor, std::string_view attributeText) {
     const std::string rewritten = RewriteTag(old, attributeText);
     // An unchanged tag (a flag set again) is not inserted, so the user's
     // undo and the document's saved state survive.
-    if (rewritten != old) {
-        editor.setSelection(tag.start, tag.length);
-        InsertText(editor, rewritten);
+    if (rewritten == old) {
+        editor.setSelection(tag.start + tag.length - 1, 0);
+        return true;
     }
-    editor.setSelection(tag.start + rewritten.size() - 1, 0);
+    editor.setSelection(tag.start, tag.length);
+    InsertText(editor, rewritten);
+    // The caret stood after the inserted tag (the control may have made a
+    // lone line end of the value a CR LF): one back is before its ">".
+    editor.setSelection(editor.caretPos() - 1, 0);
     return true;
 }
 

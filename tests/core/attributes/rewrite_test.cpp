@@ -58,6 +58,9 @@ TEST(TagRewriteTest, ItemsRewriteTheTagAroundTheCaret) {
         // Blanks around "=" belong to the attribute.
         {"<IMG WIDTH = \"5\" SRC=a|>", 1022, "10", "<IMG WIDTH=\"10\" SRC=a|>"},
         {"<IMG WIDTH =5 SRC=a|>", 1022, "10", "<IMG WIDTH=\"10\" SRC=a|>"},
+        {"<IMG ALT= \"a b\" SRC=x|>", 1025, "c", "<IMG ALT=\"c\" SRC=x|>"},
+        // An "=" still waiting for its value would take the new attribute.
+        {"<IMG SRC=a ALT=|>", 1022, "5", "<IMG SRC=a WIDTH=\"5\" ALT=|>"},
         // Blanks and a lone "/" that end the tag stay at its end.
         {"<IMG SRC=\"a\" |>", 1025, "x", "<IMG SRC=\"a\" ALT=\"x\" |>"},
         {"<BR |/>", 1058, "", "<BR CLEAR=\"all\" /|>"},
