@@ -13,7 +13,8 @@ corpus=${FUZZ_CORPUS_DIR:-$here/corpus}
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(fuzz_jis_to_sjis fuzz_euc_to_sjis fuzz_detect_kanji_code fuzz_widen_katakana)
+    targets=(fuzz_jis_to_sjis fuzz_euc_to_sjis fuzz_detect_kanji_code fuzz_widen_katakana
+        fuzz_set_tag_attribute)
 fi
 
 # clang and its libFuzzer runtime, installed when they are missing.
@@ -40,7 +41,10 @@ failed=0
 for t in "${targets[@]}"; do
     mkdir -p "$corpus/$t"
     echo "== $t: ${seconds} s"
-    if ! (cd "$build" && "./$t" -max_total_time="$seconds" -dict="$here/kanji.dict" \
+    # A target may bring a dictionary of its own (fuzz_set_tag_attribute: tags.dict).
+    dict="$here/kanji.dict"
+    [ "$t" = fuzz_set_tag_attribute ] && dict="$here/tags.dict"
+    if ! (cd "$build" && "./$t" -max_total_time="$seconds" -dict="$dict" \
             -print_final_stats=1 "$corpus/$t"); then
         echo "== $t: FAILED (the crashing input is in $build)"
         failed=1

@@ -982,7 +982,10 @@ void MemoEdit::inputMethodEvent(QInputMethodEvent* e) {
 
 void MemoEdit::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::RightButton) {
-        emit rightButtonPressed(e->globalPosition().toPoint(), e->modifiers());
+        // Only a press of the right button alone counts: with another
+        // button held down nothing opens.
+        if (e->buttons() == Qt::RightButton)
+            emit rightButtonPressed(e->globalPosition().toPoint(), e->modifiers());
         e->accept();
         return;
     }

@@ -63,7 +63,8 @@ public:
     void sendKey(EditorKey key) override;
 
 signals:
-    // A right-button press; the caret does not move.
+    // A right-button press with no other button held; the caret does not
+    // move.
     void rightButtonPressed(QPoint globalPos, Qt::KeyboardModifiers mods);
     // Esc without Shift, Ctrl or Alt (the key still reaches the control).
     void escapePressed();

@@ -29,6 +29,7 @@ class QToolBar;
 class QAction;
 class LinkPane;
 class TdlgInput;
+class InputBox;
 class TdlgFind;
 class TdlgReplace;
 class SharedDialogs;
@@ -234,6 +235,23 @@ private:
     // Table, form-control and frame dialogs.
 
     // The attribute popup.
+public:
+    // The popup popIMenu, as BuildAttributeMenu last filled it.
+    QMenu* attributePopup() const { return popIMenu; }
+    // The input box the popup's items ask with.
+    InputBox& inputBox();
+    // Empties menu and fills it with the items of the tag name.
+    void BuildAttributeMenu(QMenu* menu, const std::string& name);
+    // The action of the popup item with item tag (1001..1066).
+    void mnuIMenuClick(int tag);
+
+private:
+    // Builds the popup for the tag at the caret and shows it at a screen point.
+    void showAttributePopup(const QPoint& at);
+    QMenu* popIMenu = nullptr;
+    InputBox* dlgInputBox_ = nullptr;
+    // The caret at the last single click in the editor.
+    std::size_t LastClickPosition_ = 0;
 
     // Customisation dialogs.
 

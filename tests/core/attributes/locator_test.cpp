@@ -1,0 +1,100 @@
+#include "attributes/TagLocator.h"
+#include "editing/MemoryEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pcorn {
+namespace {
+
+// Documents are written with "|" where the caret stands.
+struct AtCaret {
+    std::string text;
+    std::size_t caret;
+};
+AtCaret Split(std::string marked) {
+    std::size_t at = marked.find('|');
+    marked.erase(at, 1);
+    return {marked, at};
+}
+
+// "ヂ" is 0x83 0x61: its second byte is the letter "a".
+const std::string kDi = "\x83\x61";
+// "表" is 0x95 0x5C.
+const std::string kHyo = "\x95\x5C";
+
+TEST(TagLocatorTest, NameOfTheOpeningTagAroundTheCaret) {
+    struct Case {
+        const char* marked;
+        std::string name;
+    } cases[] = {
+        {"<|IMG SRC=\"a.gif\">", "IMG"},    // between "<" and the name
+        {"<IMG SRC=\"a|.gif\">", "IMG"},    // in an attribute
+        {"<IMG SRC=\"a.gif\"|>", "IMG"},    // just before ">"
+        {"x|<IMG SRC=\"a.gif\">", ""},      // just before "<"
+        {"<IMG SRC=\"a.gif\">te|xt", ""},   // after a complete tag
+        {"<B>x</T|D>", ""},                 // a closing tag
+        {"<td al|ign=left>", "TD"},         // lower case
+        {"<IMG\r\nSRC=|\"a.gif\">", "IMG"}, // a line break ends the name
+        {"<TD\tALIGN=le|ft>", "TD"},        // so does a tab
+        {"<B|R>", "BR"},                    // ">" ends the name
+        {"<| IMG>", ""},                    // no name
+        {"<a|b", ""},                       // nothing ends the name
+        {"<TD>x<ab|c", ""},                 // the search stops at ">"
+        {"<P ALIGN=\"center\">|", ""},      // the byte right of the caret is not taken
+        {"|", ""},
+    };
+    for (const Case& c : cases) {
+        AtCaret d = Split(c.marked);
+        EXPECT_EQ(TagNameAt(d.text, d.caret), c.name) << c.marked;
+    }
+    // A dropped "<" (nothing after it ends a name) lets the search go on to
+    // the "<" before it.
+    EXPECT_EQ(TagNameAt("<FONT <x", 8), "FONT");
+    // Only single-byte letters are raised: "ヂ" keeps its second byte.
+    EXPECT_EQ(TagNameAt("<a" + kDi + " x>", 3), "A" + kDi);
+    // Text of kanji before the tag does not disturb the search.
+    EXPECT_EQ(TagNameAt(kHyo + "<hr size=2>", 6), "HR");
+}
+
+TEST(TagLocatorTest, SelectsTheWholeTagOpeningOrClosing) {
+    struct Case {
+        const char* marked;
+        std::size_t selStart, selLength;
+    } cases[] = {
+        {"ab<IMG SRC=\"a|.gif\">cd", 2, 17},
+        {"ab<|IMG>cd", 2, 5},
+        {"ab<IMG|>cd", 2, 5},
+        {"<TD>x</T|D>", 5, 5},       // closing tags are selected
+        {"<IMG\r\nSRC=|a>", 0, 12},  // over a line break
+        {"<B>w|ord</B>", 4, 0},      // outside any tag: unchanged
+        {"ab|<IMG>", 2, 0},          // before "<": unchanged
+        {"<P>x<IMG SRC=|", 4, 0},    // no ">" after "<": caret on the "<"
+        {"<P>x<A <IMG SRC=|", 4, 0}, // the leftmost such "<"
+    };
+    for (const Case& c : cases) {
+        AtCaret d = Split(c.marked);
+        MemoryEditor editor;
+        editor.setText(d.text);
+        editor.setSelection(d.caret, 0);
+        bool found = SelectTagAtCaret(editor);
+        EXPECT_EQ(editor.selStart(), c.selStart) << c.marked;
+        EXPECT_EQ(editor.selLength(), c.selLength) << c.marked;
+        EXPECT_EQ(found, c.selLength > 0) << c.marked;
+    }
+}
+
+TEST(TagLocatorTest, TheCaretIsTheSelectionStart) {
+    MemoryEditor editor;
+    editor.setText("<B>bold</B> <IMG SRC=a>");
+    editor.setSelection(3, 14); // from inside "bold" to inside the IMG tag
+    EXPECT_EQ(TagNameAtCaret(editor), "");
+    editor.setSelection(13, 5); // from inside IMG
+    EXPECT_EQ(TagNameAtCaret(editor), "IMG");
+    EXPECT_TRUE(SelectTagAtCaret(editor));
+    EXPECT_EQ(editor.selectedText(), "<IMG SRC=a>");
+}
+
+} // namespace
+} // namespace pcorn
