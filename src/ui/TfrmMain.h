@@ -32,6 +32,10 @@ class TdlgInput;
 class TdlgFind;
 class TdlgReplace;
 class SharedDialogs;
+class TdlgOption;
+class TdlgUserTag;
+class TdlgTool;
+class TdlgKey;
 
 namespace pcorn {
 class SettingsBackend;
@@ -207,6 +211,16 @@ private:
     // The attribute popup.
 
     // Customisation dialogs.
+    void mnuOptionCustClick();
+    void mnuUserTagClick();
+    void mnuOptionToolClick();
+    void mnuOptionKeyClick();
+    // The window's bounds and state as the settings store keeps them.
+    pcorn::WindowLayout currentWindowLayout() const;
+    TdlgOption* dlgOption_ = nullptr;
+    TdlgUserTag* dlgUserTag_ = nullptr;
+    TdlgTool* dlgTool_ = nullptr;
+    TdlgKey* dlgKey_ = nullptr;
 
     StartHook startHook_;
 };
