@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -204,6 +205,8 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
     EXPECT_TRUE(w.functionKeyBar()->isHidden());
     EXPECT_FALSE(w.functionKey(12)->isHidden()); // relaid for twelve keys
     EXPECT_EQ(w.editor()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_DOUBLE_EQ(w.editor()->tabStopDistance(),
+                     4 * QFontMetricsF(w.editor()->font()).averageCharWidth());
     EXPECT_FALSE(findNode(w.linkPane()->trvMain(), "a.gif"));
     EXPECT_TRUE(findNode(w.linkPane()->trvMain(), "b.htm"));
 

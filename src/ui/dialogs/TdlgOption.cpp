@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -141,7 +142,7 @@ QWidget* TdlgOption::makeViewPage() {
     auto* sampleCaption = new QLabel(QStringLiteral("サンプル"), page);
     lblSample = new QLabel(QStringLiteral("abcABCあいうアイウ"), page);
     lblSample->setObjectName(QStringLiteral("lblSample"));
-    lblSample->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblSample->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     lblSample->setAlignment(Qt::AlignCenter);
     lblSample->setAutoFillBackground(true);
     // A large font is cut off rather than stretching the dialog.
@@ -280,7 +281,11 @@ void TdlgOption::setSample(const QFont& font, const QColor& background, const QC
 }
 
 void TdlgOption::btnTextFontClick() {
-    if (auto font = shared_.chooseFont(lblSample->font())) lblSample->setFont(*font);
+    // The font dialog lists the faces installed; a stored face that stands
+    // for another one (a Windows name) is shown as the face in use.
+    QFont initial = lblSample->font();
+    initial.setFamily(QFontInfo(initial).family());
+    if (auto font = shared_.chooseFont(initial)) lblSample->setFont(*font);
 }
 
 void TdlgOption::btnBackColorClick() {
