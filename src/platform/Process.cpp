@@ -76,6 +76,20 @@ QStringList SplitCommandLine(const QString& commandLine) {
     return words;
 }
 
+QString QuoteCommandWord(const QString& word) {
+    static const QString kSpecial = QStringLiteral(" \t\n'\"\\");
+    bool plain = !word.isEmpty();
+    for (QChar c : word)
+        if (kSpecial.contains(c)) plain = false;
+    if (plain) return word;
+    QString quoted = QStringLiteral("\"");
+    for (QChar c : word) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
 bool OpenWithDefaultApp(const QString& path) {
     if (path.isEmpty()) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));

@@ -27,6 +27,11 @@ bool StartProgram(const QString& program, const QStringList& args);
 //   end stays a backslash.
 QStringList SplitCommandLine(const QString& commandLine);
 
+// One word written so that SplitCommandLine gives it back whole: as it is
+// when it holds no blank, quote or backslash, else in double quotes with
+// its double quotes and backslashes escaped ("/opt/My Tools/edit").
+QString QuoteCommandWord(const QString& word);
+
 // Opens the file at path with the desktop's default program for it. A
 // relative path is taken from the current folder. An empty path does
 // nothing and gives false; otherwise the result is whether the desktop took

@@ -56,15 +56,19 @@ SharedDialogs::chooseFileForDocument(const QString& filter) {
 }
 
 std::optional<QColor> SharedDialogs::chooseColor() {
+    return chooseColor(lastColor_);
+}
+
+std::optional<QColor> SharedDialogs::chooseColor(const QColor& initial) {
     std::optional<QColor> chosen;
     if (colorHook_) {
-        chosen = colorHook_(lastColor_);
+        chosen = colorHook_(initial);
     } else {
         if (!dlgColor) {
             dlgColor = new QColorDialog(owner_);
             dlgColor->setObjectName(QStringLiteral("dlgColor"));
         }
-        dlgColor->setCurrentColor(lastColor_);
+        dlgColor->setCurrentColor(initial);
         if (dlgColor->exec() == QDialog::Accepted) chosen = dlgColor->currentColor();
     }
     // A colour naming a display element would be resolved by the palette;

@@ -59,6 +59,8 @@ public:
     // Shows the colour dialog on the colour chosen last; the chosen colour,
     // or nothing on Cancel. The colour chosen becomes the next start.
     std::optional<QColor> chooseColor();
+    // The same, opening on initial instead of the colour chosen last.
+    std::optional<QColor> chooseColor(const QColor& initial);
     // chooseColor as a colour value text ("FF0000").
     std::optional<std::string> chooseColorValueText();
     QColor lastColor() const { return lastColor_; }

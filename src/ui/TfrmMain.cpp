@@ -11,8 +11,8 @@
 #include "platform/HelpViewer.h"
 #include "platform/KeyTranslate.h"
 #include "platform/MemoEdit.h"
-#include "settings/ProgramFolder.h"
 #include "settings/Registry.h"
+#include "settings/UserFiles.h"
 #include "text/Common.h"
 #include "text/FileIO.h"
 #include "ui/LinkPane.h"
@@ -194,7 +194,8 @@ void TfrmMain::loadStartSettings() {
     LoadUserTags(store_, Settings_);
     LoadTools(store_, Settings_);
 
-    std::string keyFile = ProgramFolder() + "PCORN.KEY";
+    // The user's own key file, else the one shipped with the program.
+    std::string keyFile = UserFileToRead(kKeyFileName);
     IoResult loaded = KeyMap_.LoadKeyFile(keyFile);
     if (!loaded.ok)
         ShowMessageBox(keyFile + " を読み込めません: " + loaded.reason, kProductName,
@@ -517,6 +518,22 @@ void TfrmMain::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
 }
 
+WindowLayout TfrmMain::currentWindowLayout() const {
+    WindowLayout layout;
+    // Restoring moves the frame and sizes the client area, so those are
+    // what is kept (bounds are written only for a normal window).
+    layout.Top = pos().y();
+    layout.Left = pos().x();
+    layout.Height = height();
+    layout.Width = width();
+    layout.ListWidth = linkPane_->isVisible() ? linkPane_->width() : listWidth_;
+    layout.WindowState = (windowState() & Qt::WindowMaximized)   ? 2
+                         : (windowState() & Qt::WindowMinimized) ? 1
+                                                                 : 0;
+    layout.ShowLinkList = Settings_.ShowLinkList;
+    return layout;
+}
+
 void TfrmMain::closeEvent(QCloseEvent* event) {
     bool close = true;
     if (Modified()) {
@@ -530,18 +547,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     }
     SaveFileHistory(store_, Settings_);
     if (Settings_.SaveWindow) {
-        WindowLayout layout;
-        // Restoring moves the frame and sizes the client area, so those are
-        // what is kept (bounds are written only for a normal window).
-        layout.Top = pos().y();
-        layout.Left = pos().x();
-        layout.Height = height();
-        layout.Width = width();
-        layout.ListWidth = linkPane_->isVisible() ? linkPane_->width() : listWidth_;
-        layout.WindowState = (windowState() & Qt::WindowMaximized)   ? 2
-                             : (windowState() & Qt::WindowMinimized) ? 1
-                                                                     : 0;
-        layout.ShowLinkList = Settings_.ShowLinkList;
+        WindowLayout layout = currentWindowLayout();
         SaveWindowLayout(store_, layout, layout.WindowState != 0);
     }
     help_->closeHelp();

@@ -42,6 +42,10 @@ class TdlgLink;
 class TdlgLinkMarker;
 class TdlgImage;
 class TdlgJavaApp;
+class TdlgOption;
+class TdlgUserTag;
+class TdlgTool;
+class TdlgKey;
 
 namespace pcorn {
 class SettingsBackend;
@@ -254,6 +258,16 @@ private:
     std::size_t LastClickPosition_ = 0;
 
     // Customisation dialogs.
+    void mnuOptionCustClick();
+    void mnuUserTagClick();
+    void mnuOptionToolClick();
+    void mnuOptionKeyClick();
+    // The window's bounds and state as the settings store keeps them.
+    pcorn::WindowLayout currentWindowLayout() const;
+    TdlgOption* dlgOption_ = nullptr;
+    TdlgUserTag* dlgUserTag_ = nullptr;
+    TdlgTool* dlgTool_ = nullptr;
+    TdlgKey* dlgKey_ = nullptr;
 
     StartHook startHook_;
 };

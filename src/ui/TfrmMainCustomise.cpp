@@ -1,7 +1,105 @@
 // The main window's commands for the options, user tag, external tool and key assignment dialogs.
 #include "ui/TfrmMain.h"
 
+#include "commands/KeyAssignment.h"
+#include "editing/EditorOps.h"
+#include "platform/MemoEdit.h"
+#include "settings/UserFiles.h"
+#include "text/Common.h"
+#include "ui/SharedDialogs.h"
+#include "ui/dialogs/TdlgInput.h"
+#include "ui/dialogs/TdlgKey.h"
+#include "ui/dialogs/TdlgOption.h"
+#include "ui/dialogs/TdlgTool.h"
+#include "ui/dialogs/TdlgUserTag.h"
+
+#include <QFontInfo>
+
+using namespace pcorn;
+
+namespace {
+
+// The editor font as the settings store keeps it: face, size in points,
+// style bits, and the colours as 0x00BBGGRR.
+EditorFont StoredFont(const QFont& font, const QColor& background, const QColor& text) {
+    EditorFont stored;
+    stored.Name = font.family().toStdString();
+    int points = font.pointSize();
+    if (points <= 0) points = QFontInfo(font).pointSize();
+    stored.Size = points > 0 ? points : 12;
+    stored.Style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
+                   (font.strikeOut() ? 8 : 0);
+    stored.BackColor = static_cast<int>(ToColorRef(background));
+    stored.Color = static_cast<int>(ToColorRef(text));
+    return stored;
+}
+
+} // namespace
+
 void TfrmMain::registerCustomiseHandlers() {
-    // Commands are registered here as they are built; an item whose command
-    // is not registered stays disabled.
+    auto add = [this](const char* name, std::function<void()> f) {
+        handlers_.add(name, [f = std::move(f)](int) { f(); });
+    };
+    add("mnuOptionCustClick", [this] { mnuOptionCustClick(); });
+    add("mnuUserTagClick", [this] { mnuUserTagClick(); });
+    add("mnuOptionToolClick", [this] { mnuOptionToolClick(); });
+    add("mnuOptionKeyClick", [this] { mnuOptionKeyClick(); });
+}
+
+void TfrmMain::mnuOptionCustClick() {
+    if (!dlgOption_) {
+        dlgOption_ = new TdlgOption(*dlgShared_, this);
+        dlgOption_->SaveWindowLayout = [this] {
+            WindowLayout layout = currentWindowLayout();
+            pcorn::SaveWindowLayout(store_, layout, layout.WindowState != 0);
+        };
+    }
+    const QPalette colours = memMain->palette();
+    const QColor text = colours.color(QPalette::Text);
+    if (dlgOption_->Execute(Settings_, memMain->font(), colours.color(QPalette::Base), text)) {
+        SaveEditorFont(store_, StoredFont(dlgOption_->SampleFont, dlgOption_->SampleColor, text));
+        SaveOptions(store_, Settings_);
+        // The editor and the link tree take the font as it was stored, so
+        // what shows now is what the next start shows.
+        applyEditorFont();
+        SetEditorTabStops(*memMain, Settings_.TabCount);
+        // The list of the tab that is showing is rebuilt, as opening a file
+        // does, so changed link categories show at once and the marker tab
+        // never ends up holding links.
+        refreshLinkPane();
+        FormResize();
+    }
+    RelabelFunctionKeys(0);
+}
+
+void TfrmMain::mnuUserTagClick() {
+    if (!dlgInput_) dlgInput_ = new TdlgInput(this);
+    if (!dlgUserTag_) dlgUserTag_ = new TdlgUserTag(*dlgInput_, this);
+    if (dlgUserTag_->Execute(Settings_)) {
+        SaveUserTags(store_, Settings_);
+        RefreshUserTagMenu();
+    }
+    RelabelFunctionKeys(0);
+}
+
+void TfrmMain::mnuOptionToolClick() {
+    if (!dlgTool_) dlgTool_ = new TdlgTool(*dlgShared_, this);
+    if (dlgTool_->Execute(Settings_)) {
+        SaveTools(store_, Settings_);
+        refreshToolMenus();
+    }
+    RelabelFunctionKeys(0);
+}
+
+void TfrmMain::mnuOptionKeyClick() {
+    if (!dlgKey_) dlgKey_ = new TdlgKey(this);
+    if (dlgKey_->Execute(KeyMap_)) {
+        // A failed save keeps the assignments in force for this run and
+        // leaves the earlier key file whole.
+        IoResult saved = WriteUserFile(kKeyFileName, KeyMap_.Records());
+        if (!saved.ok)
+            ShowMessageBox(UserFilePath(kKeyFileName) + " に保存できません: " + saved.reason,
+                           "キー割り当て", MB_OK | MB_ICONERROR);
+    }
+    RelabelFunctionKeys(0);
 }

@@ -151,6 +151,28 @@ TEST(SplitCommandLine, SplitsLikeAShellWithoutRunningOne) {
         EXPECT_EQ(SplitCommandLine(QString::fromUtf8(c.line)), c.words) << c.line;
 }
 
+TEST(QuoteCommandWord, SplitsBackIntoTheSameOneWord) {
+    const char* words[] = {
+        "/usr/bin/gedit",
+        "/opt/My Tools/edit",
+        "/home/u/新しい\tフォルダ/x",
+        "it's",
+        "say \"hi\"",
+        "back\\slash\\",
+        "$HOME `id`",
+        "",
+        "new\nline",
+    };
+    for (const char* w : words) {
+        QString word = QString::fromUtf8(w);
+        QString quoted = QuoteCommandWord(word);
+        EXPECT_EQ(SplitCommandLine(quoted), QStringList{word}) << w;
+        EXPECT_EQ(SplitCommandLine(quoted + " %f"), (QStringList{word, "%f"})) << w;
+    }
+    EXPECT_EQ(QuoteCommandWord("/usr/bin/gedit"), "/usr/bin/gedit");
+    EXPECT_EQ(QuoteCommandWord("/opt/My Tools/edit"), "\"/opt/My Tools/edit\"");
+}
+
 TEST(StartProgram, StartsFromAnArgumentListWithoutAShell) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -116,13 +116,14 @@ TEST_F(MainWindowTest, JisFileIsConvertedWhenAutoSJisIsOn) {
 
 TEST_F(MainWindowTest, CommandsOfLaterWorkArePresentAndDisabled) {
     TfrmMain& w = start();
-    for (const char* name : {"mnuHTML_Table", "mnuOptionCust", "mnuUserTag"}) {
+    for (const char* name : {"mnuHTML_Table"}) {
         QAction* item = w.menus().actions[name];
         ASSERT_NE(item, nullptr) << name;
         EXPECT_FALSE(item->isEnabled()) << name;
     }
     for (const char* name :
-         {"mnuHTML_Bold", "mnuNew", "mnuJisToSJis", "mnuHTML_Mail", "mnuHTML_Header"})
+         {"mnuHTML_Bold", "mnuNew", "mnuJisToSJis", "mnuHTML_Mail", "mnuHTML_Header",
+          "mnuOptionCust", "mnuUserTag"})
         EXPECT_TRUE(w.menus().actions[name]->isEnabled()) << name;
 }
 

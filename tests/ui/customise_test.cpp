@@ -1,0 +1,553 @@
+// The customisation dialogs driven offscreen through the main window's
+// commands: options, user tags, external tools and key assignment. Each one
+// is opened, changed and confirmed, the program restarted on the same
+// settings and folder, and the dialog opened again.
+#include "MainWindowFixture.h"
+#include "commands/KeyAssignment.h"
+#include "commands/KeyNames.h"
+#include "platform/KeyTranslate.h"
+#include "ui/LinkPane.h"
+#include "ui/MenuBuilder.h"
+#include "ui/SharedDialogs.h"
+#include "ui/dialogs/TdlgInput.h"
+#include "ui/dialogs/TdlgKey.h"
+#include "ui/dialogs/TdlgOption.h"
+#include "ui/dialogs/TdlgTool.h"
+#include "ui/dialogs/TdlgUserTag.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <functional>
+
+using namespace pcorn;
+
+namespace {
+
+// Closes every modal dialog still open when the guard fires, so a test that
+// fails to close one fails instead of hanging.
+class ModalGuard {
+public:
+    ModalGuard() {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            while (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "a dialog stayed open: " << modal->windowTitle().toStdString();
+                modal->done(QDialog::Rejected);
+            }
+        });
+        timer_.start(5000);
+    }
+
+private:
+    QTimer timer_;
+};
+
+// Runs act on the dialog of type D once it is shown modally.
+template <class D> void whenShown(TfrmMain& w, std::function<void(D&)> act) {
+    QTimer::singleShot(0, &w, [&w, act = std::move(act)] {
+        D* dialog = w.findChild<D*>();
+        if (dialog == nullptr || !dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog is not showing";
+            return;
+        }
+        act(*dialog);
+    });
+}
+
+QTreeWidgetItem* findNode(QTreeWidget* tree, const QString& text) {
+    auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+// A file of tests/data: from PCORN_TEST_DATA, else beside this source.
+std::string testData(const char* name) {
+    QString folder = qEnvironmentVariable("PCORN_TEST_DATA");
+    if (folder.isEmpty())
+        folder = QString::fromStdString(
+            (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string());
+    return (folder + "/" + name).toStdString();
+}
+
+std::optional<std::string> stored(SettingsBackend& s, const char* section, const char* name) {
+    return s.read(section, name);
+}
+
+QStringList lines(QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+class CustomiseTest : public MainWindowTest {
+protected:
+    // Runs the named command with act working on the dialog of type D.
+    template <class D> void run(const char* handler, std::function<void(D&)> act) {
+        ModalGuard guard;
+        bool acted = false;
+        whenShown<D>(*window, [&](D& d) {
+            acted = true;
+            act(d);
+        });
+        ASSERT_TRUE(window->handlers().has(handler));
+        window->handlers().run(handler);
+        EXPECT_TRUE(acted);
+    }
+    // Answers the prompt of the user-tag editor, then presses button.
+    void addThroughPrompt(TdlgUserTag& d, QPushButton* button, const QString& name,
+                          const QString& front, const QString& back, bool ok = true) {
+        whenShown<TdlgInput>(*window, [=](TdlgInput& input) {
+            EXPECT_EQ(input.windowTitle(), "タグの入力");
+            EXPECT_EQ(input.lblMes1->text(), "タグの名称");
+            EXPECT_EQ(input.lblMes3->text(), "後方のタグ");
+            input.edtText1->setText(name);
+            input.edtText2->setText(front);
+            input.edtText3->setText(back);
+            (ok ? input.btnOK : input.btnCancel)->click();
+        });
+        button->click();
+    }
+    void restart() {
+        window.reset();
+        start();
+    }
+    QAction* action(const std::string& name) { return window->menus().actions[name]; }
+};
+
+// ---------------------------------------------------------------------------
+// Options
+// ---------------------------------------------------------------------------
+
+TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
+    std::string file = path("links.htm");
+    WriteFileAtomic(file, "<A HREF=\"b.htm\">b</A><IMG SRC=\"a.gif\"><A NAME=\"top\">\r\n");
+    TfrmMain& w = start({QString::fromStdString(file)});
+    ASSERT_TRUE(findNode(w.linkPane()->trvMain(), "a.gif"));
+    QColor initialColour;
+    w.sharedDialogs().setFontHook([](const QFont&) {
+        QFont f(QStringLiteral("IPAGothic"));
+        f.setPointSize(16);
+        f.setBold(true);
+        return std::optional<QFont>(f);
+    });
+    w.sharedDialogs().setColorHook([&](const QColor& initial) {
+        initialColour = initial;
+        return std::optional<QColor>(QColor(0x11, 0x22, 0x33));
+    });
+
+    run<TdlgOption>("mnuOptionCustClick", [&](TdlgOption& d) {
+        EXPECT_EQ(d.windowTitle(), "動作環境");
+        EXPECT_EQ(d.pgcMain->currentIndex(), 0);
+        EXPECT_TRUE(d.chkShowToolBar1->isChecked());
+        EXPECT_FALSE(d.chkShowFKey->isChecked());
+        EXPECT_FALSE(d.optFKey10->isEnabled());
+        EXPECT_TRUE(d.optTab8->isChecked());
+        EXPECT_EQ(d.edtDateStyle->text(), "yyyy/mm/dd");
+        EXPECT_EQ(d.lblSample->text(), "abcABCあいうアイウ");
+
+        d.chkShowToolBar1->setChecked(false);
+        d.chkShowFKey->click();
+        EXPECT_TRUE(d.optFKey12->isEnabled());
+        d.optFKey12->click();
+        d.chkShowFKey->click(); // off again: the count is still stored
+        EXPECT_FALSE(d.optFKey12->isEnabled());
+        d.chkTurnRight->setChecked(false);
+        d.btnTextFont->click();
+        d.btnBackColor->click();
+        d.chkShowImage->setChecked(false);
+        d.chkAutoSJis->setChecked(true);
+        d.optTab4->click();
+        d.edtDateStyle->setText("yy-mm");
+        d.chkSaveWindow->setChecked(false);
+        d.btnOK->click();
+    });
+    EXPECT_EQ(initialColour, QColor(Qt::white)); // the dialog opened on the sample's colour
+
+    // Stored: the options, and the font with its colours.
+    struct Value {
+        const char* section;
+        const char* name;
+        const char* text;
+    };
+    const Value values[] = {
+        {"User", "ShowToolBar1", "0"},    {"User", "ShowToolBar2", "1"},
+        {"User", "ShowFKey", "0"},        {"User", "KeyCount", "12"},
+        {"User", "TurnRight", "0"},       {"User", "TabCount", "4"},
+        {"User", "AutoSJis", "1"},        {"User", "DateStyle", "yy-mm"},
+        {"User", "SaveWindow", "0"},      {"User", "ShowList_Image", "0"},
+        {"User", "ShowList_URL", "1"},    {"Font", "Name", "IPAGothic"},
+        {"Font", "Size", "16"},           {"Font", "Style", "1"},
+        {"Font", "BackColor", "3351057"}, // 0x332211
+        {"Font", "Color", "0"},
+    };
+    for (const Value& v : values)
+        EXPECT_EQ(stored(settings, v.section, v.name), std::string(v.text)) << v.name;
+
+    // Applied at once.
+    EXPECT_EQ(w.editor()->font().family(), "IPAGothic");
+    EXPECT_TRUE(w.editor()->font().bold());
+    EXPECT_EQ(w.linkPane()->trvMain()->font().family(), "IPAGothic");
+    EXPECT_EQ(w.editor()->palette().color(QPalette::Base), QColor(0x11, 0x22, 0x33));
+    EXPECT_TRUE(w.menus().tbMain->isHidden());
+    EXPECT_FALSE(w.menus().tbSub->isHidden());
+    EXPECT_TRUE(w.functionKeyBar()->isHidden());
+    EXPECT_FALSE(w.functionKey(12)->isHidden()); // relaid for twelve keys
+    EXPECT_EQ(w.editor()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_DOUBLE_EQ(w.editor()->tabStopDistance(),
+                     4 * QFontMetricsF(w.editor()->font()).averageCharWidth());
+    EXPECT_FALSE(findNode(w.linkPane()->trvMain(), "a.gif"));
+    EXPECT_TRUE(findNode(w.linkPane()->trvMain(), "b.htm"));
+
+    // With the marker tab showing, its own list is the one rebuilt.
+    w.linkPane()->setCurrentTab(1);
+    run<TdlgOption>("mnuOptionCustClick", [](TdlgOption& d) { d.btnOK->click(); });
+    EXPECT_TRUE(findNode(w.linkPane()->trvMain(), "top"));
+    EXPECT_FALSE(findNode(w.linkPane()->trvMain(), "b.htm"));
+
+    restart();
+    EXPECT_EQ(window->editor()->font().family(), "IPAGothic");
+    run<TdlgOption>("mnuOptionCustClick", [](TdlgOption& d) {
+        EXPECT_FALSE(d.chkShowToolBar1->isChecked());
+        EXPECT_TRUE(d.chkShowToolBar2->isChecked());
+        EXPECT_TRUE(d.optFKey12->isChecked());
+        EXPECT_FALSE(d.chkTurnRight->isChecked());
+        EXPECT_FALSE(d.chkShowImage->isChecked());
+        EXPECT_TRUE(d.chkShowURL->isChecked());
+        EXPECT_TRUE(d.chkAutoSJis->isChecked());
+        EXPECT_TRUE(d.optTab4->isChecked());
+        EXPECT_EQ(d.edtDateStyle->text(), "yy-mm");
+        EXPECT_FALSE(d.chkSaveWindow->isChecked());
+        EXPECT_EQ(d.lblSample->font().family(), "IPAGothic");
+        EXPECT_EQ(d.lblSample->font().pointSize(), 16);
+        EXPECT_EQ(d.lblSample->palette().color(QPalette::Window), QColor(0x11, 0x22, 0x33));
+        d.btnCancel->click();
+    });
+}
+
+TEST_F(CustomiseTest, OptionsCancelChangesNothingButAWrittenLayoutStays) {
+    TfrmMain& w = start();
+    const QFont editorFont = w.editor()->font();
+    w.sharedDialogs().setFontHook(
+        [](const QFont&) { return std::optional<QFont>(QFont(QStringLiteral("IPAPGothic"), 20)); });
+    EXPECT_FALSE(stored(settings, "Window", "Width"));
+    run<TdlgOption>("mnuOptionCustClick", [](TdlgOption& d) {
+        d.btnTextFont->click();
+        EXPECT_EQ(d.lblSample->font().family(), "IPAPGothic");
+        d.chkShowToolBar1->setChecked(false);
+        d.optTab2->click();
+        d.btnSaveWindow->click();
+        EXPECT_FALSE(d.btnSaveWindow->isEnabled());
+        d.reject(); // as Esc and the close box do
+    });
+    EXPECT_EQ(stored(settings, "Window", "Width"), std::to_string(w.width()));
+    EXPECT_FALSE(stored(settings, "User", "ShowToolBar1"));
+    EXPECT_FALSE(stored(settings, "Font", "Name"));
+    EXPECT_EQ(w.editor()->font(), editorFont);
+    EXPECT_TRUE(w.settingsRecord().ShowToolBar1);
+    EXPECT_EQ(w.settingsRecord().TabCount, 8);
+    EXPECT_FALSE(w.menus().tbMain->isHidden());
+
+    run<TdlgOption>("mnuOptionCustClick", [&](TdlgOption& d) {
+        EXPECT_TRUE(d.btnSaveWindow->isEnabled());
+        EXPECT_TRUE(d.chkShowToolBar1->isChecked());
+        EXPECT_TRUE(d.optTab8->isChecked());
+        EXPECT_EQ(d.lblSample->font(), editorFont);
+        d.btnCancel->click();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// User tags
+// ---------------------------------------------------------------------------
+
+TEST_F(CustomiseTest, UserTagsCancelRestoresAndOkStoresAndRebuildsTheMenu) {
+    TfrmMain& w = start();
+    run<TdlgUserTag>("mnuUserTagClick", [&](TdlgUserTag& d) {
+        EXPECT_EQ(d.windowTitle(), "登録タグの編集");
+        addThroughPrompt(d, d.btnAdd, "one", "<1>", "</1>");
+        addThroughPrompt(d, d.btnAdd, "two", "<2>", "</2>");
+        EXPECT_EQ(lines(d.lstUserTag), (QStringList{"one", "two"}));
+        d.btnCancel->click();
+    });
+    EXPECT_EQ(w.settingsRecord().UserTagCount, 0);
+    EXPECT_FALSE(stored(settings, "UserTag", "UserTagCount"));
+    EXPECT_FALSE(action("mnuBarUserTag")->isVisible());
+    EXPECT_FALSE(action("mnuHTML_UserTag1")->isVisible());
+
+    run<TdlgUserTag>("mnuUserTagClick", [&](TdlgUserTag& d) {
+        EXPECT_EQ(d.lstUserTag->count(), 0);
+        addThroughPrompt(d, d.btnAdd, "見出し", "<H1>", "</H1>");
+        addThroughPrompt(d, d.btnAdd, "list", "<UL>\\n<LI>", "</UL>");
+        addThroughPrompt(d, d.btnAdd, "kept out", "x", "y", false); // the prompt cancelled
+        addThroughPrompt(d, d.btnAdd, "", "<B>", "</B>");           // an empty name is taken
+        EXPECT_EQ(lines(d.lstUserTag), (QStringList{"見出し", "list", ""}));
+        EXPECT_TRUE(d.lstUserTag->selectedItems().isEmpty()); // adding moves no selection
+
+        d.lstUserTag->setCurrentRow(1);
+        d.btnUp->click(); // list moves to the top and stays selected
+        EXPECT_EQ(lines(d.lstUserTag), (QStringList{"list", "見出し", ""}));
+        EXPECT_EQ(d.lstUserTag->currentRow(), 0);
+        d.btnUp->click(); // already first
+        EXPECT_EQ(lines(d.lstUserTag), (QStringList{"list", "見出し", ""}));
+        d.lstUserTag->setCurrentRow(2);
+        d.btnDown->click(); // already last
+        EXPECT_EQ(d.lstUserTag->currentRow(), 2);
+
+        whenShown<TdlgInput>(*window, [](TdlgInput& input) {
+            EXPECT_EQ(input.edtText2->text(), "<B>");
+            input.edtText1->setText("bold");
+            input.btnOK->click();
+        });
+        d.btnEdit->click();
+        EXPECT_EQ(d.lstUserTag->item(2)->text(), "bold");
+
+        d.lstUserTag->setCurrentRow(1);
+        answers = {IDNO};
+        d.btnDel->click();
+        EXPECT_EQ(d.lstUserTag->count(), 3);
+        answers = {IDYES};
+        d.btnDel->click();
+        EXPECT_EQ(lines(d.lstUserTag), (QStringList{"list", "bold"}));
+        EXPECT_TRUE(d.lstUserTag->selectedItems().isEmpty());
+        d.btnOK->click();
+    });
+    EXPECT_EQ(messages, (std::vector<std::string>{"削除|この項目を削除してもいいですか？",
+                                                  "削除|この項目を削除してもいいですか？"}));
+    EXPECT_EQ(stored(settings, "UserTag", "UserTagCount"), "2");
+    EXPECT_EQ(stored(settings, "UserTag", "UserTag1_1"), "<UL>\\n<LI>");
+    EXPECT_EQ(stored(settings, "UserTag", "UserTagName_2"), "bold");
+    EXPECT_TRUE(action("mnuBarUserTag")->isVisible());
+    EXPECT_EQ(action("mnuHTML_UserTag2")->text(), "&2 bold");
+    EXPECT_FALSE(action("mnuHTML_UserTag3")->isVisible());
+
+    restart();
+    EXPECT_EQ(action("mnuHTML_UserTag1")->text(), "&1 list");
+    window->RunCommand(181);
+    EXPECT_NE(window->editor()->text().find("<UL>\r\n<LI></UL>"), std::string::npos);
+    run<TdlgUserTag>("mnuUserTagClick", [](TdlgUserTag& d) {
+        EXPECT_EQ(lines(d.lstUserTag), (QStringList{"list", "bold"}));
+        EXPECT_EQ(d.lstUserTag->currentRow(), 0);
+        d.btnCancel->click();
+    });
+}
+
+TEST_F(CustomiseTest, UserTagWarningsForAFullAndAnEmptyTable) {
+    start();
+    run<TdlgUserTag>("mnuUserTagClick", [](TdlgUserTag& d) {
+        d.btnDel->click();
+        d.btnEdit->click(); // nothing selected: nothing happens
+        d.btnCancel->click();
+    });
+    for (int n = 1; n <= 20; ++n)
+        settings.write("UserTag", "UserTagName_" + std::to_string(n), "t" + std::to_string(n));
+    settings.write("UserTag", "UserTagCount", "20");
+    restart();
+    EXPECT_EQ(action("mnuHTML_UserTag20")->text(), "&J t20");
+    run<TdlgUserTag>("mnuUserTagClick", [](TdlgUserTag& d) {
+        EXPECT_EQ(d.lstUserTag->count(), 20);
+        d.btnAdd->click(); // no prompt opens: the guard would fail the test
+        EXPECT_EQ(d.lstUserTag->count(), 20);
+        d.btnOK->click();
+    });
+    EXPECT_EQ(messages, (std::vector<std::string>{"削除|これ以上削除できません",
+                                                  "追加|これ以上登録できません"}));
+    EXPECT_EQ(window->settingsRecord().UserTagCount, 20);
+}
+
+// ---------------------------------------------------------------------------
+// External tools
+// ---------------------------------------------------------------------------
+
+TEST_F(CustomiseTest, ToolsAreStoredWithBrowsedPathsKeptWholeAndShownInTheMenus) {
+    TfrmMain& w = start();
+    QString filter;
+    w.sharedDialogs().setFileHook([&](bool, const QString& f, const QString&) {
+        filter = f;
+        return QStringLiteral("/opt/My Tools/run it");
+    });
+    run<TdlgTool>("mnuOptionToolClick", [](TdlgTool& d) {
+        EXPECT_EQ(d.windowTitle(), "外部ツールの登録");
+        EXPECT_EQ(d.focusWidget(), d.edtToolName[0]);
+        d.edtToolName[1]->setText(" Edit ");
+        d.edtToolCommand[1]->setText("gedit %f");
+        d.edtToolName[2]->setText("Run");
+        d.edtToolCommand[2]->setText("old %f");
+        d.btnTool[2]->click();
+        EXPECT_EQ(d.edtToolCommand[2]->text(), "\"/opt/My Tools/run it\"");
+        d.edtToolName[3]->setText("title only");
+        d.btnOK->click();
+    });
+    EXPECT_EQ(filter, "ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ (*.exe , *.com)|*.exe;*.com|すべてのﾌｧｲﾙ (*.*)|*.*");
+    EXPECT_EQ(stored(settings, "Tool", "ToolName2"), " Edit ");
+    EXPECT_EQ(stored(settings, "Tool", "ToolCommand3"), "\"/opt/My Tools/run it\"");
+    EXPECT_EQ(stored(settings, "Tool", "ToolCommand1"), "");
+    EXPECT_FALSE(action("mnuBarTool")->isVisible());
+    EXPECT_FALSE(action("mnuTool1")->isVisible());
+    EXPECT_EQ(action("mnuTool2")->text(), "&2  Edit ");
+    EXPECT_TRUE(action("mnuTool3")->isVisible());
+    EXPECT_FALSE(action("mnuTool4")->isVisible());
+
+    restart();
+    QString program;
+    QStringList args;
+    window->setStartHook([&](const QString& p, const QStringList& a) {
+        program = p;
+        args = a;
+    });
+    window->RunCommand(52);
+    EXPECT_EQ(program, "/opt/My Tools/run it");
+    EXPECT_TRUE(args.isEmpty());
+    run<TdlgTool>("mnuOptionToolClick", [](TdlgTool& d) {
+        EXPECT_EQ(d.edtToolName[2]->text(), "Run");
+        EXPECT_EQ(d.edtToolCommand[1]->text(), "gedit %f");
+        d.edtToolName[2]->setText("changed");
+        d.btnCancel->click();
+    });
+    EXPECT_EQ(window->settingsRecord().Tools[2].ToolName, "Run");
+    EXPECT_EQ(stored(settings, "Tool", "ToolName3"), "Run");
+}
+
+// ---------------------------------------------------------------------------
+// Key assignment
+// ---------------------------------------------------------------------------
+
+TEST_F(CustomiseTest, KeyAssignmentEditsTheMapLiveAndOkWritesTheKeyFile) {
+    TfrmMain& w = start();
+    w.keyMap().set(0x0071, 180); // F2: a command the list does not offer
+    run<TdlgKey>("mnuOptionKeyClick", [&](TdlgKey& d) {
+        EXPECT_EQ(d.windowTitle(), "キー割り当て");
+        EXPECT_EQ(d.size(), QSize(480, 240));
+        EXPECT_EQ(d.lstCommand->count(), 137);
+        EXPECT_EQ(d.CommandNumbers.size(), 137u);
+        EXPECT_EQ(d.lstKey->count(), 12);
+        EXPECT_EQ(d.lstKey->currentItem()->text(), "F1");
+        EXPECT_EQ(d.lstCommand->currentItem()->text(), "ヘルプ");
+        d.lstKey->setCurrentRow(1); // F2 with 180: the command line stays
+        EXPECT_EQ(d.lstCommand->currentItem()->text(), "ヘルプ");
+        d.lstCommand->setCurrentRow(1); // 新規作成
+        EXPECT_EQ(w.keyMap()[0x0071], 1);
+
+        d.chkCtrl->click();
+        EXPECT_EQ(d.lstKey->count(), 51);
+        EXPECT_EQ(d.lstKey->currentItem()->text(), "Ctrl+F1");
+        d.lstKey->setCurrentRow(12 + 18); // Ctrl+S
+        EXPECT_EQ(d.lstKey->currentItem()->text(), "Ctrl+S");
+        EXPECT_EQ(d.lstCommand->currentItem()->text(), "上書き保存");
+        d.lstCommand->setCurrentRow(0); // (なし)
+        EXPECT_EQ(w.keyMap()[0x4053], 0);
+
+        d.chkAlt->click();
+        EXPECT_EQ(d.lstKey->item(0)->text(), "Alt+Ctrl+F1");
+        d.lstCommand->setCurrentRow(CommandLineOf(28));
+        EXPECT_EQ(w.keyMap()[0xC070], 28);
+        d.btnOK->click();
+    });
+    EXPECT_EQ(w.functionKey(2)->text(), "新規作成"); // the bar shows the new assignment
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(path("PCORN.KEY"), bytes).ok);
+    EXPECT_EQ(bytes, w.keyMap().Records());
+
+    restart();
+    EXPECT_EQ(window->keyMap()[0x0071], 1);
+    EXPECT_EQ(window->keyMap()[0xC070], 28);
+    EXPECT_EQ(window->keyMap()[0x4053], 4); // an emptied default comes back
+    run<TdlgKey>("mnuOptionKeyClick", [](TdlgKey& d) {
+        EXPECT_FALSE(d.chkCtrl->isChecked()); // each opening starts without modifiers
+        d.lstKey->setCurrentRow(1);
+        EXPECT_EQ(d.lstCommand->currentItem()->text(), "新規作成");
+        d.btnCancel->click();
+    });
+}
+
+TEST_F(CustomiseTest, KeyAssignmentCancelRestoresTheMapEvenAfterReset) {
+    TfrmMain& w = start();
+    w.keyMap().set(0x0071, 1);
+    const KeyMap before = w.keyMap();
+    run<TdlgKey>("mnuOptionKeyClick", [&](TdlgKey& d) {
+        d.lstKey->setCurrentRow(2);
+        d.lstCommand->setCurrentRow(CommandLineOf(26));
+        EXPECT_EQ(w.keyMap()[0x0072], 26);
+        answers = {IDNO, IDYES};
+        d.btnDefault->click();
+        EXPECT_EQ(w.keyMap()[0x0072], 26);
+        d.btnDefault->click();
+        EXPECT_EQ(w.keyMap()[0x0071], 0);
+        EXPECT_EQ(w.keyMap()[0x0072], 0);
+        d.btnCancel->click();
+    });
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "キー割り当ての初期化|キー割り当てを初期値に戻してもいいですか？",
+                            "キー割り当ての初期化|キー割り当てを初期値に戻してもいいですか？"}));
+    EXPECT_EQ(w.keyMap(), before);
+    EXPECT_FALSE(FileExists(path("PCORN.KEY")));
+}
+
+TEST_F(CustomiseTest, KeyListIsWrittenToTheUsersFolderAndTheUserIsTold) {
+    start();
+    run<TdlgKey>("mnuOptionKeyClick", [&](TdlgKey& d) {
+        answers = {IDCANCEL};
+        d.btnKeyList->click();
+        EXPECT_FALSE(FileExists(path("KEY.TXT")));
+        answers = {IDOK, IDOK};
+        d.btnKeyList->click();
+        EXPECT_TRUE(d.isVisible()); // writing the list does not close the dialog
+        d.btnCancel->click();
+    });
+    const std::string question = "一覧表作成|キー割り当ての一覧を KEY.TXT に出力します。";
+    EXPECT_EQ(messages, (std::vector<std::string>{question, question,
+                                                  "一覧表作成|キー割り当ての一覧を " +
+                                                      path("KEY.TXT") + " に出力しました。"}));
+    std::string list, fixture;
+    ASSERT_TRUE(ReadFileBytes(path("KEY.TXT"), list).ok);
+    ASSERT_TRUE(ReadFileBytes(testData("default_KEY.TXT"), fixture).ok);
+    EXPECT_EQ(list, fixture);
+}
+
+TEST_F(CustomiseTest, AKeyFileThatCannotBeWrittenIsReportedAndTheMapKept) {
+    TfrmMain& w = start();
+    // The user's folder cannot be made: a file stands in its place.
+    WriteFileAtomic(path("blocked"), "file");
+    qputenv("PCORN_HOME", (home.path() + "/blocked/folder").toUtf8());
+    run<TdlgKey>("mnuOptionKeyClick", [this](TdlgKey& d) {
+        d.lstCommand->setCurrentRow(1); // F1: 新規作成
+        answers = {IDOK, IDOK};
+        d.btnKeyList->click();
+        d.btnOK->click();
+    });
+    ASSERT_EQ(messages.size(), 3u);
+    const std::string folder = home.path().toStdString() + "/blocked/folder/";
+    EXPECT_EQ(messages[1].rfind("一覧表作成|" + folder + "KEY.TXT に保存できません: ", 0), 0u)
+        << messages[1];
+    EXPECT_EQ(messages[2].rfind("キー割り当て|" + folder + "PCORN.KEY に保存できません: ", 0), 0u)
+        << messages[2];
+    EXPECT_EQ(w.keyMap()[0x0070], 1);
+}
+
+TEST(KeyNamesAndKeys, SymbolNamesAreTheKeysThatTheKeyboardGives) {
+    // A symbol that names a key stands for the code that key's press gives;
+    // the dialog's shifted symbols name no key.
+    for (int vk = 0x08; vk <= 0xFF; ++vk) {
+        std::string name = VirtualKeyName(vk);
+        if (name.size() != 1 || std::isalnum(static_cast<unsigned char>(name[0]))) continue;
+        // "^" written before a name stands for Ctrl, so it never reads back
+        // as the key of its own.
+        if (name == "^") continue;
+        EXPECT_EQ(VirtualKeyFromQtKey(name[0], Qt::NoModifier, 0), KeyCodeFromName(name)) << name;
+    }
+    EXPECT_EQ(KeyCodeFromName("Ctrl+-"), 0x4000 | VirtualKeyFromQtKey(Qt::Key_Minus, {}, 0));
+    EXPECT_EQ(KeyCodeFromName("Ctrl+/"), 0x4000 | VirtualKeyFromQtKey(Qt::Key_Slash, {}, 0));
+}
+
+} // namespace
