@@ -10,6 +10,7 @@
 #include "commands/KeyMap.h"
 #include "editing/Insertion.h"
 #include "settings/Settings.h"
+#include "text/FileIO.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -32,6 +33,7 @@ class TdlgInput;
 class TdlgFind;
 class TdlgReplace;
 class SharedDialogs;
+class RecoveryKeeper;
 
 namespace pcorn {
 class SettingsBackend;
@@ -67,6 +69,8 @@ public:
     pcorn::TagMemory& tagMemory() { return TagMemory_; }
     // The open, save, colour and font dialogs that every command shares.
     SharedDialogs& sharedDialogs() const { return *dlgShared_; }
+    // The keeper of the recovery copy of unsaved work.
+    RecoveryKeeper& recoveryKeeper() const { return *recovery_; }
 
     // The document commands (also reached through the registry).
     void OpenDocument(const std::string& fileName);
@@ -137,6 +141,11 @@ private:
     bool writeDocument(const std::string& fileName);
     void loadTemplate();
     QString runFileDialog(bool save, const QString& folder);
+    std::string documentText(const std::string& bytes, int& code) const;
+    bool confirmOverwriteChanged();
+    void createRecovery();
+    void offerRecovery();
+    void restoreRecoveredDocument(const std::string& fileName, const std::string& bytes);
 
     // Keys.
     // Runs the key's command; true when the key must not reach the control.
@@ -207,6 +216,11 @@ private:
     // The attribute popup.
 
     // Customisation dialogs.
+
+    // The document's file on disk as last read or written, and the
+    // recovery copy of unsaved work.
+    pcorn::FileStamp diskStamp_;
+    RecoveryKeeper* recovery_ = nullptr;
 
     StartHook startHook_;
 };
