@@ -46,11 +46,17 @@ void RecoveryKeeper::documentClean() {
     post(Job::Remove);
 }
 
-void RecoveryKeeper::keepNow() {
+bool RecoveryKeeper::keepNow() {
     timer_->stop();
     copyKept_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        lastWriteOk_ = false;
+    }
     post(Job::Write, snapshot_());
     waitIdle();
+    std::lock_guard lock(mutex_);
+    return lastWriteOk_;
 }
 
 void RecoveryKeeper::finish() {
@@ -86,6 +92,7 @@ void RecoveryKeeper::waitIdle() {
 
 void RecoveryKeeper::run() {
     std::unique_lock lock(mutex_);
+    bool written = false;
     while (true) {
         wake_.wait(lock, [this] { return pending_ != Job::None || stop_; });
         if (pending_ == Job::None) break; // stopped with nothing to do
@@ -98,7 +105,7 @@ void RecoveryKeeper::run() {
         case Job::Write:
             // A copy that cannot be written now is written again after the
             // next change; the document itself is not affected.
-            copy_->Write(snapshot.fileName, snapshot.bytes);
+            written = copy_->Write(snapshot.fileName, snapshot.bytes).ok;
             break;
         case Job::Remove:
             copy_->Remove();
@@ -110,6 +117,7 @@ void RecoveryKeeper::run() {
             break;
         }
         lock.lock();
+        if (job == Job::Write) lastWriteOk_ = written;
         busy_ = false;
         idle_.notify_all();
         if (job == Job::Finish) {

@@ -52,8 +52,9 @@ public:
     void documentChanged();
     // The document has no unsaved changes any more: the copy goes.
     void documentClean();
-    // Writes the copy at once and returns when it is on disk.
-    void keepNow();
+    // Writes the copy at once; returns when it is on disk (true) or could
+    // not be written (false).
+    bool keepNow();
     // The normal end of the program: removes the copy and stops the writer.
     void finish();
 
@@ -85,6 +86,7 @@ private:
     Snapshot pendingSnapshot_;
     bool busy_ = false;
     bool stop_ = false;
+    bool lastWriteOk_ = false;
 
     // Used on the writer thread only (and after it has ended).
     std::unique_ptr<pcorn::RecoveryCopy> copy_;

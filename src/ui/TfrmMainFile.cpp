@@ -223,8 +223,9 @@ void TfrmMain::offerRecovery() {
     if (answer == IDCANCEL) return;
     if (answer == IDYES) {
         restoreRecoveredDocument(left->fileName(), left->bytes());
-        // The copy becomes this instance's own before the old one goes.
-        recovery_->keepNow();
+        // The copy becomes this instance's own before the old one goes;
+        // should that fail, the old one stays for a later start.
+        if (!recovery_->keepNow()) return;
     }
     left->Discard();
 }
