@@ -2,6 +2,7 @@
 #include "ui/TfrmMain.h"
 
 #include "app/Caption.h"
+#include "app/CommandLine.h"
 #include "app/History.h"
 #include "app/StatusText.h"
 #include "commands/Catalogue.h"
@@ -18,6 +19,7 @@
 #include "ui/LinkPane.h"
 #include "ui/MenuBuilder.h"
 #include "ui/QtText.h"
+#include "ui/RecoveryKeeper.h"
 #include "ui/SharedDialogs.h"
 
 #include <QAction>
@@ -83,6 +85,7 @@ TfrmMain::TfrmMain(SettingsBackend& settings, QWidget* parent)
     caption_ = windowTitle();
     applicationTitle_ = caption_;
     createWidgets();
+    createRecovery();
     registerHandlers();
     menus_ = std::make_unique<MenuObjects>(BuildMenus(this, handlers_));
     setMenuBar(menus_->bar);
@@ -247,7 +250,9 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
     std::vector<std::string> args;
     for (const QString& a : arguments)
         args.push_back(toUtf8(a));
-    std::string name = JoinCommandLine(args);
+    // Absolute before anything uses it: the link pane resolves links from
+    // its folder and the history must name it from any folder.
+    std::string name = MakeAbsolutePath(JoinCommandLine(args), CurrentFolder());
     if (name.empty()) {
         mnuNewClick();
     } else if (FileExists(name)) {
@@ -257,6 +262,7 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
         ShowMessageBox(name + "は見つかりません", kProductName, MB_OK | MB_ICONERROR);
         CurrentFileName_.clear();
     }
+    offerRecovery();
     memMain->setFocus();
 }
 
@@ -352,11 +358,13 @@ void TfrmMain::setCaptionFor(bool modified) {
     setWindowTitle(caption_);
     // The task bar shows the icon text where the desktop supports it.
     setWindowIconText(applicationTitle_);
+    if (!modified && recovery_) recovery_->documentClean();
 }
 
 void TfrmMain::memMainChange() {
     if (!Modified() && !LoadingTemplate_) setCaptionFor(true);
     setPanel(3, QString::fromUtf8(SizeText(memMain->textLength())));
+    if (recovery_) recovery_->documentChanged();
 }
 
 // ---------------------------------------------------------------------------
@@ -551,8 +559,11 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         SaveWindowLayout(store_, layout, layout.WindowState != 0);
     }
     help_->closeHelp();
-    if (close)
+    if (close) {
+        // A normal end: what was not saved was given up on the user's word.
+        recovery_->finish();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }

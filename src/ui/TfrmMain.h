@@ -10,6 +10,7 @@
 #include "commands/KeyMap.h"
 #include "editing/Insertion.h"
 #include "settings/Settings.h"
+#include "text/FileIO.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -46,6 +47,7 @@ class TdlgOption;
 class TdlgUserTag;
 class TdlgTool;
 class TdlgKey;
+class RecoveryKeeper;
 
 namespace pcorn {
 class SettingsBackend;
@@ -81,6 +83,8 @@ public:
     pcorn::TagMemory& tagMemory() { return TagMemory_; }
     // The open, save, colour and font dialogs that every command shares.
     SharedDialogs& sharedDialogs() const { return *dlgShared_; }
+    // The keeper of the recovery copy of unsaved work.
+    RecoveryKeeper& recoveryKeeper() const { return *recovery_; }
 
     // The document commands (also reached through the registry).
     void OpenDocument(const std::string& fileName);
@@ -151,6 +155,11 @@ private:
     bool writeDocument(const std::string& fileName);
     void loadTemplate();
     QString runFileDialog(bool save, const QString& folder);
+    std::string documentText(const std::string& bytes, int& code) const;
+    bool confirmOverwriteChanged();
+    void createRecovery();
+    void offerRecovery();
+    void restoreRecoveredDocument(const std::string& fileName, const std::string& bytes);
 
     // Keys.
     // Runs the key's command; true when the key must not reach the control.
@@ -268,6 +277,11 @@ private:
     TdlgUserTag* dlgUserTag_ = nullptr;
     TdlgTool* dlgTool_ = nullptr;
     TdlgKey* dlgKey_ = nullptr;
+
+    // The document's file on disk as last read or written, and the
+    // recovery copy of unsaved work.
+    pcorn::FileStamp diskStamp_;
+    RecoveryKeeper* recovery_ = nullptr;
 
     StartHook startHook_;
 };

@@ -1,8 +1,10 @@
 // The main window's document lifecycle: new, open, save, save as, the
-// second instance, the browser, help and the version box.
+// second instance, the browser, help and the version box; the recovery copy
+// of unsaved work and the offer of a copy left behind at start.
 #include "ui/TfrmMain.h"
 
 #include "app/Caption.h"
+#include "app/Recovery.h"
 #include "app/Template.h"
 #include "editing/TextCommands.h"
 #include "kanji/Kanji.h"
@@ -15,6 +17,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/LinkPane.h"
 #include "ui/QtText.h"
+#include "ui/RecoveryKeeper.h"
 #include "ui/SharedDialogs.h"
 #include "ui/TdlgAbout.h"
 
@@ -52,18 +55,35 @@ bool TfrmMain::askSaveBeforeDiscard(const char* caption) {
     return true;
 }
 
+std::string TfrmMain::documentText(const std::string& bytes, int& code) const {
+    std::string text = RebuildLines(bytes);
+    code = DetectKanjiCode(text);
+    if (Settings_.AutoSJis && code == 1)
+        text = RebuildLines(JisToSjis(text));
+    else if (Settings_.AutoSJis && code == 2)
+        text = RebuildLines(EucToSjis(text));
+    return text;
+}
+
 void TfrmMain::OpenDocument(const std::string& fileName) {
     if (!FileExists(fileName)) {
         ShowMessageBox(fileName + " は見つかりません", "開く", MB_OK | MB_ICONERROR);
+        return;
+    }
+    // A named pipe or a device would never end reading: refused before
+    // anything is asked or read.
+    if (IoResult regular = CheckRegularFile(fileName); !regular.ok) {
+        ShowMessageBox(fileName + " を開けません: " + regular.reason, "開く", MB_OK | MB_ICONERROR);
         return;
     }
     if (!askSaveBeforeDiscard("開く")) return;
 
     std::string bytes;
     IoResult read;
+    FileStamp stamp;
     {
         BusyCursor busy;
-        read = ReadFileBytes(fileName, bytes);
+        read = ReadFileBytes(fileName, bytes, &stamp);
     }
     if (!read.ok) {
         // The document, its name and its caption stay as they were.
@@ -72,14 +92,10 @@ void TfrmMain::OpenDocument(const std::string& fileName) {
     }
     {
         BusyCursor busy;
-        std::string text = RebuildLines(bytes);
-        int code = DetectKanjiCode(text);
-        if (Settings_.AutoSJis && code == 1)
-            text = RebuildLines(JisToSjis(text));
-        else if (Settings_.AutoSJis && code == 2)
-            text = RebuildLines(EucToSjis(text));
-
+        int code = 0;
+        std::string text = documentText(bytes, code);
         CurrentFileName_ = fileName;
+        diskStamp_ = stamp;
         memMain->setText(text);
         SavedText_ = std::move(text);
         setCaptionFor(false);
@@ -106,6 +122,7 @@ void TfrmMain::mnuNewClick() {
     LoadingTemplate_ = false;
     SavedText_ = memMain->text();
     CurrentFileName_.clear();
+    diskStamp_ = {};
     setCaptionFor(false);
     setPanel(1, QString());
 }
@@ -141,7 +158,7 @@ bool TfrmMain::writeDocument(const std::string& fileName) {
     IoResult written;
     {
         BusyCursor busy;
-        written = WriteFileAtomic(fileName, text);
+        written = SaveFileBytes(fileName, text);
     }
     if (!written.ok) {
         ShowMessageBox(fileName + " に保存できません: " + written.reason, kProductName,
@@ -149,13 +166,24 @@ bool TfrmMain::writeDocument(const std::string& fileName) {
         return false;
     }
     CurrentFileName_ = fileName;
+    diskStamp_ = StampOf(fileName);
     SavedText_ = std::move(text);
     setCaptionFor(false);
     return true;
 }
 
+bool TfrmMain::confirmOverwriteChanged() {
+    // Size, time or inode differ from the file as last read or written:
+    // another program wrote or replaced it, and saving would lose that.
+    FileStamp now = StampOf(CurrentFileName_);
+    if (!now.known || now == diskStamp_) return true;
+    return ShowMessageBox("ファイルは他のプログラムによって変更されています。上書きしますか？",
+                          "上書き保存", MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
 bool TfrmMain::mnuSaveClick() {
     if (CurrentFileName_.empty()) return mnuRenameSaveClick();
+    if (!confirmOverwriteChanged()) return false;
     return writeDocument(CurrentFileName_);
 }
 
@@ -168,4 +196,59 @@ bool TfrmMain::mnuRenameSaveClick() {
 
 void TfrmMain::mnuExitClick() {
     close();
+}
+
+// ---------------------------------------------------------------------------
+// Recovery of unsaved work
+// ---------------------------------------------------------------------------
+
+void TfrmMain::createRecovery() {
+    recovery_ = new RecoveryKeeper(
+        RecoveryFolder(), [this] { return Modified(); },
+        [this] {
+            return RecoveryKeeper::Snapshot{CurrentFileName_, memMain->text()};
+        },
+        this);
+}
+
+void TfrmMain::offerRecovery() {
+    std::unique_ptr<LeftCopy> left = ClaimLeftCopy(RecoveryFolder(), CurrentFileName_);
+    if (!left) return;
+    std::string name = left->fileName().empty() ? "(無題)" : left->fileName();
+    // Cancel (and Escape) keep the copy for the next start: the edits are
+    // deleted only on the user's clear No.
+    int answer = ShowMessageBox("保存されていない変更が残っています。復元しますか？\n\n" + name +
+                                    "\n\n「いいえ」を選ぶと、この変更は削除されます。",
+                                kProductName, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return;
+    if (answer == IDYES) {
+        restoreRecoveredDocument(left->fileName(), left->bytes());
+        // The copy becomes this instance's own before the old one goes;
+        // should that fail, the old one stays for a later start.
+        if (!recovery_->keepNow()) return;
+    }
+    left->Discard();
+}
+
+void TfrmMain::restoreRecoveredDocument(const std::string& fileName, const std::string& bytes) {
+    BusyCursor busy;
+    // What the file holds now is the text to revert to and the state on disk
+    // that a save compares with.
+    std::string saved;
+    FileStamp stamp;
+    QString code;
+    std::string disk;
+    if (!fileName.empty() && ReadFileBytes(fileName, disk, &stamp).ok) {
+        int detected = 0;
+        saved = documentText(disk, detected);
+        code = QString::fromUtf8(KanjiCodeName(detected));
+    }
+    CurrentFileName_ = fileName;
+    diskStamp_ = stamp;
+    SavedText_ = std::move(saved);
+    memMain->setText(bytes);
+    setCaptionFor(true);
+    setPanel(1, code);
+    if (!fileName.empty()) openFolder_ = QString::fromUtf8(FolderPart(fileName));
+    refreshLinkPane();
 }

@@ -1,7 +1,9 @@
 // Program start: the application, its Japanese toolkit texts, the main
 // window and the message loop.
+#include "app/CommandLine.h"
 #include "platform/IniSettingsBackend.h"
 #include "platform/MessageBox.h"
+#include "text/FileIO.h"
 #include "ui/TfrmMain.h"
 
 #include <QApplication>
@@ -11,7 +13,25 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 int main(int argc, char** argv) {
+    // --help and --version answer on the terminal before the application
+    // object exists, so they need no display.
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    switch (pcorn::ClassifyCommandLine(arguments, pcorn::FileExists)) {
+    case pcorn::CommandLineRequest::Help:
+        std::fputs(pcorn::UsageText().c_str(), stdout);
+        return 0;
+    case pcorn::CommandLineRequest::Version:
+        std::fputs(pcorn::VersionText(PCORN_VERSION).c_str(), stdout);
+        return 0;
+    case pcorn::CommandLineRequest::Edit:
+        break;
+    }
+
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(app);
     QApplication::setApplicationName(QStringLiteral("Pennacorn"));

@@ -30,6 +30,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         qputenv("PCORN_HOME", home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        qputenv("XDG_STATE_HOME", (home.path() + "/state").toUtf8());
         pcorn::WriteFileAtomic(path("PCORN.TPL"), kTemplate);
         previousHandler = pcorn::SetMessageBoxHandler(
             [this](const std::string& text, const std::string& caption, unsigned) {

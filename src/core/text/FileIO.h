@@ -2,28 +2,62 @@
 // never leaves a half-written file behind.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace pcorn {
 
 // Outcome of a file operation; reason is a readable UTF-8 explanation
-// (from the system's error text) when ok is false.
+// (ErrorReason) when ok is false.
 struct IoResult {
     bool ok = true;
     std::string reason;
 };
 
+// What identifies a file's content on disk as it was seen: device, inode,
+// size and modification time. Two stamps differ when the file was written
+// or replaced in between. known is false when the file could not be seen.
+struct FileStamp {
+    bool known = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 // True when path names an existing file that is not a directory.
 bool FileExists(const std::string& path);
 
-// Reads the whole file into bytes. On failure bytes is left unchanged.
-IoResult ReadFileBytes(const std::string& path, std::string& bytes);
+// Ok when path names a regular file; else the reason (not found, a folder,
+// not a regular file such as a named pipe or a device). Reading a named
+// pipe would wait for a writer for ever, so files are checked with this
+// before they are opened.
+IoResult CheckRegularFile(const std::string& path);
+
+// The stamp of the file path names now (following symbolic links).
+FileStamp StampOf(const std::string& path);
+
+// Reads the whole of a regular file into bytes; anything else is refused
+// without being opened for reading. On failure bytes is left unchanged.
+// When stamp is given it receives the stamp of the file that was read.
+IoResult ReadFileBytes(const std::string& path, std::string& bytes, FileStamp* stamp = nullptr);
 
 // Writes bytes as the whole new content of path: the data goes to a
 // temporary file beside it, is flushed to disk and then renamed over the
 // old file, so the old file stays intact when anything fails. An existing
-// file keeps its permissions; a symbolic link keeps pointing at its target,
-// which is replaced.
+// file keeps its permissions (and its owner and group where the user may
+// give them); a symbolic link keeps pointing at its target, which is
+// replaced. For the program's own files.
 IoResult WriteFileAtomic(const std::string& path, const std::string& bytes);
+
+// Writes a document: as WriteFileAtomic, but a file the user may not write,
+// or that carries no write permission at all, is refused and left alone,
+// and where replacing the file would cut a hard link or lose its owner or
+// group, the file is written in place instead: its old content is first
+// copied beside it and put back if the write fails, and the copy is removed
+// once the file is whole again.
+IoResult SaveFileBytes(const std::string& path, const std::string& bytes);
 
 } // namespace pcorn

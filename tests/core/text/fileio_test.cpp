@@ -1,10 +1,18 @@
 #include "text/FileIO.h"
 
+#include "text/ErrorReason.h"
+
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace pcorn;
 namespace fs = std::filesystem;
@@ -27,7 +35,8 @@ struct TempDir {
 TEST(FileIO, WritesAndReadsEveryByte) {
     TempDir dir;
     std::string bytes;
-    for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(i));
+    for (int i = 0; i < 256; ++i)
+        bytes.push_back(static_cast<char>(i));
     std::string file = (dir.path / "all.bin").string();
     ASSERT_TRUE(WriteFileAtomic(file, bytes).ok);
     std::string back;
@@ -53,7 +62,8 @@ TEST(FileIO, FailedWriteKeepsOldFileAndSaysWhy) {
     EXPECT_EQ(back, "old");
     // No temporary file is left behind.
     int entries = 0;
-    for (auto& e : fs::directory_iterator(dir.path)) entries += e.is_regular_file();
+    for (auto& e : fs::directory_iterator(dir.path))
+        entries += e.is_regular_file();
     EXPECT_EQ(entries, 1);
 }
 
@@ -68,7 +78,7 @@ TEST(FileIO, KeepsPermissionsAndFollowsLinks) {
     std::string back;
     ReadFileBytes(file, back);
     EXPECT_EQ(back, "b");
-    struct stat st{};
+    struct stat st {};
     ::stat(file.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
@@ -80,4 +90,208 @@ TEST(FileIO, ReadErrorsNameTheReason) {
     EXPECT_FALSE(r.reason.empty());
     EXPECT_EQ(bytes, "unchanged");
     EXPECT_FALSE(ReadFileBytes("/tmp", bytes).ok);
+}
+
+// ---------------------------------------------------------------------------
+// Reasons, files that are not regular, and saving documents
+// ---------------------------------------------------------------------------
+
+namespace {
+
+std::string readAll(const fs::path& file) {
+    std::string bytes;
+    ReadFileBytes(file.string(), bytes);
+    return bytes;
+}
+
+// Runs check in a child process and returns its exit code (or 100 + the
+// signal that ended it): for what changes the whole process, such as the
+// user it runs as or its file-size limit.
+int inChild(const std::function<int()>& check) {
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(check());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+constexpr uid_t kNobody = 65534;
+
+} // namespace
+
+TEST(FileIO, ReasonsOfCommonErrorsAreJapanese) {
+    const std::pair<int, const char*> cases[] = {
+        {ENOENT, "ファイルまたはフォルダが見つかりません"},
+        {EACCES, "アクセスが拒否されました"},
+        {EROFS, "読み取り専用のファイルシステムです"},
+        {ENOSPC, "ディスクの空き容量が足りません"},
+        {EDQUOT, "ディスクの使用量の制限を超えています"},
+        {EISDIR, "フォルダです"},
+        {ENAMETOOLONG, "ファイル名が長すぎます"},
+        {EIO, "入出力エラーが発生しました"},
+    };
+    for (auto [error, text] : cases)
+        EXPECT_EQ(ErrorReason(error), text) << error;
+    // Any other error keeps the system's own text.
+    EXPECT_EQ(ErrorReason(EXDEV), std::strerror(EXDEV));
+
+    std::string bytes;
+    EXPECT_EQ(ReadFileBytes("/nonexistent/pcorn/file", bytes).reason,
+              "ファイルまたはフォルダが見つかりません");
+    EXPECT_EQ(ReadFileBytes("/tmp", bytes).reason, "フォルダです");
+    EXPECT_EQ(WriteFileAtomic(std::string(300, 'n'), "x").reason, "ファイル名が長すぎます");
+}
+
+TEST(FileIO, FilesThatAreNotRegularAreRefusedWithoutWaiting) {
+    TempDir dir;
+    std::string pipe = (dir.path / "pipe.htm").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    // Opening a pipe for reading waits for a writer for ever.
+    std::string bytes = "unchanged";
+    IoResult read = ReadFileBytes(pipe, bytes);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.reason, kReasonNotRegularFile);
+    EXPECT_EQ(bytes, "unchanged");
+    EXPECT_EQ(CheckRegularFile(pipe).reason, kReasonNotRegularFile);
+    EXPECT_EQ(CheckRegularFile("/dev/null").reason, kReasonNotRegularFile);
+    EXPECT_EQ(CheckRegularFile(dir.path.string()).reason, "フォルダです");
+    EXPECT_FALSE(CheckRegularFile((dir.path / "none").string()).ok);
+    // Saving over it neither waits nor replaces it with a file.
+    EXPECT_EQ(SaveFileBytes(pipe, "x").reason, kReasonNotRegularFile);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+
+    std::string file = (dir.path / "page.htm").string();
+    ASSERT_TRUE(WriteFileAtomic(file, "p").ok);
+    EXPECT_TRUE(CheckRegularFile(file).ok);
+}
+
+TEST(FileIO, SaveRefusesReadOnlyFileAndKeepsIt) {
+    TempDir dir;
+    std::string file = (dir.path / "fixed.htm").string();
+    ASSERT_TRUE(WriteFileAtomic(file, "old").ok);
+    ::chmod(file.c_str(), 0444);
+    // Refused for every user, root included: nothing gives it write permission.
+    IoResult r = SaveFileBytes(file, "new");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.reason, kReasonReadOnlyFile);
+    EXPECT_EQ(readAll(file), "old");
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+}
+
+TEST(FileIO, SaveRefusesFileTheUserMayNotWrite) {
+    TempDir dir;
+    std::string file = (dir.path / "theirs.htm").string();
+    ASSERT_TRUE(WriteFileAtomic(file, "old").ok);
+    int code = 0;
+    if (::geteuid() == 0) {
+        // Root may write anything: the other user is played by a child.
+        ::chmod(dir.path.c_str(), 0777);
+        ::chmod(file.c_str(), 0644);
+        code = inChild([&] {
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return 2;
+            IoResult r = SaveFileBytes(file, "new");
+            return !r.ok && r.reason == "アクセスが拒否されました" ? 0 : 1;
+        });
+    } else {
+        // Writable by the group only, and the owner is not let in.
+        ::chmod(file.c_str(), 0464);
+        IoResult r = SaveFileBytes(file, "new");
+        code = !r.ok && r.reason == "アクセスが拒否されました" ? 0 : 1;
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readAll(file), "old");
+}
+
+TEST(FileIO, SaveKeepsHardLinksAndLeavesNoCopyBehind) {
+    TempDir dir;
+    fs::path file = dir.path / "page.htm";
+    fs::path other = dir.path / "same.htm";
+    ASSERT_TRUE(WriteFileAtomic(file.string(), "old").ok);
+    fs::create_hard_link(file, other);
+    struct stat before {};
+    ::stat(file.c_str(), &before);
+    ASSERT_TRUE(SaveFileBytes(file.string(), "new and longer").ok);
+    ASSERT_TRUE(SaveFileBytes(file.string(), "short").ok);
+    struct stat after {};
+    ::stat(file.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(readAll(other), "short");
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(dir.path))
+        entries += e.is_regular_file();
+    EXPECT_EQ(entries, 2);
+}
+
+TEST(FileIO, FailedWriteInPlacePutsTheOldContentBack) {
+    TempDir dir;
+    fs::path file = dir.path / "page.htm";
+    fs::path other = dir.path / "same.htm";
+    ASSERT_TRUE(WriteFileAtomic(file.string(), "old content").ok);
+    fs::create_hard_link(file, other);
+    // The file-size limit stops the write half-way, as a full disk would.
+    int code = inChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {
+            4096, 4096
+        };
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+        IoResult r = SaveFileBytes(file.string(), std::string(100000, 'x'));
+        return !r.ok && r.reason == std::strerror(EFBIG) ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readAll(other), "old content");
+    EXPECT_EQ(fs::hard_link_count(file), 2u);
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(dir.path))
+        entries += e.is_regular_file();
+    EXPECT_EQ(entries, 2);
+}
+
+TEST(FileIO, SaveKeepsOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another owner";
+    TempDir dir;
+    std::string file = (dir.path / "page.htm").string();
+    ASSERT_TRUE(WriteFileAtomic(file, "old").ok);
+    ASSERT_EQ(::chown(file.c_str(), 1234, 5678), 0);
+    ::chmod(file.c_str(), 0664);
+    ASSERT_TRUE(SaveFileBytes(file, "by root").ok);
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    EXPECT_EQ(st.st_uid, 1234u);
+    EXPECT_EQ(st.st_gid, 5678u);
+    EXPECT_EQ(st.st_mode & 0777, 0664u);
+
+    // A user who may write the file but not give a new one its owner: the
+    // file is written in place and stays root's.
+    ::chmod(dir.path.c_str(), 0777);
+    ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
+    ::chmod(file.c_str(), 0666);
+    ino_t inode = st.st_ino;
+    int code = inChild([&] {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return 2;
+        return SaveFileBytes(file, "by nobody").ok ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    ::stat(file.c_str(), &st);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_gid, 0u);
+    EXPECT_EQ(st.st_ino, inode);
+    EXPECT_EQ(readAll(file), "by nobody");
+}
+
+TEST(FileIO, StampsTellAnotherWriteApart) {
+    TempDir dir;
+    std::string file = (dir.path / "page.htm").string();
+    ASSERT_TRUE(WriteFileAtomic(file, "one").ok);
+    std::string bytes;
+    FileStamp read;
+    ASSERT_TRUE(ReadFileBytes(file, bytes, &read).ok);
+    EXPECT_TRUE(read.known);
+    EXPECT_EQ(read, StampOf(file));
+    ASSERT_TRUE(WriteFileAtomic(file, "two").ok);
+    EXPECT_NE(read, StampOf(file));
+    EXPECT_FALSE(StampOf((dir.path / "none").string()).known);
 }
