@@ -409,8 +409,11 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
         int mods = ModifiersFromQt(key->modifiers());
         if (type == QEvent::ShortcutOverride) {
             // The intercepted combinations are ours before any shortcut or
-            // the editor's own handling can take them.
-            if (InterceptedTagForKey(vk, mods) != 0) {
+            // the editor's own handling can take them; so is every key that
+            // the key map gives a command, which otherwise the menu bar
+            // would take first when it is one of its access keys (Alt+F,
+            // Alt+E, ...). Any other Alt+letter opens its menu as usual.
+            if (InterceptedTagForKey(vk, mods) != 0 || keyRunsCommand(vk, mods)) {
                 event->accept();
                 return true;
             }
@@ -435,6 +438,11 @@ bool TfrmMain::FormKeyDown(int virtualKey, int modifiers) {
     else
         RunCommand(d.command);
     return d.consume;
+}
+
+bool TfrmMain::keyRunsCommand(int virtualKey, int modifiers) const {
+    const CommandInfo* command = FindCommand(DecideKeyDown(KeyMap_, virtualKey, modifiers).command);
+    return command && handlers_.has(command->handler);
 }
 
 void TfrmMain::mnuSKeyClick(int tag) {
