@@ -15,6 +15,7 @@
 #include "settings/Registry.h"
 #include "text/Common.h"
 #include "text/FileIO.h"
+#include "ui/CaretLineColumn.h"
 #include "ui/LinkPane.h"
 #include "ui/MenuBuilder.h"
 #include "ui/QtText.h"
@@ -153,7 +154,9 @@ void TfrmMain::createWidgets() {
     setStatusBar(bar);
     stbMain = bar;
 
+    caretLineColumn_ = new CaretLineColumn(memMain);
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
     Timer1->start();
@@ -305,12 +308,10 @@ void TfrmMain::RelabelFunctionKeys(int modifiers) {
 }
 
 void TfrmMain::Timer1Timer() {
-    std::size_t caret = memMain->caretPos();
-    std::size_t lineStart = memMain->lineIndex(memMain->lineFromChar(caret));
-    std::size_t end = memMain->selStart() + memMain->selLength();
-    int line = memMain->lineFromChar(memMain->selStart());
-    long column = static_cast<long>(end) - static_cast<long>(lineStart) + 1;
-    setPanel(2, QString::fromUtf8(LineColumnText(line, column, CapsLockOn())));
+    // The line and column are worked out again only after a change; the
+    // Caps Lock state is read at every tick.
+    CaretLineColumn::Value at = caretLineColumn_->read();
+    setPanel(2, QString::fromUtf8(LineColumnText(at.line, at.column, CapsLockOn())));
 }
 
 void TfrmMain::setPanel(int panel, const QString& text) {

@@ -32,6 +32,7 @@ class TdlgInput;
 class TdlgFind;
 class TdlgReplace;
 class SharedDialogs;
+class CaretLineColumn;
 
 namespace pcorn {
 class SettingsBackend;
@@ -197,6 +198,7 @@ private:
     QWidget* pnlFKey = nullptr;
     std::array<QPushButton*, 12> btnF{};
     QTimer* Timer1 = nullptr;
+    CaretLineColumn* caretLineColumn_ = nullptr; // panel 2's line and column
     std::unique_ptr<pcorn::MenuObjects> menus_;
     QToolBar* tbMain = nullptr;
     QToolBar* tbSub = nullptr;

@@ -2,12 +2,16 @@
 // mouse, keys that reach it before the menu bar, the status panel's timer.
 #include "MainWindowFixture.h"
 
+#include "ui/CaretLineColumn.h"
+
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+
+#include <functional>
 
 using namespace pcorn;
 
@@ -75,4 +79,72 @@ TEST_F(MainWindowTest, AssignedAltLetterRunsItsCommandOtherAltLettersOpenTheirMe
         EXPECT_EQ(watch.seen, QStringLiteral("mnuEdit"));
         EXPECT_EQ(w.editor()->text(), "<B></B>");
     }
+}
+
+TEST(CaretLineColumn, WorksItOutAgainOnlyAfterAChange) {
+    MemoEdit editor;
+    editor.resize(400, 300);
+    const std::string longLine(3000, 'a');
+    editor.setText(longLine + "\r\n\x82\xA0z\r\n"); // あ counts two bytes
+    CaretLineColumn at(&editor);
+
+    editor.setSelection(3000, 0);
+    CaretLineColumn::Value v = at.read();
+    EXPECT_EQ(v.line, 0);
+    EXPECT_EQ(v.column, 3001);
+    at.read();
+    at.read();
+    EXPECT_EQ(at.computations(), 1); // an idle editor costs nothing
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int line;
+        long column;
+    } steps[] = {
+        {"caret moved", [&] { editor.setSelection(3004, 0); }, 1, 3},
+        {"selection", [&] { editor.setSelection(5, 3); }, 0, 9},
+        {"text changed, caret where it was",
+         [&] {
+             editor.setSelection(0, 0);
+             at.read();
+             editor.setText("\x82\xA0\r\n");
+             editor.setSelection(0, 0);
+         },
+         0, 1},
+        {"word wrap",
+         [&] {
+             editor.setText(longLine);
+             editor.setSelection(3000, 0);
+             at.read();
+             editor.setWordWrap(true);
+         },
+         0, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        int before = at.computations();
+        v = at.read();
+        EXPECT_EQ(at.computations(), before + 1);
+        if (s.column > 0) {
+            EXPECT_EQ(v.line, s.line);
+            EXPECT_EQ(v.column, s.column);
+        }
+        at.read();
+        EXPECT_EQ(at.computations(), before + 1);
+    }
+}
+
+TEST_F(MainWindowTest, TimerShowsLineAndColumn) {
+    TfrmMain& w = start();
+    w.editor()->setText("<P>\r\n\x82\xA0z");
+    w.editor()->setSelection(8, 0);
+    QTimer* timer = w.findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    QMetaObject::invokeMethod(timer, "timeout");
+    EXPECT_EQ(w.panelText(2), QStringLiteral("2 行 4 桁 "));
+    w.editor()->setSelection(0, 0);
+    QMetaObject::invokeMethod(timer, "timeout");
+    EXPECT_EQ(w.panelText(2), QStringLiteral("1 行 1 桁 "));
 }
