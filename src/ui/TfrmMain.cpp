@@ -11,6 +11,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/KeyTranslate.h"
 #include "platform/MemoEdit.h"
+#include "platform/TaskBarTitle.h"
 #include "settings/ProgramFolder.h"
 #include "settings/Registry.h"
 #include "text/Common.h"
@@ -339,6 +340,8 @@ bool TfrmMain::event(QEvent* event) {
         setPanel(0, static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
+    // A new native window carries no task-bar title yet.
+    if (event->type() == QEvent::WinIdChange) SetTaskBarTitle(this, applicationTitle_);
     return QMainWindow::event(event);
 }
 
@@ -350,8 +353,7 @@ void TfrmMain::setCaptionFor(bool modified) {
     caption_ = QString::fromUtf8(MainCaption(CurrentFileName_, modified));
     applicationTitle_ = QString::fromUtf8(TaskBarTitle(CurrentFileName_, modified));
     setWindowTitle(caption_);
-    // The task bar shows the icon text where the desktop supports it.
-    setWindowIconText(applicationTitle_);
+    SetTaskBarTitle(this, applicationTitle_);
 }
 
 void TfrmMain::memMainChange() {

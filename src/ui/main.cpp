@@ -2,6 +2,7 @@
 // window and the message loop.
 #include "platform/IniSettingsBackend.h"
 #include "platform/MessageBox.h"
+#include "ui/AppIdentity.h"
 #include "ui/TfrmMain.h"
 
 #include <QApplication>
@@ -14,9 +15,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(app);
-    QApplication::setApplicationName(QStringLiteral("Pennacorn"));
-    QApplication::setOrganizationName(QStringLiteral("Wendmoor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pennacorn"));
+    pcorn::SetApplicationIdentity();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/pcorn.svg")));
 
     // The Japanese Windows faces that settings and dialogs name stand for the
