@@ -138,6 +138,11 @@ int main(int argc, char** argv) {
         none.ShowList_Mail = none.ShowList_Applet = none.ShowList_Video = none.ShowList_Sound =
             none.ShowList_Other = false;
     Timing rulesMs = TimeMs(kRuns, [&] { ScanLinks(text, none); });
+    // The same work for the scanner before and after "https:" became a URL
+    // prefix: with the URL list off, no quoted text is listed by its prefix.
+    LinkFilter noUrl;
+    noUrl.ShowList_URL = false;
+    Timing noUrlMs = TimeMs(kRuns, [&] { ScanLinks(text, noUrl); });
     double freeBest = 1e300;
     for (int i = 0; i < kRuns; ++i) {
         LinkList copy = list;
@@ -158,6 +163,7 @@ int main(int argc, char** argv) {
                 memchrMs.median);
     std::printf("  parts: rules only (every category off) %.1f ms, freeing a result %.1f ms\n",
                 rulesMs.best, freeBest);
+    std::printf("  with the URL list off %.1f ms (median %.1f ms)\n", noUrlMs.best, noUrlMs.median);
     if (scanOnly) return 0;
 
     std::string folder = (std::filesystem::temp_directory_path() / "pcorn_links_bench").string();

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libqt6svg6
   libgtest-dev googletest
-  fonts-ipafont-gothic qt6-translations-l10n
+  fonts-ipafont-gothic qt6-translations-l10n libxcb1-dev
 )
 # Extra packages, requested by name: "bench" for the comparison tools of the
 # benchmarks, "fuzz" for the clang fuzzing runtime, "screen" for Xvfb runs.
@@ -15,7 +15,7 @@ for extra in "$@"; do
   case "$extra" in
     bench) PACKAGES+=(nkf libc-bin sed) ;;
     fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
-    screen) PACKAGES+=(xvfb xdotool imagemagick) ;;
+    screen) PACKAGES+=(xvfb xdotool imagemagick x11-utils) ;;
   esac
 done
 

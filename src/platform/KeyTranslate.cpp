@@ -58,9 +58,34 @@ int vkFromKeysym(quint32 keysym) {
     return 0;
 }
 
+// The rules of VirtualKeyFromSymbols, in order (see the header).
+struct SymbolCode {
+    char32_t symbol;
+    int vk;
+};
+constexpr SymbolCode kSymbolCodes[] = {
+    {U'+', 0xBB}, {U',', 0xBC},  {U'-', 0xBD}, {U'.', 0xBE}, {U'/', 0xBF},
+    {U';', 0xBA}, {U':', 0xBA},  {U'`', 0xC0}, {U'@', 0xC0}, {U'[', 0xDB},
+    {U']', 0xDD}, {U'\'', 0xDE}, {U'^', 0xDE},
+};
+
 } // namespace
 
-int VirtualKeyFromQtKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVirtualKey) {
+int VirtualKeyFromSymbols(KeySymbols key) {
+    const char32_t both[] = {key.plain, key.shifted};
+    auto bears = [&](char32_t c) { return both[0] == c || both[1] == c; };
+    for (char32_t c : both)
+        if (c >= U'0' && c <= U'9') return static_cast<int>(c);
+    for (const SymbolCode& rule : kSymbolCodes)
+        if (bears(rule.symbol)) return rule.vk;
+    if (key.plain == U'\\' && key.shifted == U'_') return 0xE2;
+    if (bears(U'\\') || bears(U'\u00A5')) return 0xDC;
+    if (bears(U'<')) return 0xE2;
+    return 0;
+}
+
+int VirtualKeyFromQtKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVirtualKey,
+                        KeySymbols layout) {
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
         return (keypad ? 0x60 : 0x30) + (qtKey - Qt::Key_0);
@@ -69,6 +94,8 @@ int VirtualKeyFromQtKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nati
     if (int vk = lookUp(kNamedKeys, qtKey)) return vk;
     if (keypad)
         if (int vk = lookUp(kKeypadKeys, qtKey)) return vk;
+    if (!keypad)
+        if (int vk = VirtualKeyFromSymbols(layout)) return vk;
     if (int vk = lookUp(kSymbolKeys, qtKey)) return vk;
     if (qtKey == 0 || qtKey == Qt::Key_unknown) return vkFromKeysym(nativeVirtualKey);
     return 0;
@@ -76,7 +103,16 @@ int VirtualKeyFromQtKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nati
 
 int VirtualKeyFromQt(const QKeyEvent* event) {
     if (event == nullptr) return 0;
-    return VirtualKeyFromQtKey(event->key(), event->modifiers(), event->nativeVirtualKey());
+    const int key = event->key();
+    // Only keys that reach the symbol rules ask the layout (a round trip to
+    // the X server).
+    const bool plainKey = (key >= Qt::Key_0 && key <= Qt::Key_9) ||
+                          (key >= Qt::Key_A && key <= Qt::Key_Z) ||
+                          (key >= Qt::Key_F1 && key <= Qt::Key_F24) || lookUp(kNamedKeys, key) != 0;
+    KeySymbols layout;
+    if (!plainKey && !event->modifiers().testFlag(Qt::KeypadModifier))
+        layout = LayoutSymbols(event->nativeScanCode(), event->nativeModifiers());
+    return VirtualKeyFromQtKey(key, event->modifiers(), event->nativeVirtualKey(), layout);
 }
 
 int ModifiersFromQt(Qt::KeyboardModifiers modifiers) {
@@ -99,6 +135,12 @@ int ModifiersFromQt(Qt::KeyboardModifiers modifiers) {
 #include <dlfcn.h>
 #include <qguiapplication_platform.h>
 #define PCORN_CAPS_FROM_X11 1
+#endif
+#if QT_CONFIG(xcb)
+#include <qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #endif
 
 namespace pcorn {
@@ -123,6 +165,40 @@ bool CapsLockOn() {
     return (state.locked_mods & LockMask) != 0;
 #else
     return false;
+#endif
+}
+
+KeySymbols LayoutSymbols(quint32 nativeScanCode, quint32 nativeModifiers) {
+#if QT_CONFIG(xcb)
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (connection == nullptr || nativeScanCode < 8 || nativeScanCode > 255) return {};
+    const auto code = static_cast<xcb_keycode_t>(nativeScanCode);
+    // The core keyboard map of one key: level 1 and 2 of group 1, then of
+    // group 2 (the X server keeps it in step with the active layout).
+    xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, code, 1), nullptr);
+    if (reply == nullptr) return {};
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+    const int count = xcb_get_keyboard_mapping_keysyms_length(reply);
+    auto latin1 = [&](int i) -> char32_t {
+        // Latin-1 keysyms are their code points.
+        if (i >= count) return 0;
+        xcb_keysym_t k = syms[i];
+        return (k >= 0x20 && k <= 0x7E) || (k >= 0xA0 && k <= 0xFF) ? char32_t(k) : 0;
+    };
+    // Bits 13 and 14 of the event state are the XKB group.
+    const int group = (nativeModifiers >> 13) & 3;
+    KeySymbols symbols;
+    if (group == 1) symbols = {latin1(2), latin1(3)};
+    if (group != 1 || VirtualKeyFromSymbols(symbols) == 0) symbols = {latin1(0), latin1(1)};
+    std::free(reply);
+    return symbols;
+#else
+    (void)nativeScanCode;
+    (void)nativeModifiers;
+    return {};
 #endif
 }
 

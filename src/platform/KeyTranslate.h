@@ -2,9 +2,13 @@
 // the key map and the key file PCORN.KEY are written in.
 //
 // Letters and digits give their ASCII codes whatever the event's text
-// (Shift, Ctrl or Caps Lock do not change them). Symbol keys take the codes
-// a Japanese (JIS) keyboard gives them on Windows, one code per physical
-// key, so a shifted symbol has the code of the key that bears it:
+// (Shift, Ctrl or Caps Lock do not change them). A symbol key takes the
+// code that the active keyboard layout gives the physical key, one code per
+// key, so a shifted symbol has the code of the key that bears it: the
+// symbols the layout puts on the key decide (see VirtualKeyFromSymbols),
+// read from the X server on xcb. Where the layout cannot be read
+// (offscreen, Wayland) or gives no code, the symbol takes the code of the
+// Japanese (JIS) key that bears it:
 //
 //   key (unshifted / shifted)   code   Windows name
 //   -  =                        0xBD   VK_OEM_MINUS
@@ -33,13 +37,51 @@ class QKeyEvent;
 
 namespace pcorn {
 
+// The symbols a physical key bears at its first two shift levels in a
+// keyboard layout, as Latin-1 code points (0: none, or a symbol outside
+// Latin-1).
+struct KeySymbols {
+    char32_t plain = 0;
+    char32_t shifted = 0;
+};
+
+// The virtual-key code of the symbol key that bears these symbols, after
+// the way the Windows layouts name their keys; the first rule that fits
+// decides, looking at both symbols:
+//   a digit                       its code 0x30..0x39 (digit row of a
+//                                 layout with symbols unshifted there)
+//   + , - .                       0xBB 0xBC 0xBD 0xBE, the key with that
+//                                 symbol in every layout
+//   /                             0xBF
+//   ; or :                        0xBA
+//   ` or @                        0xC0
+//   [  ]                          0xDB  0xDD
+//   ' or ^                        0xDE
+//   \ with _ shifted (JIS ro key) 0xE2
+//   \ or yen                      0xDC
+//   <                             0xE2 (the extra key of ISO keyboards)
+// So "=" is 0xBB on a US layout ("=" and "+" on one key) and 0xBD on a JIS
+// layout ("-" and "="). 0 when no rule fits.
+int VirtualKeyFromSymbols(KeySymbols key);
+
+// The symbols the active layout puts on the key with this platform scan
+// code (the X key code on xcb), in the layout group that nativeModifiers
+// (the X event state) selects, or the first group when that one gives no
+// code (a kana group, for instance). Both 0 where the layout cannot be
+// read.
+KeySymbols LayoutSymbols(quint32 nativeScanCode, quint32 nativeModifiers);
+
 // The virtual-key code of a key event (0 when the key has none).
 int VirtualKeyFromQt(const QKeyEvent* event);
 
 // The same from the event's parts. nativeVirtualKey is the platform's own
 // key value (the X keysym on xcb and Wayland); it is consulted only when Qt
-// does not know the key, to find a Latin letter or digit.
-int VirtualKeyFromQtKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVirtualKey);
+// does not know the key, to find a Latin letter or digit. layout holds the
+// symbols of the key in the active layout (LayoutSymbols); for any key that
+// is not a letter, digit, function, named or keypad key, the code they give
+// wins over the JIS table.
+int VirtualKeyFromQtKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVirtualKey,
+                        KeySymbols layout = {});
 
 // The modifier flags of the key map's rules: Shift 1, Alt 2, Ctrl 4.
 int ModifiersFromQt(Qt::KeyboardModifiers modifiers);

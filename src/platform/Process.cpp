@@ -95,4 +95,12 @@ bool OpenWithDefaultApp(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
+bool OpenUrlWithDefaultApp(const QString& url) {
+    // Links are written by hand: blanks and non-ASCII characters are taken
+    // as they are and encoded by QUrl.
+    QUrl target(url.trimmed(), QUrl::TolerantMode);
+    if (!target.isValid() || target.scheme().isEmpty()) return false;
+    return QDesktopServices::openUrl(target);
+}
+
 } // namespace pcorn

@@ -38,4 +38,10 @@ QString QuoteCommandWord(const QString& word);
 // the request.
 bool OpenWithDefaultApp(const QString& path);
 
+// Opens url (a web address, "mailto:" and an address, ...) with the
+// desktop's program for its scheme. A text that is no URL with a scheme
+// gives false without asking the desktop; otherwise the result is whether
+// the desktop took the request.
+bool OpenUrlWithDefaultApp(const QString& url);
+
 } // namespace pcorn

@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "QtText.h"
+#include "TreeLineStyle.h"
 #include "links/LinkPath.h"
 #include "links/Markers.h"
 
@@ -79,6 +80,7 @@ LinkPane::LinkPane(QWidget* parent) : QWidget(parent) {
         pal.setColor(QPalette::Inactive, role, pal.color(QPalette::Active, role));
     trvMain_->setPalette(pal);
     trvMain_->installEventFilter(this);
+    lines_ = new TreeLineStyle(trvMain_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -157,6 +159,7 @@ void LinkPane::fillLinkTree(const std::string& titleSjis, const LinkList& list,
     trvMain_->setUpdatesEnabled(false);
     trvMain_->clear();
     trvMain_->setRootIsDecorated(true);
+    lines_->setLinesShown(true);
     QTreeWidgetItem* doc = NewItem(titleSjis, kPicDocument, kDocumentNode);
     for (int c = 0; c < kLinkCategoryCount; ++c) {
         const std::vector<std::string>& entries = list.entries[c];
@@ -191,6 +194,7 @@ void LinkPane::buildMarkerList(const std::string& sjisText) {
     trvMain_->setUpdatesEnabled(false);
     trvMain_->clear();
     trvMain_->setRootIsDecorated(false);
+    lines_->setLinesShown(false);
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(names.size()));
     for (const std::string& name : names)
@@ -264,6 +268,10 @@ SelectedLinkNode LinkPane::selectedNode() const {
     node.present = hasSelection();
     node.hasChildren = node.present && !selectedIsLeaf();
     node.urlChild = selectedIsUrlChild();
+    QTreeWidgetItem* item = selectedItem();
+    QTreeWidgetItem* parent = item ? item->parent() : nullptr;
+    node.mailChild = parent && parent->data(0, kKindRole).toInt() == kCategoryNode &&
+                     parent->data(0, kCategoryRole).toInt() == int(LinkCategory::Mail);
     node.sjisText = selectedBytes();
     return node;
 }

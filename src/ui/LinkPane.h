@@ -21,6 +21,7 @@ class QMenu;
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TreeLineStyle;
 
 class LinkPane : public QWidget {
     Q_OBJECT
@@ -78,6 +79,8 @@ public:
 
     QTabBar* tabMain() const { return tabMain_; }
     QTreeWidget* trvMain() const { return trvMain_; }
+    // The tree's style, which draws its connecting lines while they are on.
+    TreeLineStyle* treeLines() const { return lines_; }
     QMenu* popLink() const { return popLink_; }
     QAction* popOpen() const { return popOpen_; }
     QAction* popLinkBarTool() const { return popLinkBarTool_; }
@@ -102,6 +105,7 @@ private:
 
     QTabBar* tabMain_;
     QTreeWidget* trvMain_;
+    TreeLineStyle* lines_;
     QMenu* popLink_;
     QAction* popOpen_;
     QAction* KC1_;

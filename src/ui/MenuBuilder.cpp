@@ -57,6 +57,24 @@ QIcon ToolbarIcon(const std::string& id) {
     return bundled;
 }
 
+// The text of a menu item for its caption. A caption that shows its access
+// letter in parentheses without "&" ("開く(O)...") gets the "&" before the
+// letter, so that the letter opens the item like every other access key;
+// the menu shows the same text, the letter underlined.
+QString MenuItemText(const std::string& caption) {
+    QString text = QString::fromStdString(caption);
+    if (text.contains(QLatin1Char('&'))) return text;
+    for (qsizetype i = 0; i + 2 < text.size(); ++i) {
+        const QChar letter = text[i + 1];
+        if (text[i] == QLatin1Char('(') && text[i + 2] == QLatin1Char(')') &&
+            letter.unicode() < 0x80 && letter.isLetterOrNumber()) {
+            text.insert(i + 1, QLatin1Char('&'));
+            break;
+        }
+    }
+    return text;
+}
+
 // Connects action to the named handler, or disables it when the handler
 // is not registered. The tag is read from the action when it fires.
 void ConnectHandler(QAction* action, const std::string& handler, const HandlerRegistry& handlers) {
@@ -111,7 +129,7 @@ private:
 
     void addItem(const MenuEntry& e) {
         QMenu* menu = stack_.back();
-        auto* action = new QAction(QString::fromStdString(e.caption), menu);
+        auto* action = new QAction(MenuItemText(e.caption), menu);
         action->setObjectName(QString::fromStdString(e.name));
         action->setData(e.tag);
         action->setVisible(!e.hidden);
@@ -130,7 +148,7 @@ private:
     }
 
     void beginSubmenu(const MenuEntry& e) {
-        const QString caption = QString::fromStdString(e.caption);
+        const QString caption = MenuItemText(e.caption);
         QMenu* menu;
         if (stack_.empty() && e.hidden) {
             // A menu that is never shown: its items only carry keys and

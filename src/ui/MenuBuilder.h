@@ -4,6 +4,9 @@
 //
 // Rules:
 // - objectName is the item's name, the tag is kept in QAction::data().
+// - The text is the caption; a caption that shows its access letter in
+//   parentheses without "&" ("開く(O)...") gets the "&" before it, so the
+//   letter works (the menu shows the same characters).
 // - An item whose handler is not registered when the menus are built is
 //   created disabled, so commands that are not there yet show but cannot
 //   be chosen. Register the handlers first.

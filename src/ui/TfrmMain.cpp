@@ -12,10 +12,12 @@
 #include "platform/HelpViewer.h"
 #include "platform/KeyTranslate.h"
 #include "platform/MemoEdit.h"
+#include "platform/TaskBarTitle.h"
 #include "settings/Registry.h"
 #include "settings/UserFiles.h"
 #include "text/Common.h"
 #include "text/FileIO.h"
+#include "ui/CaretLineColumn.h"
 #include "ui/LinkPane.h"
 #include "ui/MenuBuilder.h"
 #include "ui/QtText.h"
@@ -156,7 +158,9 @@ void TfrmMain::createWidgets() {
     setStatusBar(bar);
     stbMain = bar;
 
+    caretLineColumn_ = new CaretLineColumn(memMain);
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
     Timer1->start();
@@ -312,12 +316,10 @@ void TfrmMain::RelabelFunctionKeys(int modifiers) {
 }
 
 void TfrmMain::Timer1Timer() {
-    std::size_t caret = memMain->caretPos();
-    std::size_t lineStart = memMain->lineIndex(memMain->lineFromChar(caret));
-    std::size_t end = memMain->selStart() + memMain->selLength();
-    int line = memMain->lineFromChar(memMain->selStart());
-    long column = static_cast<long>(end) - static_cast<long>(lineStart) + 1;
-    setPanel(2, QString::fromUtf8(LineColumnText(line, column, CapsLockOn())));
+    // The line and column are worked out again only after a change; the
+    // Caps Lock state is read at every tick.
+    CaretLineColumn::Value at = caretLineColumn_->read();
+    setPanel(2, QString::fromUtf8(LineColumnText(at.line, at.column, CapsLockOn())));
 }
 
 void TfrmMain::setPanel(int panel, const QString& text) {
@@ -345,6 +347,8 @@ bool TfrmMain::event(QEvent* event) {
         setPanel(0, static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
+    // A new native window carries no task-bar title yet.
+    if (event->type() == QEvent::WinIdChange) SetTaskBarTitle(this, applicationTitle_);
     return QMainWindow::event(event);
 }
 
@@ -356,8 +360,7 @@ void TfrmMain::setCaptionFor(bool modified) {
     caption_ = QString::fromUtf8(MainCaption(CurrentFileName_, modified));
     applicationTitle_ = QString::fromUtf8(TaskBarTitle(CurrentFileName_, modified));
     setWindowTitle(caption_);
-    // The task bar shows the icon text where the desktop supports it.
-    setWindowIconText(applicationTitle_);
+    SetTaskBarTitle(this, applicationTitle_);
     if (!modified && recovery_) recovery_->documentClean();
 }
 
@@ -418,8 +421,11 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
         int mods = ModifiersFromQt(key->modifiers());
         if (type == QEvent::ShortcutOverride) {
             // The intercepted combinations are ours before any shortcut or
-            // the editor's own handling can take them.
-            if (InterceptedTagForKey(vk, mods) != 0) {
+            // the editor's own handling can take them; so is every key that
+            // the key map gives a command, which otherwise the menu bar
+            // would take first when it is one of its access keys (Alt+F,
+            // Alt+E, ...). Any other Alt+letter opens its menu as usual.
+            if (InterceptedTagForKey(vk, mods) != 0 || keyRunsCommand(vk, mods)) {
                 event->accept();
                 return true;
             }
@@ -444,6 +450,11 @@ bool TfrmMain::FormKeyDown(int virtualKey, int modifiers) {
     else
         RunCommand(d.command);
     return d.consume;
+}
+
+bool TfrmMain::keyRunsCommand(int virtualKey, int modifiers) const {
+    const CommandInfo* command = FindCommand(DecideKeyDown(KeyMap_, virtualKey, modifiers).command);
+    return command && handlers_.has(command->handler);
 }
 
 void TfrmMain::mnuSKeyClick(int tag) {

@@ -48,6 +48,7 @@ class TdlgUserTag;
 class TdlgTool;
 class TdlgKey;
 class RecoveryKeeper;
+class CaretLineColumn;
 
 namespace pcorn {
 class SettingsBackend;
@@ -112,6 +113,10 @@ public:
     QPushButton* functionKey(int n) const { return btnF[n - 1]; }
     QWidget* functionKeyBar() const { return pnlFKey; }
 
+    // No menu of the window's own: a right click on a toolbar or the menu
+    // bar would offer to hide the toolbars, which only the settings do.
+    QMenu* createPopupMenu() override { return nullptr; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -164,6 +169,8 @@ private:
     // Keys.
     // Runs the key's command; true when the key must not reach the control.
     bool FormKeyDown(int virtualKey, int modifiers);
+    // True when the key map gives the key a command that can run.
+    bool keyRunsCommand(int virtualKey, int modifiers) const;
     void btnF1MouseUp(int n, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void SpCommand(int tag);
     void mnuSKeyClick(int tag);
@@ -214,6 +221,7 @@ private:
     QWidget* pnlFKey = nullptr;
     std::array<QPushButton*, 12> btnF{};
     QTimer* Timer1 = nullptr;
+    CaretLineColumn* caretLineColumn_ = nullptr; // panel 2's line and column
     std::unique_ptr<pcorn::MenuObjects> menus_;
     QToolBar* tbMain = nullptr;
     QToolBar* tbSub = nullptr;

@@ -82,6 +82,16 @@ void TfrmMain::trvMainDblClick() {
         AddFileHistory(action.path);
         OpenDocument(action.path);
         break;
+    case LinkActivation::Kind::OpenFileOutside:
+        if (!OpenWithDefaultApp(QString::fromUtf8(action.path)))
+            ShowMessageBox(action.path + " を開くプログラムを起動できません", "開く",
+                           MB_OK | MB_ICONERROR);
+        break;
+    case LinkActivation::Kind::OpenUrl:
+        if (!OpenUrlWithDefaultApp(QString::fromUtf8(action.url)))
+            ShowMessageBox(action.url + " を開くプログラムを起動できません", "開く",
+                           MB_OK | MB_ICONERROR);
+        break;
     case LinkActivation::Kind::NotFound:
         ShowMessageBox(action.message, action.caption, MB_OK | MB_ICONERROR);
         break;

@@ -4,6 +4,7 @@
 #include "platform/IniSettingsBackend.h"
 #include "platform/MessageBox.h"
 #include "text/FileIO.h"
+#include "ui/AppIdentity.h"
 #include "ui/TfrmMain.h"
 
 #include <QApplication>
@@ -34,9 +35,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(app);
-    QApplication::setApplicationName(QStringLiteral("Pennacorn"));
-    QApplication::setOrganizationName(QStringLiteral("Wendmoor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pennacorn"));
+    pcorn::SetApplicationIdentity();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/pcorn.svg")));
 
     // The Japanese Windows faces that settings and dialogs name stand for the

@@ -82,6 +82,47 @@ TEST(KeyTranslate, KeysGiveTheirVirtualKeyCodes) {
         EXPECT_EQ(VirtualKeyFromQtKey(c.qtKey, c.modifiers, 0), c.vk) << std::hex << c.qtKey;
 }
 
+TEST(KeyTranslate, SymbolKeysTakeTheCodeTheirLayoutGivesThem) {
+    const struct {
+        const char* layout;
+        KeySymbols key;
+        int vk;
+    } cases[] = {
+        {"us", {U'-', U'_'}, 0xBD},   {"us", {U'=', U'+'}, 0xBB},
+        {"us", {U';', U':'}, 0xBA},   {"us", {U'\'', U'"'}, 0xDE},
+        {"us", {U'`', U'~'}, 0xC0},   {"us", {U'[', U'{'}, 0xDB},
+        {"us", {U']', U'}'}, 0xDD},   {"us", {U'\\', U'|'}, 0xDC},
+        {"us", {U',', U'<'}, 0xBC},   {"us", {U'.', U'>'}, 0xBE},
+        {"us", {U'/', U'?'}, 0xBF},   {"jp", {U'-', U'='}, 0xBD},
+        {"jp", {U'^', U'~'}, 0xDE},   {"jp", {U'@', U'`'}, 0xC0},
+        {"jp", {U';', U'+'}, 0xBB},   {"jp", {U':', U'*'}, 0xBA},
+        {"jp", {U'\\', U'_'}, 0xE2},  {"jp", {U'\u00A5', U'|'}, 0xDC},
+        {"jp", {U'\\', U'|'}, 0xDC},  {"jp", {U'/', U'?'}, 0xBF},
+        {"de", {U'+', U'*'}, 0xBB},   {"de", {U'<', U'>'}, 0xE2},
+        {"de", {U'7', U'/'}, 0x37},   {"fr", {U'&', U'1'}, 0x31},
+        {"fr", {U';', U'.'}, 0xBE},   {"fr", {U':', U'/'}, 0xBF},
+        {"fr", {U'\u00F9', U'%'}, 0}, {"none", {}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VirtualKeyFromSymbols(c.key), c.vk)
+            << c.layout << " " << std::hex << unsigned(c.key.plain) << " "
+            << unsigned(c.key.shifted);
+
+    // "=" on a US keyboard is the key of "+", on a JIS keyboard the key of
+    // "-"; the JIS table stands in where the layout cannot be read.
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Equal, Qt::NoModifier, '=', {U'=', U'+'}), 0xBB);
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Plus, Qt::ShiftModifier, '+', {U'=', U'+'}), 0xBB);
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Equal, Qt::ShiftModifier, '=', {U'-', U'='}), 0xBD);
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Equal, Qt::NoModifier, '='), 0xBD);
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Semicolon, Qt::NoModifier, ';', {U';', U':'}), 0xBA);
+    // Letters, digits and the keypad do not depend on the symbols.
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Q, Qt::NoModifier, 'q', {U'a', U'A'}), 0x51);
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Plus, Qt::KeypadModifier, '+', {U'+', U'+'}), 0x6B);
+    // A key whose symbols fit no rule keeps its table code.
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Colon, Qt::NoModifier, ':', {U'\u00F6', U'\u00D6'}),
+              0xBA);
+}
+
 TEST(KeyTranslate, EventsIgnoreTheirText) {
     QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
     EXPECT_EQ(VirtualKeyFromQt(&ctrlA), 0x41);
@@ -105,9 +146,12 @@ TEST(KeyTranslate, ModifierFlags) {
               7);
 }
 
-TEST(KeyTranslate, CapsLockUnknownOffscreen) {
+TEST(KeyTranslate, CapsLockAndLayoutUnknownOffscreen) {
     if (QGuiApplication::platformName() != "offscreen") GTEST_SKIP() << "needs offscreen";
     EXPECT_FALSE(CapsLockOn());
+    KeySymbols none = LayoutSymbols(21, 0);
+    EXPECT_EQ(none.plain, 0u);
+    EXPECT_EQ(none.shifted, 0u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/LinkPane.h"
 
+#include "ui/TreeLineStyle.h"
 #include <QAction>
 #include <QImage>
 #include <QMenu>
@@ -112,4 +113,38 @@ TEST(LinkPane, BuildsLinkTreeMarkerListAndToolItems) {
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen[0], 6);
     fs::remove_all(dir);
+}
+
+namespace {
+
+// Pixels of the line colour in the indentation beside item.
+int LinePixels(QTreeWidget* tree, QTreeWidgetItem* item) {
+    const QImage image = tree->viewport()->grab().toImage();
+    const QRect row = tree->visualItemRect(item);
+    const QRgb line = tree->palette().color(QPalette::Dark).rgb();
+    int count = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = 0; x < row.left(); ++x)
+            count += image.pixel(x, y) == line;
+    return count;
+}
+
+} // namespace
+
+TEST(LinkPane, LinkTreeDrawsConnectingLinesMarkerListNone) {
+    LinkPane pane;
+    pane.resize(300, 300);
+    pane.show();
+    const std::string text = "\"a.htm\" \"b.htm\" <A NAME=\"top\">";
+    pane.buildLinkList(text, "", pcorn::LinkFilter{});
+    QTreeWidget* tree = pane.trvMain();
+    QTreeWidgetItem* category = tree->topLevelItem(0)->child(0);
+    // Each entry: a stub to the node and a line up to the category; the
+    // first entry's line goes on down to the second.
+    EXPECT_GE(LinePixels(tree, category->child(0)), 10);
+    EXPECT_GE(LinePixels(tree, category->child(1)), 5);
+
+    pane.buildMarkerList(text);
+    EXPECT_FALSE(pane.treeLines()->linesShown());
+    EXPECT_EQ(LinePixels(tree, tree->topLevelItem(0)), 0);
 }

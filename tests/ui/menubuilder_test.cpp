@@ -4,6 +4,7 @@
 #include "app/Toolbars.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,6 +51,16 @@ std::string Shape(const QMenu* menu, std::string (*rename)(std::string_view)) {
     return out;
 }
 
+// A caption as the menu shows it: "&" marks the access key, "&&" is "&".
+std::string Shown(const std::string& caption) {
+    std::string out;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
 std::string Same(std::string_view s) {
     return std::string(s);
 }
@@ -73,7 +84,7 @@ TEST(MenuBuilder, ItemsFollowTheTablesAndAreEnabledWhenRegistered) {
             ASSERT_NE(it, menus.actions.end());
             QAction* a = it->second;
             EXPECT_EQ(a->objectName().toStdString(), e.name);
-            EXPECT_EQ(a->text().toStdString(), e.caption);
+            EXPECT_EQ(Shown(a->text().toStdString()), Shown(e.caption));
             EXPECT_EQ(a->data().toInt(), e.tag);
             EXPECT_EQ(a->isVisible(), !e.hidden);
             // Qt reports a hidden action as disabled; once shown it is
@@ -98,6 +109,29 @@ TEST(MenuBuilder, ItemsFollowTheTablesAndAreEnabledWhenRegistered) {
     // A disabled item does nothing.
     menus.actions.at("mnuOpen")->trigger();
     EXPECT_EQ(rec.calls.size(), expected.size());
+}
+
+TEST(MenuBuilder, EveryLetterShownInParenthesesIsTheAccessKey) {
+    Recorder rec{};
+    QWidget owner;
+    MenuObjects menus = BuildMenus(&owner, rec.registry);
+    int checked = 0;
+    for (const auto& [name, action] : menus.actions) {
+        const std::string shown = Shown(action->text().toStdString());
+        std::size_t open = shown.find('(');
+        if (open == std::string::npos || open + 2 >= shown.size() || shown[open + 2] != ')')
+            continue;
+        SCOPED_TRACE(name);
+        const char letter = shown[open + 1];
+        EXPECT_EQ(QKeySequence::mnemonic(action->text()),
+                  QKeySequence(Qt::ALT | Qt::Key(Qt::Key_A + (letter | 0x20) - 'a')));
+        ++checked;
+    }
+    // Among them the three captions written without "&", shown unchanged.
+    EXPECT_EQ(menus.actions.at("mnuOpen")->text(), QStringLiteral("開く(&O)..."));
+    EXPECT_EQ(menus.actions.at("popHTML_Paragraph")->text(), QStringLiteral("段落の区切り(&P)"));
+    EXPECT_EQ(menus.actions.at("mnuHTML_Image")->text(), QStringLiteral("イメージ(&G)..."));
+    EXPECT_GT(checked, 100);
 }
 
 TEST(MenuBuilder, MenuBarShowsTheSevenMenusOnly) {

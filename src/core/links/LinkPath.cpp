@@ -52,7 +52,8 @@ std::string ResolveLinkPath(const std::string& folderUtf8, std::string_view sjis
     std::string folder = folderUtf8;
     if (folder.empty() || folder.back() != '/') folder += '/';
 
-    std::string link = SjisToUtf8(sjisLink);
+    // A fragment or query names no part of the file's path.
+    std::string link = SjisToUtf8(LinkFilePart(sjisLink));
     std::replace(link.begin(), link.end(), '\\', '/');
     if (!link.empty() && link.front() == '/') link.erase(0, 1);
 
@@ -98,7 +99,8 @@ int EntryPicture(LinkCategory c, std::string_view sjisEntry, bool fileExists) {
     const LinkCategoryInfo& info = CategoryInfo(c);
     if (!info.isFile) return info.picture;
     if (!fileExists) return kPicMissing;
-    if (c == LinkCategory::Execute && LinkExtension(sjisEntry) == ".exe") return kPicExe;
+    if (c == LinkCategory::Execute && LinkExtension(LinkFilePart(sjisEntry)) == ".exe")
+        return kPicExe;
     return info.picture;
 }
 

@@ -11,8 +11,9 @@ namespace pcorn {
 
 // The local path (UTF-8) that the link text sjisLink (Shift-JIS bytes, as
 // written in the document) names, relative to the document folder
-// folderUtf8. "\" and "/" both separate folders in the link; a leading "/"
-// is dropped; up to three leading "../" climb out of the folder (further
+// folderUtf8. Only the link's file part counts: a fragment or query
+// ("#top", "?q=a") is left out. "\" and "/" both separate folders in the
+// link; a leading "/" is dropped; up to three leading "../" climb out of the folder (further
 // ones stay in the link); climbing above "/" stops at "/". An empty folder
 // (a new document) resolves against "/". URLs and absolute paths are not
 // treated specially: they give paths that name no file.

@@ -25,9 +25,12 @@ const LinkCategoryInfo kCategories[kLinkCategoryCount] = {
     {"その他", kPicApplet, true},
 };
 
-// Prefixes of the URL rules (the first two rules; both add to URL).
+// Prefixes of the URL rules (the first two rules; both add to URL). Pages
+// served over TLS ("https:") are URLs as much as "http:" ones. Prefixes
+// with the same first letter stand next to each other (see
+// kUrlPrefixByLetter).
 constexpr std::string_view kUrlPrefixes[] = {
-    "http:", "ftp:", "telnet:", "gopher:", "wais:", "news:"};
+    "http:", "https:", "ftp:", "telnet:", "gopher:", "wais:", "news:"};
 constexpr std::string_view kMailPrefix = "mailto:";
 
 // Listed extensions and their categories. Each extension belongs to one
@@ -182,31 +185,43 @@ constexpr UrlPrefixWords MakeUrlPrefixWords() {
 constexpr UrlPrefixWords kUrlPrefixWords = MakeUrlPrefixWords();
 constexpr PrefixWord kMailPrefixWord = MakePrefixWord(kMailPrefix);
 
-// The URL prefixes' first letters differ, so the first byte picks the one
-// prefix to compare: kUrlPrefixByLetter holds, for each small letter, one
-// more than the index of the prefix starting with it, or 0.
+// The first byte picks the prefixes to compare: kUrlPrefixByLetter holds,
+// for each small letter, the range [first, end) of the prefixes starting
+// with it (empty for most letters), so a text costs at most the compares
+// of the prefixes sharing its first letter ("http:" and "https:").
 struct UrlPrefixByLetter {
-    unsigned char index[26] = {};
+    unsigned char first[26] = {};
+    unsigned char end[26] = {};
 };
 constexpr UrlPrefixByLetter MakeUrlPrefixByLetter() {
     UrlPrefixByLetter t;
-    for (std::size_t i = 0; i < std::size(kUrlPrefixes); ++i)
-        t.index[kUrlPrefixes[i][0] - 'a'] = static_cast<unsigned char>(i + 1);
+    for (std::size_t i = std::size(kUrlPrefixes); i-- > 0;) {
+        unsigned letter = static_cast<unsigned>(kUrlPrefixes[i][0] - 'a');
+        if (t.end[letter] == 0) t.end[letter] = static_cast<unsigned char>(i + 1);
+        t.first[letter] = static_cast<unsigned char>(i);
+    }
     return t;
 }
 constexpr UrlPrefixByLetter kUrlPrefixByLetter = MakeUrlPrefixByLetter();
-constexpr bool UrlPrefixLettersDiffer() {
-    for (std::size_t i = 0; i < std::size(kUrlPrefixes); ++i)
-        if (kUrlPrefixByLetter.index[kUrlPrefixes[i][0] - 'a'] != i + 1) return false;
+constexpr bool UrlPrefixLettersGrouped() {
+    for (std::size_t i = 0; i < std::size(kUrlPrefixes); ++i) {
+        unsigned letter = static_cast<unsigned>(kUrlPrefixes[i][0] - 'a');
+        if (letter >= 26) return false;
+        for (std::size_t j = kUrlPrefixByLetter.first[letter]; j < kUrlPrefixByLetter.end[letter];
+             ++j)
+            if (kUrlPrefixes[j][0] != kUrlPrefixes[i][0]) return false;
+    }
     return true;
 }
-static_assert(UrlPrefixLettersDiffer(), "each URL prefix needs a first letter of its own");
+static_assert(UrlPrefixLettersGrouped(),
+              "URL prefixes start with a small letter and share first letters only side by side");
 
 bool HasUrlPrefix(std::uint64_t head) {
     unsigned letter = ((head & 0xFF) | 0x20) - 'a'; // below 26 only for a letter
     if (letter >= 26) return false;
-    unsigned i = kUrlPrefixByLetter.index[letter];
-    return i != 0 && StartsWith(head, kUrlPrefixWords.words[i - 1]);
+    for (unsigned i = kUrlPrefixByLetter.first[letter]; i < kUrlPrefixByLetter.end[letter]; ++i)
+        if (StartsWith(head, kUrlPrefixWords.words[i])) return true;
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -500,57 +515,97 @@ private:
 // The scan.
 // ---------------------------------------------------------------------------
 
-// Finds the double quotes of a text in order. With SSE2, each block of 64
-// bytes is compared at once into a bit mask of its quotes, so that a quote
-// costs a few instructions rather than a call; elsewhere memchr finds
-// them one by one.
-class QuoteFinder {
+// Finds the candidates of a text in order: the bytes between each pair of
+// double quotes, and where in each the first "#" or "?" stands, which ends
+// the part of a local link that names its file ("page.htm#top",
+// "find.htm?q=a"; see LinkFilePart). None of the three bytes can be the
+// second byte of a double-byte character, so a byte search is exact. With
+// SSE2, each block of 64 bytes is compared at once into a bit mask of
+// these bytes, so that one costs a few instructions rather than a call, and
+// the marks come with the quotes in the same pass over the text; elsewhere
+// memchr finds the quotes and the marks are looked for in each candidate.
+class CandidateFinder {
 public:
-    explicit QuoteFinder(std::string_view text)
+    explicit CandidateFinder(std::string_view text)
         : at_(text.data()), end_(text.data() + text.size()) {}
 
-    // The next quote, or nullptr.
-    const char* next() {
+    // The next candidate and the size of its part before its first mark
+    // (its whole size when it has none); false when no pair of quotes is
+    // left (an unclosed quote gives no candidate).
+    bool next(std::string_view& candidate, std::size_t& fileSize) {
 #if defined(__SSE2__)
-        while (mask_ == 0) {
-            if (at_ == end_) return nullptr;
-            block_ = at_;
-            if (end_ - at_ >= 64) {
-                mask_ = QuoteMask(at_);
-                at_ += 64;
-            } else {
-                for (std::size_t i = 0; at_ + i < end_; ++i)
-                    if (at_[i] == '"') mask_ |= std::uint64_t(1) << i;
-                at_ = end_;
-            }
+        const char* open;
+        do {
+            open = nextSpecial();
+            if (!open) return false;
+        } while (*open != '"');
+        const char* mark = nullptr;
+        const char* close;
+        for (;;) {
+            close = nextSpecial();
+            if (!close) return false;
+            if (*close == '"') break;
+            if (!mark) mark = close;
         }
-        const char* quote = block_ + std::countr_zero(mask_);
-        mask_ &= mask_ - 1;
-        return quote;
+        candidate = std::string_view(open + 1, static_cast<std::size_t>(close - open - 1));
+        fileSize = static_cast<std::size_t>((mark ? mark : close) - (open + 1));
+        return true;
 #else
-        if (at_ == end_) return nullptr;
-        auto quote = static_cast<const char*>(std::memchr(at_, '"', end_ - at_));
-        at_ = quote ? quote + 1 : end_;
-        return quote;
+        auto open = static_cast<const char*>(std::memchr(at_, '"', end_ - at_));
+        if (!open) return false;
+        auto close = static_cast<const char*>(std::memchr(open + 1, '"', end_ - open - 1));
+        if (!close) return false;
+        at_ = close + 1;
+        const char* mark = open + 1;
+        while (mark < close && *mark != '#' && *mark != '?')
+            ++mark;
+        candidate = std::string_view(open + 1, static_cast<std::size_t>(close - open - 1));
+        fileSize = static_cast<std::size_t>(mark - (open + 1));
+        return true;
 #endif
     }
 
 private:
 #if defined(__SSE2__)
-    // Bit i set when p[i] is a quote, for the 64 bytes at p.
-    static std::uint64_t QuoteMask(const char* p) {
+    // The next quote, "#" or "?", or nullptr.
+    const char* nextSpecial() {
+        while (mask_ == 0) {
+            if (at_ == end_) return nullptr;
+            block_ = at_;
+            if (end_ - at_ >= 64) {
+                mask_ = SpecialMask(at_);
+                at_ += 64;
+            } else {
+                for (std::size_t i = 0; at_ + i < end_; ++i)
+                    if (at_[i] == '"' || at_[i] == '#' || at_[i] == '?')
+                        mask_ |= std::uint64_t(1) << i;
+                at_ = end_;
+            }
+        }
+        const char* special = block_ + std::countr_zero(mask_);
+        mask_ &= mask_ - 1;
+        return special;
+    }
+
+    // Bit i set when p[i] is a quote, "#" or "?", for the 64 bytes at p.
+    static std::uint64_t SpecialMask(const char* p) {
         const __m128i quote = _mm_set1_epi8('"');
+        const __m128i hash = _mm_set1_epi8('#');
+        const __m128i query = _mm_set1_epi8('?');
         std::uint64_t mask = 0;
         for (int i = 0; i < 4; ++i) {
             __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-            auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quote)));
+            __m128i hits = _mm_or_si128(
+                _mm_cmpeq_epi8(bytes, quote),
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, hash), _mm_cmpeq_epi8(bytes, query)));
+            auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(hits));
             mask |= std::uint64_t(bits) << (16 * i);
         }
         return mask;
     }
 
     const char* block_ = nullptr; // start of the block that mask_ covers
-    std::uint64_t mask_ = 0;      // quotes of that block not yet returned
+    std::uint64_t mask_ = 0;      // special bytes of that block not yet returned
 #endif
     const char* at_;
     const char* end_;
@@ -583,14 +638,12 @@ public:
     }
 
     LinkList run() {
-        // Quotes pair up from the start of the text; the double quote is
-        // never a second byte, so a byte search is exact.
-        QuoteFinder quotes(text_);
-        while (const char* open = quotes.next()) {
-            const char* close = quotes.next();
-            if (!close) break; // an unclosed quote gives no candidate
-            queue(std::string_view(open + 1, close - open - 1));
-        }
+        // Quotes pair up from the start of the text.
+        CandidateFinder candidates(text_);
+        std::string_view candidate;
+        std::size_t fileSize;
+        while (candidates.next(candidate, fileSize))
+            queue(candidate, fileSize);
         LinkList list;
         for (LinkCategory c : kFillOrder) {
             fill(static_cast<int>(c));
@@ -620,8 +673,9 @@ private:
         std::string_view view() const { return {text, size}; }
     };
 
-    // Tests a quoted text and queues it for the first list its rules try.
-    void queue(std::string_view quoted) {
+    // Tests a quoted text, whose file part is its first fileSize bytes, and
+    // queues it for the first list its rules try.
+    void queue(std::string_view quoted, std::size_t fileSize) {
         std::string_view t = quoted;
         if (t.empty()) return;
         if (static_cast<unsigned char>(t.front()) <= 32 ||
@@ -631,7 +685,9 @@ private:
         }
         std::uint64_t head = words_.head(t);
         bool url = shows_[kUrl] && HasUrlPrefix(head);
-        int ext = ListedExtensionCategory(words_.tail(t));
+        // Trimming removes no mark: both marks are above code 32.
+        std::string_view file = t.substr(0, quoted.data() + fileSize - t.data());
+        int ext = file.empty() ? -1 : ListedExtensionCategory(words_.tail(file));
         if (ext >= 0 && !shows_[ext]) ext = -1;
         bool mail = showMail_ && StartsWith(head, kMailPrefixWord);
         if (!url && ext < 0 && !mail) return;
@@ -760,6 +816,15 @@ std::string LinkExtension(std::string_view text) {
     for (char& c : out)
         c = LowerAscii(c);
     return out;
+}
+
+std::string_view LinkFilePart(std::string_view text) {
+    // Neither mark can be the second byte of a double-byte character.
+    return text.substr(0, text.find_first_of("#?"));
+}
+
+bool IsUrlLink(std::string_view text) {
+    return HasUrlPrefix(BufferWords(text.data(), text.data() + text.size()).head(text));
 }
 
 LinkList ScanLinks(std::string_view sjisText, const LinkFilter& filter) {

@@ -81,8 +81,19 @@ struct LinkList {
     }
 };
 
-// Scans the whole document and classifies every quoted text.
+// Scans the whole document and classifies every quoted text: by its URL
+// prefix, then by the extension of its file part (see LinkFilePart). The
+// entries are the texts as written, fragment and query included.
 LinkList ScanLinks(std::string_view sjisText, const LinkFilter& filter);
+
+// The part of a link text that names its file: everything before the
+// first "#" (a fragment) or "?" (a query). Links are classified by the
+// extension of this part and resolved to a local path by it.
+std::string_view LinkFilePart(std::string_view text);
+
+// True when text begins with one of the URL prefixes ("http:", "https:",
+// "ftp:", "telnet:", "gopher:", "wais:", "news:"), in any case.
+bool IsUrlLink(std::string_view text);
 
 // The extension of a link text in lower case: from its last "." to the end,
 // or empty when a "\" or ":" follows that ".". A "/" does not end it.

@@ -13,6 +13,11 @@ bool Exists(const FileTest& test, const std::string& path) {
 
 } // namespace
 
+bool OpensAsDocument(std::string_view sjisLink) {
+    std::string ext = LinkExtension(LinkFilePart(sjisLink));
+    return ext == ".htm" || ext == ".html" || ext == ".txt";
+}
+
 std::string NotFoundMessage(const std::string& pathUtf8) {
     return pathUtf8 + " は見つかりません。";
 }
@@ -23,9 +28,20 @@ LinkActivation DecideActivation(int tab, const SelectedLinkNode& node,
     if (!node.present) return a;
     if (tab == kLinkTab) {
         if (node.hasChildren) return a; // the tree expands or collapses it
+        if (node.urlChild || IsUrlLink(node.sjisText)) {
+            a.kind = LinkActivation::Kind::OpenUrl;
+            a.url = SjisToUtf8(node.sjisText);
+            return a;
+        }
+        if (node.mailChild) {
+            a.kind = LinkActivation::Kind::OpenUrl;
+            a.url = "mailto:" + SjisToUtf8(node.sjisText);
+            return a;
+        }
         a.path = ResolveLinkPath(documentFolderUtf8, node.sjisText);
         if (Exists(exists, a.path)) {
-            a.kind = LinkActivation::Kind::OpenFile;
+            a.kind = OpensAsDocument(node.sjisText) ? LinkActivation::Kind::OpenFile
+                                                    : LinkActivation::Kind::OpenFileOutside;
         } else {
             a.kind = LinkActivation::Kind::NotFound;
             a.message = NotFoundMessage(a.path);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace pcorn {
 
@@ -17,6 +18,7 @@ struct SelectedLinkNode {
     bool hasChildren = false; // the document node or a category node
     bool urlChild = false;    // an entry under the category node "URL"
     std::string sjisText;     // the node text as written in the document
+    bool mailChild = false;   // an entry under the category node "ﾒｰﾙｱﾄﾞﾚｽ"
 };
 
 // Test for an existing file (UTF-8 path); LinkFileExists by default.
@@ -25,21 +27,30 @@ using FileTest = std::function<bool(const std::string& pathUtf8)>;
 // Outcome of a double click or Enter on the tree.
 struct LinkActivation {
     enum class Kind {
-        Nothing,      // no node, a node with children, or an unknown tab
-        OpenFile,     // AddFileHistory(path), then OpenDocument(path)
-        NotFound,     // ShowMessageBox(message, caption, MB_OK | MB_ICONERROR)
-        JumpToMarker, // JumpToMarker(markerName)
+        Nothing,         // no node, a node with children, or an unknown tab
+        OpenFile,        // AddFileHistory(path), then OpenDocument(path)
+        OpenFileOutside, // open path in the desktop's program for its type
+        OpenUrl,         // open url in the desktop's program for its scheme
+        NotFound,        // ShowMessageBox(message, caption, MB_OK | MB_ICONERROR)
+        JumpToMarker,    // JumpToMarker(markerName)
     };
     Kind kind = Kind::Nothing;
-    std::string path;       // UTF-8, OpenFile and NotFound
+    std::string path;       // UTF-8, OpenFile, OpenFileOutside and NotFound
+    std::string url;        // UTF-8, OpenUrl
     std::string message;    // UTF-8, NotFound
     std::string caption;    // UTF-8, NotFound
     std::string markerName; // Shift-JIS, JumpToMarker
 };
 
-// The hyperlink tab opens a leaf's file (URLs and mail addresses included:
-// they name no file and give the not-found message); the marker tab jumps
-// to the selected marker.
+// The hyperlink tab opens a leaf: a URL (an entry under "URL", or any entry
+// that begins with a URL prefix) and a mail address ("mailto:" and the
+// address) in the desktop's program for them; any other entry names a file
+// resolved against the document folder, which opens in the editor when it
+// is an HTML or text file (".htm", ".html", ".txt"), in the desktop's
+// program for its type when it is any other file that exists (an image
+// loaded as a document would be corrupted by a save), and gives the
+// not-found message when it does not exist. The marker tab jumps to the
+// selected marker.
 LinkActivation DecideActivation(int tab, const SelectedLinkNode& node,
                                 const std::string& documentFolderUtf8, const FileTest& exists = {});
 
@@ -68,6 +79,10 @@ struct ToolLaunch {
 ToolLaunch DecideToolLaunch(int tab, const SelectedLinkNode& node,
                             const std::string& documentFolderUtf8, const std::string& toolCommand,
                             const FileTest& exists = {});
+
+// True for the files that open in the editor as documents: those whose file
+// part (see LinkFilePart) has the extension ".htm", ".html" or ".txt".
+bool OpensAsDocument(std::string_view sjisLink);
 
 // The not-found message for a path.
 std::string NotFoundMessage(const std::string& pathUtf8);

@@ -13,21 +13,40 @@ FileTest FilesIn(std::set<std::string> files) {
     return [files](const std::string& p) { return files.count(p) > 0; };
 }
 
-SelectedLinkNode Leaf(std::string text, bool url = false) {
-    return {true, false, url, std::move(text)};
+SelectedLinkNode Leaf(std::string text, bool url = false, bool mail = false) {
+    return {true, false, url, std::move(text), mail};
 }
 
 } // namespace
 
-TEST(DecideActivation, OpensExistingFileOrReportsIt) {
-    auto exists = FilesIn({"/web/top.htm"});
-    LinkActivation a = DecideActivation(kLinkTab, Leaf("top.htm"), "/web/", exists);
-    EXPECT_EQ(a.kind, LinkActivation::Kind::OpenFile);
-    EXPECT_EQ(a.path, "/web/top.htm");
+TEST(DecideActivation, DocumentsInEditorOtherFilesAndUrlsOutside) {
+    using K = LinkActivation::Kind;
+    auto exists = FilesIn({"/web/top.htm", "/web/Read.TXT", "/web/img/a.gif", "/web/run.exe"});
+    struct Case {
+        SelectedLinkNode node;
+        K kind;
+        const char* target; // path or URL
+    } cases[] = {
+        {Leaf("top.htm"), K::OpenFile, "/web/top.htm"},
+        {Leaf("top.htm#end"), K::OpenFile, "/web/top.htm"},
+        {Leaf("Read.TXT"), K::OpenFile, "/web/Read.TXT"},
+        {Leaf("img/a.gif?v=2"), K::OpenFileOutside, "/web/img/a.gif"},
+        {Leaf("run.exe"), K::OpenFileOutside, "/web/run.exe"},
+        {Leaf("http://www.example.jp/", true), K::OpenUrl, "http://www.example.jp/"},
+        // A URL listed under its extension (its second occurrence, or the
+        // URL list switched off) is still a URL.
+        {Leaf("HTTPS://x.jp/a.gif"), K::OpenUrl, "HTTPS://x.jp/a.gif"},
+        {Leaf("me@example.jp", false, true), K::OpenUrl, "mailto:me@example.jp"},
+        {Leaf("gone.gif"), K::NotFound, "/web/gone.gif"},
+    };
+    for (const auto& c : cases) {
+        LinkActivation a = DecideActivation(kLinkTab, c.node, "/web/", exists);
+        EXPECT_EQ(a.kind, c.kind) << c.node.sjisText;
+        EXPECT_EQ(c.kind == K::OpenUrl ? a.url : a.path, c.target) << c.node.sjisText;
+    }
 
-    a = DecideActivation(kLinkTab, Leaf("http://x.jp/", true), "/web/", exists);
-    EXPECT_EQ(a.kind, LinkActivation::Kind::NotFound);
-    EXPECT_EQ(a.message, "/web/http://x.jp/ は見つかりません。");
+    LinkActivation a = DecideActivation(kLinkTab, Leaf("gone.gif"), "/web/", exists);
+    EXPECT_EQ(a.message, "/web/gone.gif は見つかりません。");
     EXPECT_EQ(a.caption, "開く");
 
     // A document node without children (no links): its title is tried as a file.

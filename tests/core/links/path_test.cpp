@@ -25,6 +25,8 @@ TEST(ResolveLinkPath, ClimbsAndJoins) {
         {"", "a.htm", "/a.htm"},               // a new document
         {"", "../a.htm", "/a.htm"},
         {"/web/", "http://x.jp/a.htm", "/web/http://x.jp/a.htm"},
+        {"/web/", "a.htm#top", "/web/a.htm"}, // a fragment or query names no file
+        {"/web/", "../q.htm?a=b/c#d", "/q.htm"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ResolveLinkPath(c.folder, c.link), c.expected) << c.folder << " " << c.link;
@@ -50,6 +52,9 @@ TEST(EntryPicture, FindsFileInKanjiFolder) {
     EXPECT_EQ(EntryPictureInFolder(LinkCategory::Image, "\x89\xE6\x91\x9C/b.gif", folder),
               kPicMissing);
     EXPECT_EQ(EntryPictureInFolder(LinkCategory::Execute, "run.EXE", folder), kPicExe);
+    EXPECT_EQ(EntryPictureInFolder(LinkCategory::Execute, "run.EXE?dl=1", folder), kPicExe);
+    EXPECT_EQ(EntryPictureInFolder(LinkCategory::Image, "\x89\xE6\x91\x9C/a.gif#x", folder),
+              kPicImage);
     // A folder is not a file.
     EXPECT_FALSE(LinkFileExists(folder + "画像"));
     fs::remove_all(root);

@@ -26,12 +26,20 @@ TEST(ScanLinks, ClassifiesQuotedTextsByPrefixAndExtension) {
         C category;
         std::vector<std::string> expected;
     } cases[] = {
-        {"<A HREF=page.htm>", C::Html, {}},                       // no quotes
-        {"<A HREF=\"a.htm#top\"><A HREF=\"#top\">", C::Html, {}}, // fragments
-        {"<A HREF=\" b.HTML \r\n\">", C::Html, {"b.HTML"}},       // trimmed, ext case
-        {"\"https://x.jp/a.gif\"", C::Image, {"https://x.jp/a.gif"}},
-        {"\"https://x.jp/\"", C::Url, {}},
+        {"<A HREF=page.htm>", C::Html, {}},                 // no quotes
+        {"<A HREF=\" b.HTML \r\n\">", C::Html, {"b.HTML"}}, // trimmed, ext case
+        {"\"https://x.jp/a.gif\" \"HTTPS:y\"", C::Url, {"https://x.jp/a.gif", "HTTPS:y"}},
+        {"\"https://x.jp/a.gif\"", C::Image, {}}, // taken by the URL rule
+        {"\"httpx://x.jp/\" \"https//x.jp/\"", C::Url, {}},
         {"\"FTP://x.jp/\" \"news:fj\"", C::Url, {"FTP://x.jp/", "news:fj"}},
+        // Fragments and queries: classified by the part before them, listed
+        // as written; two fragments of one page are two entries.
+        {"\"a.htm#top\" \"a.htm#end\" \"#top\" \"q.HTML?a=b#c\"",
+         C::Html,
+         {"a.htm#top", "a.htm#end", "q.HTML?a=b#c"}},
+        {"\"p.gif?v=2.htm\" \"d/\x83\x41.jpg#x\"", C::Image, {"p.gif?v=2.htm", "d/\x83\x41.jpg#x"}},
+        {"\"find.cgi?f=a.htm\" \"?.htm\" \"x#.htm\"", C::Html, {}},
+        {"\"get.EXE?dl=1\"", C::Execute, {"get.EXE?dl=1"}},
         {"<P ALIGN=\"center\">", C::Other, {}},
         {"plain \"notes.txt\" text", C::Other, {"notes.txt"}}, // outside a tag
         {"\"dir.htm/x\"", C::Html, {}},                        // "/" stays in the extension
@@ -90,6 +98,37 @@ TEST(ScanLinks, SwitchedOffCategoriesFallThrough) {
     EXPECT_EQ(Scan("\"mailto:a@x.txt\" \"mailto:A@x.txt\"", all)[4],
               std::vector<std::string>{"a@x.txt"});
     EXPECT_TRUE(In("\"mailto:a@x.txt\" \"mailto:A@x.txt\"", LinkCategory::Other).empty());
+}
+
+TEST(ScanLinks, RepeatedHttpsPageFallsThroughToItsExtension) {
+    Lists l = Scan("\"https://x.jp/a.htm#top\" \"https://x.jp/a.htm#top\"");
+    Lists expected(kLinkCategoryCount);
+    expected[static_cast<int>(LinkCategory::Url)] = {"https://x.jp/a.htm#top"};
+    expected[static_cast<int>(LinkCategory::Html)] = {"https://x.jp/a.htm#top"};
+    EXPECT_EQ(l, expected);
+}
+
+TEST(LinkFilePart, BeforeFirstFragmentOrQuery) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a.htm", "a.htm"},
+        {"a.htm#top", "a.htm"},
+        {"q.htm?a=b#c", "q.htm"},
+        {"q.htm#c?a=b", "q.htm"},
+        {"#top", ""},
+        {"", ""},
+        {"long/folder/name.html#x", "long/folder/name.html"},
+        {"\x83\x40\x83\x7E.htm?x", "\x83\x40\x83\x7E.htm"}, // trail bytes 0x40, 0x7E
+    };
+    for (const auto& [text, part] : cases)
+        EXPECT_EQ(LinkFilePart(text), part) << text;
+}
+
+TEST(IsUrlLink, UrlPrefixesInAnyCase) {
+    for (const char* url :
+         {"http://a", "HTTPS://a", "ftp:", "Telnet:x", "gopher:", "wais:", "news:fj"})
+        EXPECT_TRUE(IsUrlLink(url)) << url;
+    for (const char* other : {"", "http", "https", "httpx:", "mailto:a@b", "file:///a", "a.htm"})
+        EXPECT_FALSE(IsUrlLink(other)) << other;
 }
 
 TEST(LinkExtension, FromLastDotUnlessBackslashOrColonFollows) {

@@ -1,0 +1,150 @@
+// The main window towards the desktop: its menus and toolbars under the
+// mouse, keys that reach it before the menu bar, the status panel's timer.
+#include "MainWindowFixture.h"
+
+#include "ui/CaretLineColumn.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <functional>
+
+using namespace pcorn;
+
+namespace {
+
+// Closes any popup that opens while it lives and remembers it.
+class PopupWatch {
+public:
+    PopupWatch() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                seen =
+                    popup->objectName().isEmpty() ? QStringLiteral("(popup)") : popup->objectName();
+                popup->close();
+            }
+        });
+        timer_.start();
+    }
+    QString seen;
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, RightClickOnToolbarsOrMenuBarOffersNoMenu) {
+    TfrmMain& w = start();
+    EXPECT_EQ(w.createPopupMenu(), nullptr);
+    for (const char* name : {"tbMain", "tbSub"}) {
+        QWidget* bar = w.findChild<QToolBar*>(name);
+        ASSERT_NE(bar, nullptr) << name;
+        PopupWatch watch;
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                bar->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(bar, &click);
+        QApplication::processEvents();
+        EXPECT_TRUE(watch.seen.isEmpty()) << name << " " << watch.seen.toStdString();
+        EXPECT_TRUE(bar->isVisible()) << name;
+    }
+}
+
+TEST_F(MainWindowTest, AssignedAltLetterRunsItsCommandOtherAltLettersOpenTheirMenus) {
+    TfrmMain& w = start();
+    w.editor()->setText("");
+    w.activateWindow();
+    w.editor()->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.keyMap().set(0x8046, 102); // Alt+F: bold (the File menu's access key)
+
+    // Keys as the window system delivers them: shortcuts are offered first.
+    // No text, as the editor's handling of Alt+letter text is its own.
+    {
+        PopupWatch watch;
+        QTest::sendKeyEvent(QTest::Click, w.editor(), Qt::Key_F, QString(), Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(w.editor()->text(), "<B></B>");
+        EXPECT_TRUE(watch.seen.isEmpty()) << watch.seen.toStdString();
+    }
+    {
+        PopupWatch watch;
+        QTest::sendKeyEvent(QTest::Click, w.editor(), Qt::Key_E, QString(), Qt::AltModifier);
+        QTest::qWait(50);
+        EXPECT_EQ(watch.seen, QStringLiteral("mnuEdit"));
+        EXPECT_EQ(w.editor()->text(), "<B></B>");
+    }
+}
+
+TEST(CaretLineColumn, WorksItOutAgainOnlyAfterAChange) {
+    MemoEdit editor;
+    editor.resize(400, 300);
+    const std::string longLine(3000, 'a');
+    editor.setText(longLine + "\r\n\x82\xA0z\r\n"); // あ counts two bytes
+    CaretLineColumn at(&editor);
+
+    editor.setSelection(3000, 0);
+    CaretLineColumn::Value v = at.read();
+    EXPECT_EQ(v.line, 0);
+    EXPECT_EQ(v.column, 3001);
+    at.read();
+    at.read();
+    EXPECT_EQ(at.computations(), 1); // an idle editor costs nothing
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int line;
+        long column;
+    } steps[] = {
+        {"caret moved", [&] { editor.setSelection(3004, 0); }, 1, 3},
+        {"selection", [&] { editor.setSelection(5, 3); }, 0, 9},
+        {"text changed, caret where it was",
+         [&] {
+             editor.setSelection(0, 0);
+             at.read();
+             editor.setText("\x82\xA0\r\n");
+             editor.setSelection(0, 0);
+         },
+         0, 1},
+        {"word wrap",
+         [&] {
+             editor.setText(longLine);
+             editor.setSelection(3000, 0);
+             at.read();
+             editor.setWordWrap(true);
+         },
+         0, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        int before = at.computations();
+        v = at.read();
+        EXPECT_EQ(at.computations(), before + 1);
+        if (s.column > 0) {
+            EXPECT_EQ(v.line, s.line);
+            EXPECT_EQ(v.column, s.column);
+        }
+        at.read();
+        EXPECT_EQ(at.computations(), before + 1);
+    }
+}
+
+TEST_F(MainWindowTest, TimerShowsLineAndColumn) {
+    TfrmMain& w = start();
+    w.editor()->setText("<P>\r\n\x82\xA0z");
+    w.editor()->setSelection(8, 0);
+    QTimer* timer = w.findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    QMetaObject::invokeMethod(timer, "timeout");
+    EXPECT_EQ(w.panelText(2), QStringLiteral("2 行 4 桁 "));
+    w.editor()->setSelection(0, 0);
+    QMetaObject::invokeMethod(timer, "timeout");
+    EXPECT_EQ(w.panelText(2), QStringLiteral("1 行 1 桁 "));
+}
