@@ -1,0 +1,28 @@
+// Small pieces shared by the element builders of the tag dialogs: the pair
+// of texts an element is inserted with, and the optional and colour
+// attributes.
+//
+// Values are document text (Shift-JIS bytes) and used as typed: not
+// trimmed, not escaped. Used by the builders in this folder only.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace pcorn {
+
+// Front and back text: the selection ends up between them.
+using TagPair = std::pair<std::string, std::string>;
+
+// Appends ` NAME="value"` when value is not empty, nothing otherwise.
+void AppendOptional(std::string& tag, std::string_view name, std::string_view value);
+
+// Appends ` NAME="#value"` when value is not empty. The value is not
+// inspected: one the user began with "#" gets a second "#".
+void AppendColor(std::string& tag, std::string_view name, std::string_view value);
+
+// Appends ` NAME="value"` whatever value is.
+void AppendAttribute(std::string& tag, std::string_view name, std::string_view value);
+
+} // namespace pcorn
