@@ -8,10 +8,10 @@ namespace pcorn {
 
 namespace {
 
-// Control characters separate fields. The blank does not: it is turned into
-// "|" before the line is split, and back into a blank afterwards.
+// Control characters separate fields. The blank does not: it is part of the
+// field it stands in.
 bool IsSeparatorBlank(unsigned char b) {
-    return b >= 1 && b <= 32;
+    return b >= 1 && b <= 31;
 }
 
 // Replaces every one-byte character from by to. Walks by characters, so that
@@ -28,13 +28,12 @@ std::string ReplaceChar(std::string_view text, char from, char to) {
 
 } // namespace
 
-std::vector<std::string> SplitDelimitedLine(std::string_view original) {
-    // The blank is not a trail byte of Shift-JIS, so a byte replacement is a
-    // character replacement here.
-    std::string line(original);
-    std::replace(line.begin(), line.end(), ' ', '|');
-    // Comma, double quote and the control bytes cannot be the second byte of
-    // a double-byte character either, so the line is split byte by byte.
+std::vector<std::string> SplitDelimitedLine(std::string_view line) {
+    // Blanks are kept as they are rather than passed through "|" and back:
+    // a "|" put after a lone lead byte would join it into a double-byte
+    // character and the blank would be lost. Comma, double quote and the
+    // control bytes cannot be the second byte of a double-byte character, so
+    // the line is split byte by byte.
     const std::size_t n = line.size();
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(line[i]); };
     std::size_t pos = 0;

@@ -117,8 +117,10 @@ TEST(GridUtil, FieldRules) {
         // Second bytes equal to "|" and "\" stay inside their characters
         // ("ポ" 83 7C, "表" 95 5C, "－" 81 7C), a lone "|" becomes a blank.
         {"\x83\x7C,\x95\x5C|\x81\x7C", {"\x83\x7C", "\x95\x5C \x81\x7C"}},
-        // A lead byte before a comma stands alone; the comma still separates.
+        // A lead byte before a comma or a blank stands alone; the comma still
+        // separates and the blank stays a blank.
         {"\x83,x", {"\x83", "x"}},
+        {"\x8A A", {"\x8A A"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SplitDelimitedLine(c.line), c.fields) << c.line;
