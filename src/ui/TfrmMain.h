@@ -203,6 +203,18 @@ private:
     // Formatting, link, image and object dialogs.
 
     // Table, form-control and frame dialogs.
+    // Each is made at its first use and lives as long as the window.
+    class TdlgTable* dlgTable_ = nullptr;
+    class TdlgTableLine* dlgTableLine_ = nullptr;
+    class TdlgCell* dlgCell_ = nullptr;
+    class TdlgEditBox* dlgEditBox_ = nullptr;
+    class TdlgRadio* dlgRadio_ = nullptr;
+    class TdlgFrameArea* dlgFrameArea_ = nullptr;
+    class TdlgFrame* dlgFrame_ = nullptr;
+    class TdlgTableWiz* dlgTableWiz_ = nullptr;
+    class TdlgMultiCol* dlgMultiCol_ = nullptr;
+    void mnuTabToTableClick(int tag);
+    void mnuMultiColClick();
 
     // The attribute popup.
 

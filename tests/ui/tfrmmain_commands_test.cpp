@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, JisFileIsConvertedWhenAutoSJisIsOn) {
 
 TEST_F(MainWindowTest, CommandsOfLaterWorkArePresentAndDisabled) {
     TfrmMain& w = start();
-    for (const char* name : {"mnuHTML_Header", "mnuHTML_Table", "mnuOptionCust", "mnuUserTag"}) {
+    for (const char* name : {"mnuHTML_Header", "mnuOptionCust", "mnuUserTag"}) {
         QAction* item = w.menus().actions[name];
         ASSERT_NE(item, nullptr) << name;
         EXPECT_FALSE(item->isEnabled()) << name;
