@@ -17,6 +17,8 @@
 #include "ui/dialogs/TdlgTableLine.h"
 #include "ui/dialogs/TdlgTableWiz.h"
 
+#include <utility>
+
 using namespace pcorn;
 
 namespace {
