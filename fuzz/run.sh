@@ -14,7 +14,7 @@ seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(fuzz_jis_to_sjis fuzz_euc_to_sjis fuzz_detect_kanji_code fuzz_widen_katakana
-        fuzz_set_tag_attribute)
+        fuzz_set_tag_attribute fuzz_load_delimited)
 fi
 
 # clang and its libFuzzer runtime, installed when they are missing.

@@ -254,6 +254,18 @@ private:
     void runJavaApp(bool pluginMode);
 
     // Table, form-control and frame dialogs.
+    // Each is made at its first use and lives as long as the window.
+    class TdlgTable* dlgTable_ = nullptr;
+    class TdlgTableLine* dlgTableLine_ = nullptr;
+    class TdlgCell* dlgCell_ = nullptr;
+    class TdlgEditBox* dlgEditBox_ = nullptr;
+    class TdlgRadio* dlgRadio_ = nullptr;
+    class TdlgFrameArea* dlgFrameArea_ = nullptr;
+    class TdlgFrame* dlgFrame_ = nullptr;
+    class TdlgTableWiz* dlgTableWiz_ = nullptr;
+    class TdlgMultiCol* dlgMultiCol_ = nullptr;
+    void mnuTabToTableClick(int tag);
+    void mnuMultiColClick();
 
     // The attribute popup.
 public:

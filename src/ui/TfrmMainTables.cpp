@@ -2,7 +2,104 @@
 // table wizard, delimited text to table and multi-column layout.
 #include "ui/TfrmMain.h"
 
+#include "dialogs/MultiCol.h"
+#include "dialogs/TabToTable.h"
+#include "editing/Insertion.h"
+#include "platform/MemoEdit.h"
+#include "text/Common.h"
+#include "ui/dialogs/TdlgCell.h"
+#include "ui/dialogs/TdlgEditBox.h"
+#include "ui/dialogs/TdlgFrame.h"
+#include "ui/dialogs/TdlgFrameArea.h"
+#include "ui/dialogs/TdlgMultiCol.h"
+#include "ui/dialogs/TdlgRadio.h"
+#include "ui/dialogs/TdlgTable.h"
+#include "ui/dialogs/TdlgTableLine.h"
+#include "ui/dialogs/TdlgTableWiz.h"
+
+#include <utility>
+
+using namespace pcorn;
+
+namespace {
+
+// The dialog behind pointer, made at its first use with args.
+template <typename Dialog, typename... Args> Dialog& Made(Dialog*& dialog, Args&&... args) {
+    if (!dialog) dialog = new Dialog(std::forward<Args>(args)...);
+    return *dialog;
+}
+
+} // namespace
+
 void TfrmMain::registerTableHandlers() {
-    // Commands are registered here as they are built; an item whose command
-    // is not registered stays disabled.
+    auto add = [this](const char* name, std::function<void()> f) {
+        handlers_.add(name, [f = std::move(f)](int) { f(); });
+    };
+    // Runs a dialog that builds one element; on OK the element goes around
+    // the selection. The function keys are relabelled either way.
+    auto runElement = [this](auto& dialog) {
+        if (dialog.Execute()) {
+            const TagPair pair = dialog.Element();
+            InsertTagPair(*memMain, TagMemory_, pair.first, pair.second);
+        }
+        RelabelFunctionKeys(0);
+    };
+
+    add("mnuHTML_TableClick", [this, runElement] { runElement(Made(dlgTable_, this)); });
+    add("mnuHTML_TableLineClick", [this, runElement] { runElement(Made(dlgTableLine_, this)); });
+    auto cell = [this, runElement](const char* caption, bool header) {
+        TdlgCell& dialog = Made(dlgCell_, sharedDialogs(), this);
+        dialog.setWindowTitle(QString::fromUtf8(caption));
+        dialog.HeaderCell = header;
+        runElement(dialog);
+    };
+    add("mnuHTML_TableDataClick", [cell] { cell("データセルの定義", false); });
+    add("mnuHTML_TableItemClick", [cell] { cell("見出しセルの定義", true); });
+
+    add("mnuHTML_EditBoxClick", [this, runElement] { runElement(Made(dlgEditBox_, this)); });
+    auto radio = [this, runElement](const char* caption, bool checkBox) {
+        TdlgRadio& dialog = Made(dlgRadio_, this);
+        dialog.setWindowTitle(QString::fromUtf8(caption));
+        dialog.CheckBoxMode = checkBox;
+        runElement(dialog);
+    };
+    add("mnuHTML_RadioButtonClick", [radio] { radio("ラジオボタン", false); });
+    add("mnuHTML_CheckBoxClick", [radio] { radio("チェックボックス", true); });
+    add("mnuHTML_FrameAreaClick", [this, runElement] { runElement(Made(dlgFrameArea_, this)); });
+    add("mnuHTML_FrameClick",
+        [this, runElement] { runElement(Made(dlgFrame_, sharedDialogs(), this)); });
+
+    add("mnuTableWizClick", [this] {
+        TdlgTableWiz& dialog = Made(dlgTableWiz_, sharedDialogs(), this);
+        if (dialog.Execute()) InsertText(*memMain, dialog.TableText());
+        RelabelFunctionKeys(0);
+    });
+    handlers_.add("mnuTabToTableClick", [this](int tag) { mnuTabToTableClick(tag); });
+    add("mnuMultiColClick", [this] { mnuMultiColClick(); });
+}
+
+void TfrmMain::mnuTabToTableClick(int tag) {
+    const DelimitedKind* kind = DelimitedKindForTag(tag);
+    if (!kind) return;
+    const std::string selected = memMain->selectedText();
+    if (!HasDelimitedText(selected)) return;
+    const int answer = ShowMessageBox("最初の行を項目名にしますか？", kind->title,
+                                      MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDYES || answer == IDNO)
+        InsertText(*memMain, DelimitedTextToTable(selected, kind->separator, answer == IDYES));
+    RelabelFunctionKeys(0);
+}
+
+void TfrmMain::mnuMultiColClick() {
+    const std::string selected = memMain->selectedText();
+    if (selected.empty()) {
+        ShowMessageBox("範囲選択をしてください。", "段組の作成", MB_OK | MB_ICONERROR);
+        return;
+    }
+    TdlgMultiCol& dialog = Made(dlgMultiCol_, this);
+    if (dialog.Execute()) {
+        // Nothing is inserted when the text allows no cut.
+        if (auto table = BuildMultiColumn(selected, dialog.Fields())) InsertText(*memMain, *table);
+    }
+    RelabelFunctionKeys(0);
 }

@@ -1,6 +1,8 @@
 // The main window's keys, function-key bar, link pane and code conversion,
 // driven offscreen.
 #include "MainWindowFixture.h"
+#include "app/MenuTable.h"
+#include "commands/Catalogue.h"
 #include "ui/LinkPane.h"
 #include "ui/MenuBuilder.h"
 #include "ui/dialogs/TdlgInput.h"
@@ -114,17 +116,23 @@ TEST_F(MainWindowTest, JisFileIsConvertedWhenAutoSJisIsOn) {
     EXPECT_FALSE(w.Modified());
 }
 
-TEST_F(MainWindowTest, CommandsOfLaterWorkArePresentAndDisabled) {
+TEST_F(MainWindowTest, EveryCommandAndMenuItemIsBuilt) {
     TfrmMain& w = start();
-    for (const char* name : {"mnuHTML_Table"}) {
-        QAction* item = w.menus().actions[name];
-        ASSERT_NE(item, nullptr) << name;
-        EXPECT_FALSE(item->isEnabled()) << name;
-    }
-    for (const char* name :
-         {"mnuHTML_Bold", "mnuNew", "mnuJisToSJis", "mnuHTML_Mail", "mnuHTML_Header",
-          "mnuOptionCust", "mnuUserTag"})
+    for (const pcorn::CommandInfo& command : pcorn::Commands())
+        if (command.number != 0)
+            EXPECT_TRUE(w.handlers().has(command.handler))
+                << command.number << " " << command.handler;
+    auto expectBuilt = [&](const std::vector<pcorn::MenuEntry>& entries) {
+        for (const pcorn::MenuEntry& e : entries)
+            if (e.kind == pcorn::MenuEntryKind::Item && !e.handler.empty())
+                EXPECT_TRUE(w.handlers().has(e.handler)) << e.name << " " << e.handler;
+    };
+    expectBuilt(pcorn::MainMenuEntries());
+    expectBuilt(pcorn::PopupMenuEntries());
+    for (const char* name : {"mnuHTML_Bold", "mnuHTML_Table", "mnuOptionCust", "popHTML_Image"}) {
+        ASSERT_NE(w.menus().actions[name], nullptr) << name;
         EXPECT_TRUE(w.menus().actions[name]->isEnabled()) << name;
+    }
 }
 
 TEST_F(MainWindowTest, UserTagsFromTheSettingsFillTheMenuAndInsert) {
@@ -160,13 +168,11 @@ TEST_F(MainWindowTest, SpecialCharactersKeepTheReferencesOfUnencodableCharacters
     EXPECT_EQ(w.editor()->text(), "a&lt;&#233;&gt;&amp;&quot;");
 }
 
-TEST_F(MainWindowTest, TemplateLineEndsAndUnbuiltFunctionKeys) {
+TEST_F(MainWindowTest, TemplateLineEndsAndKeyFileLabels) {
     WriteFileAtomic(path("PCORN.TPL"), "<A>\n\r<B>\r<C>");
-    // F3 is given a command whose dialog is not built yet: labelled, but off.
     WriteFileAtomic(path("PCORN.KEY"), std::string("\x72\x00\xAB\x00", 4));
     TfrmMain& w = start();
     EXPECT_EQ(w.editor()->text(), "<A>\r\n<B>\r\n<C>");
     EXPECT_EQ(w.functionKey(3)->text(), "ﾃｰﾌﾞﾙ");
-    EXPECT_FALSE(w.functionKey(3)->isEnabled());
-    EXPECT_TRUE(w.functionKey(1)->isEnabled());
+    EXPECT_TRUE(w.functionKey(3)->isEnabled());
 }

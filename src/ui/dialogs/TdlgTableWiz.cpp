@@ -1,0 +1,238 @@
+#include "ui/dialogs/TdlgTableWiz.h"
+
+#include "dialogs/GridUtil.h"
+#include "dialogs/TableWiz.h"
+#include "text/Common.h"
+#include "text/FileIO.h"
+#include "ui/BusyCursor.h"
+#include "ui/QtText.h"
+#include "ui/SharedDialogs.h"
+#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/WizardGrid.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace pcorn;
+
+namespace {
+
+constexpr char kCaption[] = "表の作成";
+constexpr char kCsvFilter[] = "CSVﾌｧｲﾙ (*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*";
+constexpr int kStartCount = 5;
+constexpr int kFixedColumnWidth = 10;
+
+} // namespace
+
+TdlgTableWiz::TdlgTableWiz(SharedDialogs& shared, QWidget* parent)
+    : QDialog(parent), shared_(shared) {
+    dialogs::SetUpFixedDialog(this, QString::fromUtf8(kCaption), 0, 0);
+    pgcMain = new QTabWidget(this);
+    pgcMain->addTab(makeDataPage(), QStringLiteral("データ"));
+    pgcMain->addTab(makeOptionPage(), QStringLiteral("オプション"));
+
+    auto buttons = dialogs::AddOkCancel(this, 0, 0, 0);
+    btnOK = buttons.btnOK;
+    btnCancel = buttons.btnCancel;
+    auto* layout = new QVBoxLayout;
+    layout->addWidget(pgcMain);
+    layout->addSpacing(4);
+    layout->addLayout(dialogs::ButtonRow(buttons));
+    dialogs::FixToLayout(this, layout);
+}
+
+QWidget* TdlgTableWiz::makeDataPage() {
+    auto* page = new QWidget;
+    grdTable = new WizardGrid(page);
+    grdTable->setFixedSize(400, 220);
+    edtRowCount = dialogs::SizedEdit(page, 48);
+    edtColCount = dialogs::SizedEdit(page, 48);
+    btnClearCells = new QPushButton(QStringLiteral("すべてのセルをクリア(&C)..."), page);
+    btnLoadFile = new QPushButton(QStringLiteral("CSV ファイル読み込み(&F)..."), page);
+    for (QPushButton* button : {btnClearCells, btnLoadFile}) {
+        button->setAutoDefault(false);
+        button->setMinimumHeight(25);
+    }
+
+    auto* counts = new QGridLayout;
+    counts->addWidget(dialogs::BuddyLabel(QStringLiteral("行数(&R):"), edtRowCount, page), 0, 0);
+    counts->addWidget(edtRowCount, 0, 1, Qt::AlignLeft);
+    counts->addWidget(dialogs::BuddyLabel(QStringLiteral("列数(&C):"), edtColCount, page), 1, 0);
+    counts->addWidget(edtColCount, 1, 1, Qt::AlignLeft);
+    auto* side = new QVBoxLayout;
+    side->addLayout(counts);
+    side->addStretch();
+    side->addWidget(btnClearCells);
+    side->addWidget(btnLoadFile);
+    auto* layout = new QHBoxLayout(page);
+    layout->addWidget(grdTable);
+    layout->addLayout(side);
+
+    connect(edtRowCount, &QLineEdit::textChanged, this, [this] { countChanged(true); });
+    connect(edtColCount, &QLineEdit::textChanged, this, [this] { countChanged(false); });
+    connect(btnClearCells, &QPushButton::clicked, this, &TdlgTableWiz::btnClearCellsClick);
+    connect(btnLoadFile, &QPushButton::clicked, this, &TdlgTableWiz::btnLoadFileClick);
+    return page;
+}
+
+QWidget* TdlgTableWiz::makeOptionPage() {
+    auto* page = new QWidget;
+    edtTableCaption = dialogs::SizedEdit(page, 240);
+    chkRowHead = new QCheckBox(QStringLiteral("一行目を見出しにする(&R)"), page);
+    edtTableWidth = dialogs::SizedEdit(page, 48);
+
+    auto* top = new QGridLayout;
+    top->addWidget(dialogs::BuddyLabel(QStringLiteral("表のタイトル(&C):"), edtTableCaption, page),
+                   0, 0);
+    top->addWidget(edtTableCaption, 0, 1, 1, 2, Qt::AlignLeft);
+    top->addWidget(chkRowHead, 1, 0, 1, 3);
+    top->addWidget(dialogs::BuddyLabel(QStringLiteral("表全体の幅(&W):"), edtTableWidth, page), 2,
+                   0);
+    top->addWidget(edtTableWidth, 2, 1);
+    top->addWidget(new QLabel(QStringLiteral("％"), page), 2, 2, Qt::AlignLeft);
+    top->setColumnStretch(2, 1);
+
+    grpColor = new QGroupBox(QStringLiteral("色(&C)"), page);
+    auto* colours = new QGridLayout(grpColor);
+    struct Row {
+        QLineEdit** edit;
+        QPushButton** button;
+        const char* caption;
+    };
+    const Row rows[] = {
+        {&edtHeadTextColor, &btnHeadTextColor, "見出しセルの文字色:"},
+        {&edtDataTextColor, &btnDataTextColor, "データセルの文字色:"},
+        {&edtHeadColor, &btnHeadColor, "見出しセルの背景色:"},
+        {&edtDataColor, &btnDataColor, "データセルの背景色:"},
+    };
+    int r = 0;
+    for (const Row& row : rows) {
+        *row.edit = dialogs::SizedEdit(grpColor, 64);
+        (*row.edit)->setFont(dialogs::FixedFont());
+        *row.button = dialogs::AddColorBrowse(grpColor, *row.edit, shared_, 0, 0);
+        (*row.button)->setFixedSize(57, 22);
+        colours->addWidget(new QLabel(QString::fromUtf8(row.caption), grpColor), r, 0);
+        colours->addWidget(*row.edit, r, 1);
+        colours->addWidget(*row.button, r, 2);
+        ++r;
+    }
+    colours->setColumnStretch(3, 1);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(top);
+    layout->addWidget(grpColor);
+    layout->addStretch();
+    return page;
+}
+
+bool TdlgTableWiz::Execute() {
+    pgcMain->setCurrentIndex(0);
+    grdTable->verticalHeader()->setFixedWidth(kFixedColumnWidth);
+    setCountText(edtRowCount, kStartCount);
+    setCountText(edtColCount, kStartCount);
+    grdTable->resetDataSize(kStartCount, kStartCount);
+    return dialogs::ExecCentred(this);
+}
+
+void TdlgTableWiz::accept() {
+    grdTable->commitEditor();
+    QDialog::accept();
+}
+
+std::string TdlgTableWiz::TableText() const {
+    std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(grdTable->dataRows()));
+    for (int r = 0; r < grdTable->dataRows(); ++r)
+        for (int c = 0; c < grdTable->dataCols(); ++c)
+            cells[r].push_back(toSjis(grdTable->cellText(r, c)));
+    WizardOptions options;
+    options.caption = toSjis(edtTableCaption->text());
+    options.rowHead = chkRowHead->isChecked();
+    options.width = toSjis(edtTableWidth->text());
+    options.headTextColor = toSjis(edtHeadTextColor->text());
+    options.dataTextColor = toSjis(edtDataTextColor->text());
+    options.headColor = toSjis(edtHeadColor->text());
+    options.dataColor = toSjis(edtDataColor->text());
+    return BuildWizardTable(options, cells);
+}
+
+void TdlgTableWiz::countChanged(bool rows) {
+    const std::string text = toUtf8((rows ? edtRowCount : edtColCount)->text());
+    const int other = rows ? grdTable->dataCols() : grdTable->dataRows();
+    const int current = rows ? grdTable->dataRows() : grdTable->dataCols();
+    const GridCountChange change = DecideGridCount(text, other, current);
+    const std::string what = rows ? "行数" : "列数";
+    switch (change.action) {
+    case GridCountAction::None:
+        break;
+    case GridCountAction::Resize:
+        if (rows)
+            grdTable->setDataSize(change.count, grdTable->dataCols());
+        else
+            grdTable->setDataSize(grdTable->dataRows(), change.count);
+        break;
+    case GridCountAction::NotANumber:
+        ShowMessageBox("「" + text + "」は" + what + "になりません。" + what +
+                           "には 0 以上の整数を入力してください。",
+                       kCaption, MB_OK | MB_ICONWARNING);
+        break;
+    case GridCountAction::TooLarge:
+        ShowMessageBox(what + "を " + text + " にすると表が大きすぎます。セルは " +
+                           std::to_string(kMaxGridCells) + " 個までです。",
+                       kCaption, MB_OK | MB_ICONWARNING);
+        break;
+    }
+}
+
+void TdlgTableWiz::setCountText(QLineEdit* edit, int count) {
+    QSignalBlocker block(edit);
+    edit->setText(QString::number(count));
+}
+
+void TdlgTableWiz::btnClearCellsClick() {
+    if (ShowMessageBox("すべてのセルをクリアしてもいいですか？", "すべてのセルをクリア",
+                       MB_YESNO | MB_ICONQUESTION) == IDYES)
+        grdTable->clearCells();
+}
+
+void TdlgTableWiz::btnLoadFileClick() {
+    const QString path = shared_.openFile(QString::fromUtf8(kCsvFilter));
+    if (!path.isEmpty()) LoadDelimitedFile(path);
+}
+
+void TdlgTableWiz::LoadDelimitedFile(const QString& path) {
+    std::string bytes;
+    IoResult read;
+    {
+        BusyCursor busy;
+        read = ReadFileBytes(toUtf8(path), bytes);
+        if (read.ok) {
+            const DelimitedTable table = ParseDelimitedText(bytes);
+            const int rows = static_cast<int>(table.rows.size());
+            const int cols = static_cast<int>(table.columns);
+            grdTable->setUpdatesEnabled(false);
+            grdTable->clearCells();
+            grdTable->resetDataSize(rows, cols);
+            for (int r = 0; r < rows; ++r) {
+                const auto& fields = table.rows[static_cast<std::size_t>(r)];
+                for (std::size_t c = 0; c < fields.size(); ++c)
+                    if (!fields[c].empty())
+                        grdTable->setCellText(r, static_cast<int>(c), fromSjis(fields[c]));
+            }
+            grdTable->setUpdatesEnabled(true);
+            setCountText(edtRowCount, rows);
+            setCountText(edtColCount, cols);
+        }
+    }
+    if (!read.ok)
+        ShowMessageBox(toUtf8(path) + " を読み込めません。\n" + read.reason, "CSV ファイル読み込み",
+                       MB_OK | MB_ICONERROR);
+}

@@ -1,0 +1,212 @@
+#include "dialogs/GridUtil.h"
+#include "dialogs/TabToTable.h"
+#include "dialogs/TableWiz.h"
+
+#include <gtest/gtest.h>
+
+namespace pcorn {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+Rows EmptyCells(std::size_t rows, std::size_t cols) {
+    return Rows(rows, std::vector<std::string>(cols));
+}
+
+TEST(TableWizard, UntouchedGridGivesFiveRowsOfFiveEmptyCells) {
+    std::string expected = "<TABLE BORDER>\r\n";
+    for (int i = 0; i < 5; ++i)
+        expected += "<TR><TD></TD><TD></TD><TD></TD><TD></TD><TD></TD></TR>\r\n";
+    expected += "</TABLE>\r\n";
+    EXPECT_EQ(BuildWizardTable({}, EmptyCells(5, 5)), expected);
+}
+
+TEST(TableWizard, OptionsAndCells) {
+    const Rows cells = {{"a", ""}, {"", "b"}, {"c", "d"}};
+    const struct {
+        WizardOptions options;
+        const char* table;
+    } cases[] = {
+        {{},
+         "<TABLE BORDER>\r\n<TR><TD>a</TD><TD></TD></TR>\r\n<TR><TD></TD><TD>b</TD></TR>\r\n"
+         "<TR><TD>c</TD><TD>d</TD></TR>\r\n</TABLE>\r\n"},
+        // Only data row 1 becomes header cells; the data background goes to every TD.
+        {{.rowHead = true, .headColor = "FF0000", .dataColor = "00FF00"},
+         "<TABLE BORDER>\r\n<TR><TH BGCOLOR=\"#FF0000\">a</TH><TH "
+         "BGCOLOR=\"#FF0000\"></TH></TR>\r\n"
+         "<TR><TD BGCOLOR=\"#00FF00\"></TD><TD BGCOLOR=\"#00FF00\">b</TD></TR>\r\n"
+         "<TR><TD BGCOLOR=\"#00FF00\">c</TD><TD BGCOLOR=\"#00FF00\">d</TD></TR>\r\n</TABLE>\r\n"},
+        // Font tags surround texts only; an empty cell stays empty.
+        {{"題", true, "80", "0000FF", "FFFFFF", "", ""},
+         "<TABLE BORDER WIDTH=\"80%\">\r\n<CAPTION>題</CAPTION>\r\n"
+         "<TR><TH><FONT COLOR=\"#0000FF\">a</FONT></TH><TH></TH></TR>\r\n"
+         "<TR><TD></TD><TD><FONT COLOR=\"#FFFFFF\">b</FONT></TD></TR>\r\n"
+         "<TR><TD><FONT COLOR=\"#FFFFFF\">c</FONT></TD><TD><FONT COLOR=\"#FFFFFF\">d</FONT></TD>"
+         "</TR>\r\n</TABLE>\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BuildWizardTable(c.options, cells), c.table);
+    EXPECT_EQ(BuildWizardTable({}, {}), "<TABLE BORDER>\r\n</TABLE>\r\n");
+}
+
+TEST(TableWizard, CountFields) {
+    using A = GridCountAction;
+    const struct {
+        const char* text;
+        int other, current;
+        A action;
+        int count;
+    } cases[] = {
+        {"", 5, 5, A::None, 0},
+        {"0", 5, 5, A::None, 0},
+        {"-0", 5, 5, A::None, 0},
+        {"7", 5, 5, A::Resize, 7},
+        {"+3", 5, 5, A::Resize, 3},
+        {"007", 5, 5, A::Resize, 7},
+        {"abc", 5, 5, A::NotANumber, 0},
+        {"1a", 5, 5, A::NotANumber, 0},
+        {"2.5", 5, 5, A::NotANumber, 0},
+        {" 5", 5, 5, A::NotANumber, 0},
+        {"-3", 5, 5, A::NotANumber, 0},
+        {"--3", 5, 5, A::NotANumber, 0},
+        {"+", 5, 5, A::NotANumber, 0},
+        {"\x82\x54", 5, 5, A::NotANumber, 0}, // full-width "５"
+        {"99999999999999999999999", 5, 5, A::NotANumber, 0},
+        {"200000", 5, 5, A::Resize, 200000},
+        {"200001", 5, 5, A::TooLarge, 0},
+        {"200000", 0, 5, A::Resize, 200000},
+        {"1000001", 0, 5, A::TooLarge, 0},
+        {"166666", 6, 5, A::Resize, 166666},
+        {"166667", 6, 5, A::TooLarge, 0},
+        // A grid loaded larger than the limit may still shrink.
+        {"300000", 10, 400000, A::Resize, 300000},
+    };
+    for (const auto& c : cases) {
+        const GridCountChange change = DecideGridCount(c.text, c.other, c.current);
+        EXPECT_EQ(change.action, c.action) << c.text;
+        EXPECT_EQ(change.count, c.count) << c.text;
+    }
+}
+
+TEST(GridUtil, FieldRules) {
+    using Fields = std::vector<std::string>;
+    const struct {
+        const char* line;
+        Fields fields;
+    } cases[] = {
+        {"a,b,c", {"a", "b", "c"}},
+        {"", {}},
+        {"\t \t", {" "}}, // the blank is text, the tabs are skipped
+        // A quoted field keeps its comma and its blank; "|" becomes a blank.
+        {"\"x, y\",p|q", {"x, y", "p q"}},
+        {"\"say \"\"hi\"\"\",2", {"say \"hi\"", "2"}},
+        {"\"\",x", {"", "x"}},
+        {"\"open", {"open"}},
+        {"\"ab\"cd,e", {"ab", "cd", "e"}},
+        {"a,,b", {"a", "", "b"}},
+        {",a", {"", "a"}},
+        {"a,", {"a"}},
+        {"a, ,b", {"a", " ", "b"}},
+        {"a b , c", {"a b ", " c"}},
+        {"a\tb\t\tc", {"a", "b", "c"}},
+        {"\t\ta\t", {"a"}},
+        {"a\t,\tb", {"a", "b"}},
+        {"a\x01"
+         "b",
+         {"a", "b"}},
+        // Second bytes equal to "|" and "\" stay inside their characters
+        // ("ポ" 83 7C, "表" 95 5C, "－" 81 7C), a lone "|" becomes a blank.
+        {"\x83\x7C,\x95\x5C|\x81\x7C", {"\x83\x7C", "\x95\x5C \x81\x7C"}},
+        // A lead byte before a comma or a blank stands alone; the comma still
+        // separates and the blank stays a blank.
+        {"\x83,x", {"\x83", "x"}},
+        {"\x8A A", {"\x8A A"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitDelimitedLine(c.line), c.fields) << c.line;
+    // NUL is not a control character that separates: it is text.
+    EXPECT_EQ(SplitDelimitedLine(std::string_view("a\0b,c", 5)),
+              (Fields{std::string("a\0b", 3), "c"}));
+}
+
+TEST(GridUtil, LinesAndColumns) {
+    using Fields = std::vector<std::string>;
+    DelimitedTable t = ParseDelimitedText("a,b\r\nc\nd,e,f\rg");
+    EXPECT_EQ(t.rows, (Rows{{"a", "b"}, {"c"}, {"d", "e", "f"}, {"g"}}));
+    EXPECT_EQ(t.columns, 3u);
+
+    // A line end at the end starts no further line; a blank line is an empty row.
+    t = ParseDelimitedText("x\r\n\r\ny\r\n");
+    EXPECT_EQ(t.rows, (Rows{{"x"}, {}, {"y"}}));
+    EXPECT_EQ(t.columns, 1u);
+
+    t = ParseDelimitedText("");
+    EXPECT_TRUE(t.rows.empty());
+    EXPECT_EQ(t.columns, 0u);
+
+    t = ParseDelimitedText("\r\n");
+    EXPECT_EQ(t.rows, (Rows{Fields{}}));
+    EXPECT_EQ(t.columns, 0u);
+
+    // Bytes that are not Shift-JIS (UTF-8 here, and a lone lead byte at the
+    // very end) load as they are.
+    t = ParseDelimitedText("\xE8\xA1\xA8,\xFF\xFE\n\x81");
+    EXPECT_EQ(t.rows, (Rows{{"\xE8\xA1\xA8", "\xFF\xFE"}, {"\x81"}}));
+    EXPECT_EQ(t.columns, 2u);
+}
+
+TEST(DelimitedToTable, RowsAndCells) {
+    const struct {
+        const char* selection;
+        char separator;
+        bool header;
+        const char* table;
+    } cases[] = {
+        {"a\tb\r\nc\td\r\n", '\t', false,
+         "<TABLE BORDER>\r\n<TR><TD>a</TD><TD>b</TD></TR>\r\n<TR><TD>c</TD><TD>d</TD></TR>\r\n"
+         "</TABLE>\r\n"},
+        {"a\tb\r\nc\td\r\n", '\t', true,
+         "<TABLE BORDER>\r\n<TR><TH>a</TH><TH>b</TH></TR>\r\n<TR><TD>c</TD><TD>d</TD></TR>\r\n"
+         "</TABLE>\r\n"},
+        // No line end at the end: none after "</TABLE>".
+        {"a,b\r\nc", ',', false,
+         "<TABLE BORDER>\r\n<TR><TD>a</TD><TD>b</TD></TR>\r\n<TR><TD>c</TD></TR>\r\n</TABLE>"},
+        // A separator as the last byte stays in the last cell.
+        {"a,", ',', false, "<TABLE BORDER>\r\n<TR><TD>a,</TD></TR>\r\n</TABLE>"},
+        {"a\t", ',', true, "<TABLE BORDER>\r\n<TR><TH>a\t</TH></TR>\r\n</TABLE>"},
+        // The other separator is text.
+        {"a,b\tc", '\t', false, "<TABLE BORDER>\r\n<TR><TD>a,b</TD><TD>c</TD></TR>\r\n</TABLE>"},
+        {"x", '\t', false, "<TABLE BORDER>\r\n<TR><TD>x</TD></TR>\r\n</TABLE>"},
+        // Blank lines are rows of one empty cell, also the last one.
+        {"a\r\n\r\nb", ',', false,
+         "<TABLE BORDER>\r\n<TR><TD>a</TD></TR>\r\n<TR><TD></TD></TR>\r\n<TR><TD>b</TD></TR>\r\n"
+         "</TABLE>"},
+        {"a\r\n\r\n", ',', false,
+         "<TABLE BORDER>\r\n<TR><TD>a</TD></TR>\r\n<TR><TD></TD></TR>\r\n</TABLE>\r\n"},
+        {"a\r\n\r\n", ',', true,
+         "<TABLE BORDER>\r\n<TR><TH>a</TH></TR>\r\n<TR><TD></TD></TR>\r\n</TABLE>\r\n"},
+        // Double-byte characters pass whole ("ポ" has the second byte 7C).
+        {"\x83\x7C,\x95\x5C", ',', false,
+         "<TABLE BORDER>\r\n<TR><TD>\x83\x7C</TD><TD>\x95\x5C</TD></TR>\r\n</TABLE>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DelimitedTextToTable(c.selection, c.separator, c.header), c.table) << c.selection;
+}
+
+TEST(DelimitedToTable, KindsAndNothingToDo) {
+    ASSERT_NE(DelimitedKindForTag(1), nullptr);
+    EXPECT_EQ(DelimitedKindForTag(1)->separator, '\t');
+    EXPECT_STREQ(DelimitedKindForTag(1)->title, "タブ区切り -> テーブル");
+    ASSERT_NE(DelimitedKindForTag(2), nullptr);
+    EXPECT_EQ(DelimitedKindForTag(2)->separator, ',');
+    EXPECT_STREQ(DelimitedKindForTag(2)->title, "カンマ区切り -> テーブル");
+    EXPECT_EQ(DelimitedKindForTag(0), nullptr);
+
+    EXPECT_FALSE(HasDelimitedText(""));
+    EXPECT_FALSE(HasDelimitedText("\r\n"));
+    EXPECT_TRUE(HasDelimitedText("\r\n\r\n"));
+    EXPECT_TRUE(HasDelimitedText(","));
+}
+
+} // namespace
+} // namespace pcorn
