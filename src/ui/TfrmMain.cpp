@@ -194,7 +194,7 @@ void TfrmMain::loadStartSettings() {
     LoadUserTags(store_, Settings_);
     LoadTools(store_, Settings_);
 
-    std::string keyFile = ProgramFolder() + "PCORN.KEY";
+    std::string keyFile = ProgramFile(kKeyFileName);
     IoResult loaded = KeyMap_.LoadKeyFile(keyFile);
     if (!loaded.ok)
         ShowMessageBox(keyFile + " を読み込めません: " + loaded.reason, kProductName,
