@@ -10,14 +10,27 @@ PACKAGES=(
   fonts-ipafont-gothic qt6-translations-l10n libxcb1-dev
 )
 # Extra packages, requested by name: "bench" for the comparison tools of the
-# benchmarks, "fuzz" for the clang fuzzing runtime, "screen" for Xvfb runs.
+# benchmarks, "fuzz" for the clang fuzzing runtime, "screen" for Xvfb runs,
+# "package" for building the Debian package, "ci" for everything .ci/run
+# checks (packaging, the desktop entry, file access of the started program,
+# fuzzing).
+# "--list" prints the packages, one a line, and installs nothing.
+list=0
 for extra in "$@"; do
   case "$extra" in
+    --list) list=1 ;;
     bench) PACKAGES+=(nkf libc-bin sed) ;;
     fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
     screen) PACKAGES+=(xvfb xdotool imagemagick x11-utils) ;;
+    package) PACKAGES+=(dpkg-dev file) ;;
+    ci) PACKAGES+=(dpkg-dev file desktop-file-utils inotify-tools clang libclang-rt-14-dev) ;;
   esac
 done
+
+if [ "$list" -eq 1 ]; then
+  printf '%s\n' "${PACKAGES[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -61,7 +61,7 @@ void TfrmMain::registerHandlers() {
         RelabelFunctionKeys(0);
     });
     add("mnuHelpContentsClick",
-        [this] { help_->showContents(QString::fromUtf8(ProgramFolder() + "PCORN.HLP")); });
+        [this] { help_->showContents(QString::fromUtf8(ProgramFile("PCORN.HLP"))); });
     add("mnuAboutClick", [this] {
         TdlgAbout about(this);
         about.exec();

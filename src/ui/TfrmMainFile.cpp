@@ -107,7 +107,7 @@ void TfrmMain::OpenDocument(const std::string& fileName) {
 
 void TfrmMain::loadTemplate() {
     std::string bytes;
-    std::string file = ProgramFolder() + "PCORN.TPL";
+    std::string file = ProgramFile("PCORN.TPL");
     if (FileExists(file) && ReadFileBytes(file, bytes).ok)
         memMain->setText(TemplateLineEnds(bytes));
     else

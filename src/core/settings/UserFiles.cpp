@@ -49,7 +49,7 @@ std::string UserFilePath(const std::string& name) {
 std::string UserFileToRead(const std::string& name) {
     std::string own = UserFilePath(name);
     if (FileExists(own)) return own;
-    return ProgramFolder() + name;
+    return ProgramFile(name);
 }
 
 IoResult WriteUserFile(const std::string& name, const std::string& bytes) {

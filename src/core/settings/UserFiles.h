@@ -21,8 +21,7 @@ namespace pcorn {
 std::string UserFileFolder();
 
 // The path the named file is read from: the per-user copy when it exists,
-// else the copy in the program's folder (ProgramFolder), whether or not that
-// exists.
+// else the program's own copy (ProgramFile), whether or not that exists.
 std::string UserFileToRead(const std::string& name);
 
 // The path the named file is written to: the per-user folder and the name.

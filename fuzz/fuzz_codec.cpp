@@ -1,0 +1,62 @@
+// The codec on any bytes and any UTF-16 text: no crash, no read outside the
+// input, and the mapping lossless where it promises to be.
+//  - Bytes with CR LF line ends come back unchanged: encode(decode(b)) == b,
+//    and every decoded character is encodable with the length it claims.
+//  - Any UTF-16 text encodes as its encodable form does, and needsReferences
+//    says exactly whether toEncodable changes it.
+#include "text/Codec.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "FuzzCheck.h"
+
+namespace codec = pcorn::codec;
+
+namespace {
+
+// The bytes with every lone CR and lone LF turned into CR LF (neither byte
+// can be the second byte of a double-byte character).
+std::string WithCrLf(std::string_view in) {
+    std::string out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == '\r' || in[i] == '\n') {
+            out += "\r\n";
+            if (in[i] == '\r' && i + 1 < in.size() && in[i + 1] == '\n') ++i;
+        } else {
+            out += in[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view in(reinterpret_cast<const char*>(data), size);
+
+    const std::string bytes = WithCrLf(in);
+    const std::u16string text = codec::decode(bytes);
+    FUZZ_CHECK(codec::encode(text) == bytes);
+    FUZZ_CHECK(text.size() <= bytes.size());
+    std::size_t length = 0;
+    for (char16_t c : text) {
+        FUZZ_CHECK(codec::encodable(c));
+        length += static_cast<std::size_t>(codec::encodedLength(c));
+    }
+    FUZZ_CHECK(length == bytes.size());
+    FUZZ_CHECK(!codec::needsReferences(text));
+    FUZZ_CHECK(codec::toEncodable(text) == text);
+
+    // The same input read as UTF-16 (little-endian pairs): anything at all,
+    // lone surrogates included.
+    std::u16string wide(size / 2, u'\0');
+    for (std::size_t i = 0; i < wide.size(); ++i)
+        wide[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+    const std::u16string encodable = codec::toEncodable(wide);
+    FUZZ_CHECK(codec::needsReferences(wide) == (encodable != wide));
+    FUZZ_CHECK(!codec::needsReferences(encodable));
+    FUZZ_CHECK(codec::encode(wide) == codec::encode(encodable));
+    return 0;
+}
