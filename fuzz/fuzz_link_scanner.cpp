@@ -81,9 +81,11 @@ struct Reference {
     void classify(std::string_view candidate) {
         const std::string_view t = Trimmed(candidate);
         const std::string low = LowerBytes(t.substr(0, 8));
-        const std::string e = Extension(t);
+        // A local link is classified by the part that names its file, before
+        // its first "#" or "?".
+        const std::string e = Extension(t.substr(0, t.find_first_of("#?")));
         auto starts = [&](std::string_view p) { return low.compare(0, p.size(), p) == 0; };
-        if (starts("http:") && add(LinkCategory::Url, t)) return;
+        if ((starts("http:") || starts("https:")) && add(LinkCategory::Url, t)) return;
         if ((starts("ftp:") || starts("telnet:") || starts("gopher:") || starts("wais:") ||
              starts("news:")) &&
             add(LinkCategory::Url, t))
