@@ -114,6 +114,21 @@ TEST_F(MainWindowTest, JisFileIsConvertedWhenAutoSJisIsOn) {
     EXPECT_FALSE(w.Modified());
 }
 
+// Shift-JIS pages without a byte pair that only Shift-JIS has are still
+// not EUC: with AutoSJis on they open unchanged and are labelled SJIS.
+TEST_F(MainWindowTest, ShiftJisPagesAreNotTakenForEuc) {
+    settings.write("User", "AutoSJis", "1");
+    // "<P>工房について</P>", half-width "<P>ﾃｽﾄ</P>", and plain ASCII.
+    for (const std::string text : {"<P>\x8d\x48\x96\x5b\x82\xc9\x82\xc2\x82\xa2\x82\xc4</P>\r\n",
+                                   "<P>\xc3\xbd\xc4</P>\r\n", "<P>plain</P>\r\n"}) {
+        std::string file = path("sjis.htm");
+        WriteFileAtomic(file, text);
+        TfrmMain& w = start({QString::fromStdString(file)});
+        EXPECT_EQ(w.editor()->text(), text);
+        EXPECT_EQ(w.panelText(1), "SJIS") << text;
+    }
+}
+
 TEST_F(MainWindowTest, CommandsOfLaterWorkArePresentAndDisabled) {
     TfrmMain& w = start();
     for (const char* name : {"mnuHTML_Header", "mnuHTML_Table", "mnuOptionCust", "mnuUserTag"}) {
