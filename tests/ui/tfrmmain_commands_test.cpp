@@ -86,6 +86,25 @@ TEST_F(MainWindowTest, KeyFileDecidesWhatKeysDo) {
     EXPECT_EQ(w.editor()->text(), "<B>word</B>");
 }
 
+// After its command a key goes on to the editor, which does with it only
+// what the edit control does: nothing for Ctrl+D or Ctrl+K.
+TEST_F(MainWindowTest, KeyWithACommandDoesNoEditingOfTheToolkit) {
+    TfrmMain& w = start();
+    // <P>日本<B>語</B>テキスト</P>, "<B>語</B>" selected; Ctrl+D removes its tags.
+    const std::string page = "<P>\x93\xfa\x96\x7b<B>\x8c\xea</B>\x83\x65\x83\x4c\x83\x58"
+                             "\x83\x67</P>";
+    w.editor()->setText(page);
+    w.editor()->setSelection(7, 9);
+    press(Qt::Key_D, Qt::ControlModifier, "\x04");
+    EXPECT_EQ(w.editor()->text(),
+              "<P>\x93\xfa\x96\x7b\x8c\xea\x83\x65\x83\x4c\x83\x58\x83\x67</P>");
+    // Ctrl+K has no command and changes nothing.
+    w.editor()->setText("abc");
+    w.editor()->setSelection(1, 0);
+    press(Qt::Key_K, Qt::ControlModifier, "\x0b");
+    EXPECT_EQ(w.editor()->text(), "abc");
+}
+
 TEST_F(MainWindowTest, LinkPaneOpensLinksAndReportsMissingOnes) {
     std::string page = path("index.htm"), other = path("other.htm");
     WriteFileAtomic(page, "<A HREF=\"other.htm\">o</A> <A HREF=\"gone.htm\">g</A>\r\n");

@@ -92,9 +92,8 @@ std::string encode(std::u16string_view text) {
             putPair(code);
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
         } else if (form == cp932::kPairWithVariants) {
-            const std::uint16_t variant = i + 1 < n && cp932::IsVariantSelector(text[i + 1])
-                                              ? t.variantCode(c, text[i + 1])
-                                              : 0;
+            const std::uint16_t variant =
+                i + 1 < n && isVariantSelector(text[i + 1]) ? t.variantCode(c, text[i + 1]) : 0;
             putPair(variant != 0 ? variant : code);
             if (variant != 0) ++i;
         } else if (form == cp932::kAlias) {
@@ -118,7 +117,9 @@ bool encodable(char16_t c) {
 }
 
 bool joinsPrevious(char16_t previous, char16_t c) {
-    return cp932::IsVariantSelector(c) && cp932::Get().variantCode(previous, c) != 0;
+    static_assert(cp932::kSelectorNecIbm == 0xFE00 && cp932::kSelectorIbm == 0xFE02,
+                  "isVariantSelector() names the selectors of the tables");
+    return isVariantSelector(c) && cp932::Get().variantCode(previous, c) != 0;
 }
 
 std::u16string toEncodable(std::u16string_view text) {

@@ -47,6 +47,12 @@ int encodedLength(char16_t c);
 // True when c has a Shift-JIS form on its own (placeholders included).
 bool encodable(char16_t c);
 
+// True for the variation selectors that duplicate codes decode to
+// (U+FE00..U+FE02); a quick test before joinsPrevious in loops over text.
+inline bool isVariantSelector(char16_t c) {
+    return c >= 0xFE00 && c <= 0xFE02;
+}
+
 // True when c is the variation selector that makes previous, together with
 // it, one of the duplicate codes.
 bool joinsPrevious(char16_t previous, char16_t c);

@@ -90,11 +90,6 @@ struct Tables {
     std::uint16_t variantCode(char16_t base, char16_t selector) const;
 };
 
-// True for the selectors that name a duplicate code's range.
-inline bool IsVariantSelector(char16_t c) {
-    return c >= kSelectorNecIbm && c <= kSelectorIbm;
-}
-
 // The tables, built on first call (thread-safe). Throws std::runtime_error
 // when the system's iconv has no CP932 converter.
 const Tables& Get();
