@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -556,6 +557,22 @@ TEST_F(MemoEditTest, DuplicateCodeIsOneCharacter) {
         EXPECT_EQ(edit.selectedText(), doc.substr(c.wantStart, c.wantLength));
         EXPECT_FALSE(edit.textCursor().position() == 2 || edit.textCursor().anchor() == 2);
     }
+    // A click anywhere on the first line never puts the caret between the
+    // character and its selector.
+    edit.setSelection(0, 0);
+    const int y = edit.cursorRect().center().y();
+    std::set<int> reached;
+    for (int x = 0; x < 80; ++x) {
+        QPointF at(x, y);
+        QMouseEvent press(QEvent::MouseButtonPress, at, edit.viewport()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, edit.viewport()->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(edit.viewport(), &release);
+        reached.insert(edit.textCursor().position());
+    }
+    EXPECT_EQ(reached, (std::set<int>{0, 1, 3, 4})); // before and after each character
     // The caret steps over the pair both ways.
     edit.setSelection(1, 0);
     key(Qt::Key_Right);
