@@ -934,9 +934,7 @@ void MemoEdit::sendKey(EditorKey key) {
     keyPressEvent(&ev);
 }
 
-// --- Events --------------------------------------------------------------------
-
-// --- Keys ----------------------------------------------------------------------
+// --- Keys and other events -----------------------------------------------------
 
 MemoEdit::KeyAction MemoEdit::keyActionFor(const QKeyEvent* e) {
     // The keypad and the layout group switch do not count as modifiers.
