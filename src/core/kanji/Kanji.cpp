@@ -97,18 +97,18 @@ int DetectBlocks(const Byte*& p, const Byte* end, bool& anyHigh) {
     while (end - p >= kBlock + 1) {
         Mask sjis{};
         Mask esc{};
-        Mask high{};
+        Vec bits{}; // every byte ORed in: its high bit tells of a byte 0x80..0xFF
         for (int k = 0; k < kBlock; k += 16) {
             const Vec x = LoadVec(p + k);
             const Vec y = LoadVec(p + k + 1);
             const Mask c1 = (x & 0xE0) == 0x80;
-            sjis |= (c1 & ((y & 0xE0) == 0xE0)) | (c1 & (x != 0x8E) & (x != 0x8F));
+            sjis |= c1 & (((y & 0xE0) == 0xE0) | ((x != 0x8E) & (x != 0x8F)));
             esc |= (x == kEsc);
-            high |= (x >= 0x80);
+            bits |= x;
         }
         if (AnySet(esc) && HasJisEscape(p, p + kBlock, end)) return KANJI_JIS;
         if (AnySet(sjis)) return HasJisEscape(p + kBlock, end, end) ? KANJI_JIS : KANJI_SJIS;
-        if (AnySet(high)) anyHigh = true;
+        if (!anyHigh && AnySet((bits & 0x80) != 0)) anyHigh = true;
         p += kBlock;
     }
     return -1;
