@@ -52,11 +52,20 @@ int charBytes(char16_t c) {
     return 3 + digits; // "&#" digits ";"
 }
 
+// Whether text[i] is the variation selector that makes text[i - 1] one of
+// the duplicate codes: the two are one character of two bytes, all of them
+// counted at the base.
+template <typename Char> bool joinedAt(const Char* text, std::size_t i) {
+    const char16_t c = static_cast<char16_t>(text[i]);
+    return i > 0 && codec::isVariantSelector(c) &&
+           codec::joinsPrevious(static_cast<char16_t>(text[i - 1]), c);
+}
+
 int textBytes(const QString& t, qsizetype count) {
     int bytes = 0;
-    const QChar* p = t.constData();
+    const char16_t* p = reinterpret_cast<const char16_t*>(t.utf16());
     for (qsizetype i = 0; i < count; ++i)
-        bytes += charBytes(p[i].unicode());
+        if (!joinedAt(p, static_cast<std::size_t>(i))) bytes += charBytes(p[i]);
     return bytes;
 }
 
@@ -143,11 +152,12 @@ std::string encodeRuns(std::initializer_list<std::u16string_view> runs) {
 std::vector<int> lineLengths(std::u16string_view text) {
     std::vector<int> lengths;
     int line = 0;
-    for (char16_t ch : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i];
         if (ch == u'\n') {
             lengths.push_back(line + 2);
             line = 0;
-        } else {
+        } else if (!joinedAt(text.data(), i)) {
             line += charBytes(ch);
         }
     }
@@ -238,6 +248,15 @@ private:
     std::size_t gapStart_ = 0;
     std::size_t gapEnd_ = 0;
 };
+
+// Whether the two units of text at first form one character: a surrogate
+// pair, or a character and its joined selector.
+bool twoUnitCharacterAt(const GapBuffer& text, std::size_t first) {
+    if (first + 2 > text.size()) return false;
+    const std::u16string two = text.substr(first, 2);
+    return (QChar::isHighSurrogate(two[0]) && QChar::isLowSurrogate(two[1])) ||
+           joinedAt(two.data(), 1);
+}
 
 // Byte length of every block (line break included), by block number, with
 // prefix sums. Blocks are kept in chunks of a few hundred; a Fenwick tree
@@ -646,17 +665,25 @@ int MemoEdit::positionAt(std::size_t bytes, bool roundUp) const {
     long long within = static_cast<long long>(bytes) - blocks.prefix(bn);
     QTextBlock b = document()->findBlockByNumber(static_cast<int>(bn));
     QString t = b.text();
+    const char16_t* u = reinterpret_cast<const char16_t*>(t.utf16());
+    const std::size_t size = static_cast<std::size_t>(t.size());
+    // A position never falls between a character and its joined selector.
+    auto past = [&](std::size_t i) {
+        while (i < size && joinedAt(u, i))
+            ++i;
+        return b.position() + static_cast<int>(i);
+    };
     long long acc = 0;
-    qsizetype i = 0;
-    for (; i < t.size() && acc < within; ++i) {
-        int n = charBytes(t[i].unicode());
-        if (acc + n > within) return b.position() + static_cast<int>(roundUp ? i + 1 : i);
+    std::size_t i = 0;
+    for (; i < size && acc < within; ++i) {
+        int n = joinedAt(u, i) ? 0 : charBytes(u[i]);
+        if (acc + n > within) return roundUp ? past(i + 1) : b.position() + static_cast<int>(i);
         acc += n;
     }
     if (acc < within) // between the CR and the LF of the line break
         return roundUp && b.next().isValid() ? b.next().position()
                                              : b.position() + static_cast<int>(t.size());
-    return b.position() + static_cast<int>(i);
+    return past(i);
 }
 
 // --- The document ------------------------------------------------------------
@@ -907,62 +934,155 @@ void MemoEdit::sendKey(EditorKey key) {
     keyPressEvent(&ev);
 }
 
-// --- Events --------------------------------------------------------------------
+// --- Keys and other events -----------------------------------------------------
+
+MemoEdit::KeyAction MemoEdit::keyActionFor(const QKeyEvent* e) {
+    // The keypad and the layout group switch do not count as modifiers.
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                         Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers besidesShift = mods & ~Qt::ShiftModifier;
+    const bool withCtrlOnly = mods == Qt::ControlModifier;
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return (besidesShift & ~Qt::ControlModifier) == 0 ? KeyAction::Move : KeyAction::None;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return besidesShift == 0 ? KeyAction::Move : KeyAction::None;
+    case Qt::Key_Delete:
+        return mods == Qt::NoModifier      ? KeyAction::Delete
+               : mods == Qt::ShiftModifier ? KeyAction::Cut
+                                           : KeyAction::None;
+    case Qt::Key_Insert:
+        return withCtrlOnly                ? KeyAction::Copy
+               : mods == Qt::ShiftModifier ? KeyAction::Paste
+                                           : KeyAction::None;
+    case Qt::Key_Backspace:
+        return besidesShift == 0         ? KeyAction::Backspace
+               : mods == Qt::AltModifier ? KeyAction::Undo
+                                         : KeyAction::None;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return besidesShift == 0 ? KeyAction::Enter : KeyAction::None;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return besidesShift == 0 ? KeyAction::Tab : KeyAction::None;
+    case Qt::Key_C:
+        if (withCtrlOnly) return KeyAction::Copy;
+        break;
+    case Qt::Key_X:
+        if (withCtrlOnly) return KeyAction::Cut;
+        break;
+    case Qt::Key_V:
+        if (withCtrlOnly) return KeyAction::Paste;
+        break;
+    case Qt::Key_Z:
+        if (withCtrlOnly) return KeyAction::Undo;
+        break;
+    case Qt::Key_A:
+        if (withCtrlOnly) return KeyAction::SelectAll;
+        break;
+    default:
+        break;
+    }
+    // Typing: printable text, without Ctrl or Alt; Ctrl and Alt together are
+    // AltGr as Windows reports it.
+    const QString t = e->text();
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool alt = mods & Qt::AltModifier;
+    if (!t.isEmpty() && t.at(0).unicode() >= 0x20 && t.at(0).unicode() != 0x7F && ctrl == alt &&
+        !(mods & Qt::MetaModifier))
+        return KeyAction::Type;
+    return KeyAction::None;
+}
+
+bool MemoEdit::event(QEvent* e) {
+    // The control claims, ahead of any shortcut, exactly the keys it acts on.
+    if (e->type() == QEvent::ShortcutOverride) {
+        e->setAccepted(keyActionFor(static_cast<QKeyEvent*>(e)) != KeyAction::None);
+        return true;
+    }
+    return QPlainTextEdit::event(e);
+}
 
 void MemoEdit::keyPressEvent(QKeyEvent* e) {
-    Qt::KeyboardModifiers mods = e->modifiers();
+    const Qt::KeyboardModifiers mods = e->modifiers();
     if (e->key() == Qt::Key_Escape &&
         !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
         emit escapePressed();
+    const KeyAction action = keyActionFor(e);
+    switch (action) {
+    case KeyAction::None:
+        e->ignore();
+        return;
     // Clipboard and undo keys go through the control's own operations.
-    if (e->matches(QKeySequence::Cut)) {
+    case KeyAction::Cut:
         cut();
-        e->accept();
-        return;
-    }
-    if (e->matches(QKeySequence::Copy)) {
+        break;
+    case KeyAction::Copy:
         copy();
-        e->accept();
-        return;
-    }
-    if (e->matches(QKeySequence::Paste)) {
+        break;
+    case KeyAction::Paste:
         paste();
-        e->accept();
-        return;
-    }
-    if (e->matches(QKeySequence::Undo)) {
+        break;
+    case KeyAction::Undo:
         undo();
-        e->accept();
+        break;
+    case KeyAction::SelectAll:
+        selectAll();
+        break;
+    case KeyAction::Move:
+        QPlainTextEdit::keyPressEvent(e);
         return;
+    default:
+        typeKey(action, e->text());
+        break;
     }
-    if (e->matches(QKeySequence::Redo)) { // undoing again is the redo
-        e->accept();
-        return;
-    }
+    e->accept();
+}
+
+void MemoEdit::typeKey(KeyAction action, const QString& text) {
     EditOp op(*this, Mode::Typing);
-    state_->opHadSelection = textCursor().hasSelection();
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (mods & Qt::ShiftModifier)) {
-        // Shift+Enter would insert a Unicode line separator: make it a break.
-        QKeyEvent plain(e->type(), e->key(), mods & ~Qt::ShiftModifier, e->text(),
-                        e->isAutoRepeat(), static_cast<ushort>(e->count()));
-        QPlainTextEdit::keyPressEvent(&plain);
-        e->setAccepted(plain.isAccepted());
-        return;
-    }
-    QString t = e->text();
-    if (!t.isEmpty() && t.at(0).unicode() >= 0x20 && !(mods & Qt::ControlModifier)) {
-        std::u16string u = toU16(t);
-        if (codec::needsReferences(u)) {
-            // What Shift-JIS cannot hold is typed as its reference.
-            QTextCursor c = textCursor();
-            c.insertText(toQ(codec::toEncodable(u)));
-            setTextCursor(c);
-            ensureCursorVisible();
-            e->accept();
-            return;
+    State& s = *state_;
+    QTextCursor c = textCursor();
+    s.opHadSelection = c.hasSelection();
+    switch (action) {
+    case KeyAction::Delete:
+    case KeyAction::Backspace:
+        if (!c.hasSelection()) {
+            // One character: a code point (a surrogate pair is one), or a
+            // character with its joined selector, never half of either.
+            const std::size_t pos = static_cast<std::size_t>(c.position());
+            std::size_t from = pos, to = pos;
+            if (action == KeyAction::Delete) {
+                if (pos >= s.mirror.size()) return;
+                to = pos + (twoUnitCharacterAt(s.mirror, pos) ? 2 : 1);
+            } else {
+                if (pos == 0) return;
+                from = pos - (pos >= 2 && twoUnitCharacterAt(s.mirror, pos - 2) ? 2 : 1);
+            }
+            c.setPosition(static_cast<int>(from));
+            c.setPosition(static_cast<int>(to), QTextCursor::KeepAnchor);
         }
+        c.removeSelectedText();
+        break;
+    case KeyAction::Enter:
+        c.insertText(QStringLiteral("\n"));
+        break;
+    case KeyAction::Tab:
+        c.insertText(QStringLiteral("\t"));
+        break;
+    default:
+        // What Shift-JIS cannot hold is typed as its reference.
+        c.insertText(toQ(codec::toEncodable(toU16(text))));
+        break;
     }
-    QPlainTextEdit::keyPressEvent(e);
+    setTextCursor(c);
+    ensureCursorVisible();
 }
 
 void MemoEdit::inputMethodEvent(QInputMethodEvent* e) {

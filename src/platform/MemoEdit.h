@@ -10,7 +10,11 @@
 //
 // Every character that enters is held in a form that Shift-JIS can store:
 // characters it cannot hold become numeric character references at once,
-// inside the same undo action, and every lone CR or LF becomes a line break.
+// inside the same undo action, characters written as another character's
+// code show as that character, and every lone CR or LF becomes a line
+// break. A duplicate code (its character followed by a variation selector,
+// see text/Codec.h) is one character of two bytes: offsets, the caret,
+// Delete and Backspace never split it.
 #pragma once
 
 #include "editing/EditorControl.h"
@@ -75,6 +79,7 @@ signals:
     void filesDropped(QStringList paths);
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -102,6 +107,31 @@ private:
     // character or between CR and LF move down, or up with roundUp).
     std::size_t bytesAt(int pos) const;
     int positionAt(std::size_t bytes, bool roundUp) const;
+    // What the control does with a key: exactly what the Windows edit
+    // control does (Alt+Backspace undoes there too), and nothing more. The
+    // toolkit's own editing bindings (delete a word or the rest of the line,
+    // Ctrl+D, redo, overwrite mode, ...) are not the control's: such keys
+    // change nothing.
+    enum class KeyAction {
+        None,
+        Type, // the text the key produces
+        // The caret keys, Shift extending the selection: Left, Right, Home
+        // and End also with Ctrl (by words, to the ends), Up, Down, Page Up
+        // and Page Down without it.
+        Move,
+        Delete,
+        Backspace,
+        Enter,
+        Tab,
+        Cut,
+        Copy,
+        Paste,
+        Undo,
+        SelectAll,
+    };
+    static KeyAction keyActionFor(const QKeyEvent* e);
+    // Carries out a key that edits: Delete, Backspace, Enter, Tab, typing.
+    void typeKey(KeyAction action, const QString& text);
     // Puts text (plain, Unicode) in place of the selection as one action.
     void insertPlain(const QString& text, Mode mode);
     // Rebuilds the mirror and block lengths from the document.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -343,6 +345,278 @@ TEST_F(MemoEditTest, MirrorFollowsTheWidgetThroughTypingPastingAndUndo) {
             << "step " << step;
         ASSERT_EQ(edit.textLength(), edit.text().size()) << "step " << step;
     }
+}
+
+// The text a keyboard sends with a key, as the X server gives it: control
+// characters for Ctrl+letter, Enter, Tab, Backspace, Delete and Esc.
+QString keyText(int key, Qt::KeyboardModifiers mods) {
+    if ((mods & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return QString(QChar(key - Qt::Key_A + 1));
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Tab:
+        return QStringLiteral("\t");
+    case Qt::Key_Backspace:
+        return QStringLiteral("\b");
+    case Qt::Key_Delete:
+        return QStringLiteral("\x7f");
+    case Qt::Key_Escape:
+        return QStringLiteral("\x1b");
+    default:
+        break;
+    }
+    if (!(mods & (Qt::ControlModifier | Qt::MetaModifier)) && key >= Qt::Key_Space &&
+        key <= Qt::Key_AsciiTilde)
+        return QString(QChar(key)).toLower();
+    return QString();
+}
+
+// The keys with which the Windows edit control changes the text: Delete,
+// Backspace, Enter, Tab (Shift makes no difference to them), and cut,
+// paste and undo.
+bool changesText(int key, Qt::KeyboardModifiers mods) {
+    mods &= ~Qt::KeypadModifier;
+    switch (key) {
+    case Qt::Key_Backspace:
+        return (mods & ~Qt::ShiftModifier) == 0 || mods == Qt::AltModifier;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return (mods & ~Qt::ShiftModifier) == 0;
+    case Qt::Key_Delete:
+        return mods == Qt::NoModifier || mods == Qt::ShiftModifier;
+    case Qt::Key_Insert:
+        return mods == Qt::ShiftModifier;
+    case Qt::Key_X:
+    case Qt::Key_V:
+    case Qt::Key_Z:
+        return mods == Qt::ControlModifier;
+    default:
+        return false;
+    }
+}
+
+// Every key of the toolkit's standard bindings (those of this platform's
+// theme), and every editing, caret and letter key with every combination of
+// Shift, Ctrl, Alt and Meta (so that the bindings of the other schemes, such
+// as Ctrl+D and Ctrl+K of X11, are covered too): only the keys of the
+// Windows edit control change the text. Each is tried with and without a
+// selection, with an undoable action behind it and text on the clipboard,
+// so that any edit would show.
+TEST_F(MemoEditTest, OnlyTheEditControlsKeysChangeTheText) {
+    std::vector<QKeyCombination> keys;
+    for (int k = QKeySequence::HelpContents; k <= QKeySequence::Cancel; ++k)
+        for (const QKeySequence& seq :
+             QKeySequence::keyBindings(static_cast<QKeySequence::StandardKey>(k)))
+            for (int i = 0; i < seq.count(); ++i)
+                keys.push_back(seq[i]);
+    ASSERT_GT(keys.size(), 50u);
+    std::vector<int> plain = {Qt::Key_Delete,   Qt::Key_Backspace, Qt::Key_Insert,  Qt::Key_Return,
+                              Qt::Key_Enter,    Qt::Key_Tab,       Qt::Key_Backtab, Qt::Key_Escape,
+                              Qt::Key_Space,    Qt::Key_Left,      Qt::Key_Right,   Qt::Key_Up,
+                              Qt::Key_Down,     Qt::Key_Home,      Qt::Key_End,     Qt::Key_PageUp,
+                              Qt::Key_PageDown, Qt::Key_F1,        Qt::Key_F14,     Qt::Key_Undo,
+                              Qt::Key_Redo,     Qt::Key_Cut,       Qt::Key_Paste,   Qt::Key_Clear};
+    for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k)
+        plain.push_back(k);
+    for (int k : plain)
+        for (int m = 0; m < 16; ++m) {
+            Qt::KeyboardModifiers mods;
+            if (m & 1) mods |= Qt::ShiftModifier;
+            if (m & 2) mods |= Qt::ControlModifier;
+            if (m & 4) mods |= Qt::AltModifier;
+            if (m & 8) mods |= Qt::MetaModifier;
+            // Letters and the space with no modifier but Shift are typing.
+            if ((k == Qt::Key_Space || (k >= Qt::Key_A && k <= Qt::Key_Z)) &&
+                (mods & ~Qt::ShiftModifier) == 0)
+                continue;
+            keys.push_back(QKeyCombination(mods, static_cast<Qt::Key>(k)));
+        }
+
+    const std::string doc = "one two\r\nthree " + kKanji + " four\r\nfive";
+    for (const QKeyCombination& combo : keys) {
+        const int k = combo.key();
+        const Qt::KeyboardModifiers mods = combo.keyboardModifiers();
+        for (std::size_t selected : {0u, 3u}) {
+            edit.setText(doc);
+            edit.setSelection(0, 3);
+            edit.replaceSelection("ONE"); // something to undo
+            edit.setSelection(13, selected);
+            QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+            key(k, keyText(k, mods), mods);
+            const std::string after = edit.text();
+            if (!changesText(k, mods)) {
+                EXPECT_EQ(after, "ONE two\r\nthree " + kKanji + " four\r\nfive")
+                    << QKeySequence(combo).toString().toStdString() << " selected " << selected;
+            }
+        }
+    }
+}
+
+TEST_F(MemoEditTest, EditControlKeysDoWhatTheyDo) {
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        std::size_t start, length; // selection before the key
+        std::string result;
+        std::size_t caret;
+    };
+    const std::string doc = "ab" + kKanji + "cd";
+    const Case cases[] = {
+        {Qt::Key_Delete, {}, "\x7f", 2, 0, "abcd", 2},
+        {Qt::Key_Backspace, {}, "\b", 4, 0, "abcd", 2},
+        {Qt::Key_Backspace, shift, "\b", 4, 0, "abcd", 2},
+        {Qt::Key_Delete, shift, "", 1, 3, "acd", 1}, // cut
+        {Qt::Key_X, ctrl, "\x18", 1, 3, "acd", 1},
+        {Qt::Key_Insert, shift, "", 0, 2, "clip" + kKanji + "cd", 4}, // paste
+        {Qt::Key_V, ctrl, "\x16", 6, 0, doc + "clip", 10},
+        {Qt::Key_Return, {}, "\r", 1, 0, "a\r\nb" + kKanji + "cd", 3},
+        {Qt::Key_Return, shift, "\r", 1, 0, "a\r\nb" + kKanji + "cd", 3},
+        {Qt::Key_Enter, Qt::KeypadModifier, "\r", 1, 0, "a\r\nb" + kKanji + "cd", 3},
+        {Qt::Key_Tab, {}, "\t", 1, 0, "a\tb" + kKanji + "cd", 2},
+        {Qt::Key_Backtab, shift, "", 1, 0, "a\tb" + kKanji + "cd", 2},
+        {Qt::Key_unknown, {}, "x", 2, 2, "abxcd", 3},
+        {Qt::Key_5, Qt::KeypadModifier, "5", 0, 0, "5" + doc, 1},
+        {Qt::Key_Q, ctrl | Qt::AltModifier, "@", 0, 0, "@" + doc, 1}, // AltGr
+        {Qt::Key_Q, Qt::AltModifier, "q", 0, 0, doc, 0},
+        {Qt::Key_Right, {}, "", 2, 0, doc, 4},
+        {Qt::Key_Right, shift, "", 2, 0, doc, 4},
+        {Qt::Key_End, ctrl, "", 0, 0, doc, 6},
+        {Qt::Key_Home, ctrl | shift, "", 6, 0, doc, 0},
+    };
+    for (const Case& c : cases) {
+        edit.setText(doc);
+        edit.setSelection(c.start, c.length);
+        QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+        key(c.key, c.text, c.mods);
+        EXPECT_EQ(edit.text(), c.result) << c.key << " " << c.mods.toInt();
+        EXPECT_EQ(edit.caretPos(), c.caret) << c.key << " " << c.mods.toInt();
+    }
+    // Ctrl+Up and Ctrl+Down leave the selection (a command may have made
+    // it) as it is.
+    edit.setText("one\r\ntwo\r\nthree");
+    edit.setSelection(5, 3);
+    key(Qt::Key_Down, QString(), ctrl);
+    key(Qt::Key_Up, QString(), ctrl);
+    EXPECT_EQ(edit.selectedText(), "two");
+    // Shift extends the selection; Ctrl+A selects all; Ctrl+C and
+    // Ctrl+Insert copy.
+    edit.setText(doc);
+    edit.setSelection(2, 0);
+    key(Qt::Key_Right, QString(), shift);
+    EXPECT_EQ(edit.selectedText(), kKanji);
+    key(Qt::Key_Insert, QString(), ctrl);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf16(u"\u6F22"));
+    key(Qt::Key_A, "\x01", ctrl);
+    EXPECT_EQ(edit.selLength(), doc.size());
+    key(Qt::Key_C, "\x03", ctrl);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdU16String(codec::decode(doc)));
+    // Ctrl+Z undoes, and undoes the undo; so does Alt+Backspace.
+    edit.setSelection(0, 0);
+    type("z");
+    key(Qt::Key_Z, "\x1a", ctrl);
+    EXPECT_EQ(edit.text(), doc);
+    key(Qt::Key_Z, "\x1a", ctrl);
+    EXPECT_EQ(edit.text(), "z" + doc);
+    key(Qt::Key_Backspace, "\b", Qt::AltModifier);
+    EXPECT_EQ(edit.text(), doc);
+}
+
+// A duplicate code (0xED40, 纊 of the NEC-selected IBM extensions) shows as
+// its character with a variation selector. The two are one character of two
+// bytes: the caret never stops between them, Delete and Backspace remove
+// both, and copying and pasting keeps the code.
+TEST_F(MemoEditTest, DuplicateCodeIsOneCharacter) {
+    const std::string dup = "\xED\x40", canonical = "\xFA\x5C";
+    const std::string doc = "a" + dup + "b\r\n" + dup + "\r\n\xEE\xE0\xED\x95" + canonical;
+    edit.setText(doc);
+    EXPECT_EQ(edit.text(), doc);
+    EXPECT_EQ(edit.textLength(), doc.size());
+    EXPECT_EQ(edit.toPlainText(), QString::fromUtf16(u"a\u7E8A\uFE00b\n\u7E8A\uFE00\n"
+                                                     u"\u9AD9\uFE00\uFA11\uFE00\u7E8A"));
+    const std::vector<std::size_t> starts = lineStarts(doc);
+    for (int line = 0; line < 3; ++line)
+        EXPECT_EQ(edit.lineIndex(line), starts[line]);
+    struct Case {
+        std::size_t start, length, wantStart, wantLength;
+    };
+    for (Case c : std::vector<Case>{{1, 2, 1, 2}, // the pair
+                                    {3, 0, 3, 0}, // after it
+                                    {2, 0, 1, 0}, // inside: before it
+                                    {0, 2, 0, 3}, // end inside: after it
+                                    {6, 2, 6, 2}, // a pair that ends its line
+                                    {10, 4, 10, 4}}) {
+        edit.setSelection(c.start, c.length);
+        EXPECT_EQ(edit.selStart(), c.wantStart) << c.start << "+" << c.length;
+        EXPECT_EQ(edit.selLength(), c.wantLength) << c.start << "+" << c.length;
+        EXPECT_EQ(edit.selectedText(), doc.substr(c.wantStart, c.wantLength));
+        EXPECT_FALSE(edit.textCursor().position() == 2 || edit.textCursor().anchor() == 2);
+    }
+    // A click anywhere on the first line never puts the caret between the
+    // character and its selector.
+    edit.setSelection(0, 0);
+    const int y = edit.cursorRect().center().y();
+    std::set<int> reached;
+    for (int x = 0; x < 80; ++x) {
+        QPointF at(x, y);
+        QMouseEvent press(QEvent::MouseButtonPress, at, edit.viewport()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, edit.viewport()->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(edit.viewport(), &release);
+        reached.insert(edit.textCursor().position());
+    }
+    EXPECT_EQ(reached, (std::set<int>{0, 1, 3, 4})); // before and after each character
+    // The caret steps over the pair both ways.
+    edit.setSelection(1, 0);
+    key(Qt::Key_Right);
+    EXPECT_EQ(edit.caretPos(), 3u);
+    EXPECT_EQ(edit.textCursor().position(), 3);
+    key(Qt::Key_Left);
+    EXPECT_EQ(edit.textCursor().position(), 1);
+    key(Qt::Key_Right, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(edit.selectedText(), dup);
+    // Delete and Backspace take the pair whole; undo brings it back.
+    edit.setSelection(1, 0);
+    key(Qt::Key_Delete, "\x7f");
+    EXPECT_EQ(edit.text(), "ab" + doc.substr(4));
+    edit.undo();
+    EXPECT_EQ(edit.text(), doc);
+    edit.setSelection(3, 0);
+    key(Qt::Key_Backspace, "\b");
+    EXPECT_EQ(edit.text(), "ab" + doc.substr(4));
+    EXPECT_EQ(edit.caretPos(), 1u);
+    edit.undo();
+    EXPECT_EQ(edit.text(), doc);
+    // Copied and pasted, the code stays the duplicate; the character typed
+    // alone takes its own code, and a selector typed alone is a reference.
+    edit.setSelection(1, 2);
+    edit.copy();
+    edit.setSelection(edit.textLength(), 0);
+    edit.paste();
+    type(QString::fromUtf16(u"\u7E8A"));
+    type(QString::fromUtf16(u"\uFE00"));
+    EXPECT_EQ(edit.text(), doc + dup + canonical + "&#65024;");
+}
+
+// Characters that other programs give for JIS characters show at once as
+// what will be saved.
+TEST_F(MemoEditTest, JisCharactersFromOtherProgramsShowAsSaved) {
+    edit.setText("");
+    type(QString::fromUtf16(u"\u301C"));
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf16(u"\u2212\u2016\u00A2\u00A3\u00AC\u2014"));
+    edit.paste();
+    EXPECT_EQ(edit.toPlainText(),
+              QString::fromUtf16(u"\uFF5E\uFF0D\u2225\uFFE0\uFFE1\uFFE2\u2015"));
+    EXPECT_EQ(edit.text(), "\x81\x60\x81\x7C\x81\x61\x81\x91\x81\x92\x81\xCA\x81\x5C");
+    EXPECT_EQ(edit.textLength(), 14u);
 }
 
 } // namespace

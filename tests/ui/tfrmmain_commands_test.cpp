@@ -88,6 +88,25 @@ TEST_F(MainWindowTest, KeyFileDecidesWhatKeysDo) {
     EXPECT_EQ(w.editor()->text(), "<B>word</B>");
 }
 
+// After its command a key goes on to the editor, which does with it only
+// what the edit control does: nothing for Ctrl+D or Ctrl+K.
+TEST_F(MainWindowTest, KeyWithACommandDoesNoEditingOfTheToolkit) {
+    TfrmMain& w = start();
+    // <P>日本<B>語</B>テキスト</P>, "<B>語</B>" selected; Ctrl+D removes its tags.
+    const std::string page = "<P>\x93\xfa\x96\x7b<B>\x8c\xea</B>\x83\x65\x83\x4c\x83\x58"
+                             "\x83\x67</P>";
+    w.editor()->setText(page);
+    w.editor()->setSelection(7, 9);
+    press(Qt::Key_D, Qt::ControlModifier, "\x04");
+    EXPECT_EQ(w.editor()->text(),
+              "<P>\x93\xfa\x96\x7b\x8c\xea\x83\x65\x83\x4c\x83\x58\x83\x67</P>");
+    // Ctrl+K has no command and changes nothing.
+    w.editor()->setText("abc");
+    w.editor()->setSelection(1, 0);
+    press(Qt::Key_K, Qt::ControlModifier, "\x0b");
+    EXPECT_EQ(w.editor()->text(), "abc");
+}
+
 TEST_F(MainWindowTest, LinkPaneOpensLinksAndReportsMissingOnes) {
     std::string page = path("index.htm"), other = path("other.htm");
     WriteFileAtomic(page, "<A HREF=\"other.htm\">o</A> <A HREF=\"gone.htm\">g</A>\r\n");
@@ -114,6 +133,21 @@ TEST_F(MainWindowTest, JisFileIsConvertedWhenAutoSJisIsOn) {
     EXPECT_EQ(w.editor()->text(), "\x88\x9f\r\n");
     EXPECT_EQ(w.panelText(1), "JIS");
     EXPECT_FALSE(w.Modified());
+}
+
+// Shift-JIS pages without a byte pair that only Shift-JIS has are still
+// not EUC: with AutoSJis on they open unchanged and are labelled SJIS.
+TEST_F(MainWindowTest, ShiftJisPagesAreNotTakenForEuc) {
+    settings.write("User", "AutoSJis", "1");
+    // "<P>工房について</P>", half-width "<P>ﾃｽﾄ</P>", and plain ASCII.
+    for (const std::string text : {"<P>\x8d\x48\x96\x5b\x82\xc9\x82\xc2\x82\xa2\x82\xc4</P>\r\n",
+                                   "<P>\xc3\xbd\xc4</P>\r\n", "<P>plain</P>\r\n"}) {
+        std::string file = path("sjis.htm");
+        WriteFileAtomic(file, text);
+        TfrmMain& w = start({QString::fromStdString(file)});
+        EXPECT_EQ(w.editor()->text(), text);
+        EXPECT_EQ(w.panelText(1), "SJIS") << text;
+    }
 }
 
 TEST_F(MainWindowTest, EveryCommandAndMenuItemIsBuilt) {

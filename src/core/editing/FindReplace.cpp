@@ -1,6 +1,6 @@
 #include "editing/FindReplace.h"
-#include "text/Ascii.h"
 
+#include "editing/TextCommands.h"
 #include "text/Common.h"
 #include "text/Sjis.h"
 
@@ -10,10 +10,6 @@
 namespace pcorn {
 
 namespace {
-
-constexpr char Fold(char c) {
-    return AsciiUpper(c);
-}
 
 // Finds the folded find text in the folded document, accepting only
 // matches that begin and end on character boundaries. Candidates must be
@@ -66,10 +62,7 @@ private:
 } // namespace
 
 std::string FoldAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = Fold(c);
-    return out;
+    return ToUpperSjis(text);
 }
 
 std::size_t FindNext(const std::string& text, std::string_view findText, std::size_t from) {

@@ -1,8 +1,11 @@
 // Find, replace and revert on the editor control.
 //
-// Searching folds the ASCII letters byte by byte ("a".."z" to "A".."Z",
-// every byte, inside double-byte characters too), runs forward from the end
-// of the selection and never wraps. A match must begin and end on character
+// Searching ignores the case of the single-byte ASCII letters, runs forward
+// from the end of the selection and never wraps. The second byte of a
+// double-byte character is never folded: 0x61..0x7A there belong to other
+// characters (ツ 0x8363 is not イ 0x8343), and folding them would make
+// different characters equal and let a replace-all rewrite characters
+// nobody searched for. A match must begin and end on character
 // boundaries: a single-byte find text is never matched against the second
 // byte of a double-byte character, so replacing can never split one.
 #pragma once
@@ -15,7 +18,8 @@
 
 namespace pcorn {
 
-// text with every byte "a".."z" turned into "A".."Z"; no other byte changes.
+// text with every single-byte "a".."z" turned into "A".."Z"; double-byte
+// characters and every other byte stay as they are.
 std::string FoldAscii(std::string_view text);
 
 // Offset of the first match of findText in text at or after the byte offset

@@ -1,5 +1,7 @@
 #include "kanji/Kanji.h"
 
+#include "kanji/Jisx0212.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -14,9 +16,32 @@ constexpr unsigned char kLf = 0x0A;
 
 using Byte = unsigned char;
 
-// ESC "$B" or ESC "(B" starting at p, with end the end of the whole text.
+// What an escape sequence of JIS text switches to.
+enum class JisMode { None, Ascii, Kanji, Kana };
+
+// The mode that the escape sequence starting at p selects (end is the end of
+// the whole text), or None when no escape sequence starts there. Two-byte
+// kanji: ESC "$B" and the older set's ESC "$@", whose codes are read the
+// same way. One byte: ESC "(B" ASCII and ESC "(J" JIS Roman, whose bytes
+// Shift-JIS holds as they are. ESC "(I": half-width katakana, 0x21..0x5F
+// standing for 0xA1..0xDF.
+inline JisMode JisEscapeAt(const Byte* p, const Byte* end) {
+    if (end - p < 3 || p[0] != kEsc) return JisMode::None;
+    if (p[1] == '$') return p[2] == 'B' || p[2] == '@' ? JisMode::Kanji : JisMode::None;
+    if (p[1] != '(') return JisMode::None;
+    switch (p[2]) {
+    case 'B':
+    case 'J':
+        return JisMode::Ascii;
+    case 'I':
+        return JisMode::Kana;
+    default:
+        return JisMode::None;
+    }
+}
+
 inline bool IsJisEscapeAt(const Byte* p, const Byte* end) {
-    return end - p >= 3 && p[0] == kEsc && (p[1] == '$' || p[1] == '(') && p[2] == 'B';
+    return JisEscapeAt(p, end) != JisMode::None;
 }
 
 // True when an escape sequence starts in [from, to). The sequence itself may
@@ -38,6 +63,12 @@ inline bool IsSjisPair(Byte a, Byte b) {
     return (a & 0xE0) == 0x80 && (b & 0xE0) == 0xE0;
 }
 
+// A byte that no EUC text holds anywhere: 0x80..0x9F other than the single
+// shifts 0x8E and 0x8F. Shift-JIS lead bytes of most kanji are such bytes.
+inline bool IsNeverEuc(Byte b) {
+    return (b & 0xE0) == 0x80 && b != 0x8E && b != 0x8F;
+}
+
 #if defined(__GNUC__)
 // Sixteen bytes at a time through the compiler's portable vector types.
 using Vec = Byte __attribute__((vector_size(16)));
@@ -55,29 +86,35 @@ inline bool AnySet(Mask m) {
     return (half[0] | half[1]) != 0;
 }
 
-// Scans whole 64-byte blocks for a Shift-JIS pair and for ESC bytes at once,
-// so that text of either kind is read only once. Returns the detected code,
-// or -1 with p moved to the first byte not yet looked at.
-int DetectBlocks(const Byte*& p, const Byte* end) {
+// Scans whole 64-byte blocks for ESC bytes and for what makes a text
+// Shift-JIS (a Shift-JIS pair, a byte that EUC never holds) at once, so that
+// text of any kind is read only once; notes in anyHigh whether a byte
+// 0x80..0xFF was seen. Returns the detected code, or -1 with p moved to the
+// first byte not yet looked at.
+int DetectBlocks(const Byte*& p, const Byte* end, bool& anyHigh) {
     constexpr std::ptrdiff_t kBlock = 64;
     // The pair test reads one byte past the block, hence the + 1.
     while (end - p >= kBlock + 1) {
-        Mask pair{};
+        Mask sjis{};
         Mask esc{};
+        Vec bits{}; // every byte ORed in: its high bit tells of a byte 0x80..0xFF
         for (int k = 0; k < kBlock; k += 16) {
             const Vec x = LoadVec(p + k);
             const Vec y = LoadVec(p + k + 1);
-            pair |= ((x & 0xE0) == 0x80) & ((y & 0xE0) == 0xE0);
+            const Mask c1 = (x & 0xE0) == 0x80;
+            sjis |= c1 & (((y & 0xE0) == 0xE0) | ((x != 0x8E) & (x != 0x8F)));
             esc |= (x == kEsc);
+            bits |= x;
         }
         if (AnySet(esc) && HasJisEscape(p, p + kBlock, end)) return KANJI_JIS;
-        if (AnySet(pair)) return HasJisEscape(p + kBlock, end, end) ? KANJI_JIS : KANJI_SJIS;
+        if (AnySet(sjis)) return HasJisEscape(p + kBlock, end, end) ? KANJI_JIS : KANJI_SJIS;
+        if (!anyHigh && AnySet((bits & 0x80) != 0)) anyHigh = true;
         p += kBlock;
     }
     return -1;
 }
 #else
-int DetectBlocks(const Byte*&, const Byte*) {
+int DetectBlocks(const Byte*&, const Byte*, bool&) {
     return -1;
 }
 #endif
@@ -87,6 +124,34 @@ inline bool InJisRange(Byte b) {
 }
 inline bool InEucRange(Byte b) {
     return b >= 0xA1 && b <= 0xFE;
+}
+
+// True when text is a whole EUC-JP text: ASCII bytes, pairs of bytes
+// 0xA1..0xFE (JIS X 0208), 0x8E with a half-width katakana 0xA1..0xDF, and
+// 0x8F with a pair 0xA1..0xFE (JIS X 0212), and nothing else.
+bool IsValidEuc(const Byte* p, const Byte* end) {
+    while (p < end) {
+        const Byte b = *p;
+        if (b < 0x80) {
+            // The rest of a run of ASCII, eight bytes at a time.
+            ++p;
+            std::uint64_t word;
+            while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080u) == 0))
+                p += 8;
+        } else if (InEucRange(b)) {
+            if (end - p < 2 || !InEucRange(p[1])) return false;
+            p += 2;
+        } else if (b == 0x8E) {
+            if (end - p < 2 || p[1] < 0xA1 || p[1] > 0xDF) return false;
+            p += 2;
+        } else if (b == 0x8F) {
+            if (end - p < 3 || !InEucRange(p[1]) || !InEucRange(p[2])) return false;
+            p += 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Writes one byte read outside a double-byte code: a CR not followed by LF,
@@ -146,24 +211,27 @@ inline char* PutJisCode(char* out, Byte j1, Byte j2) {
     return out;
 }
 
-// Every converter writes at most two bytes for each byte it reads. The
-// result goes into one string reserved at twice the input length; it is
-// grown a piece at a time just ahead of the writing, so that only the part
-// actually written is ever initialised, and that part while it is hot in
-// the cache. piece(p, limit, w) converts every unit that starts before
-// limit (a unit may end past it) and returns where it stopped.
+// A converter writes at most Growth bytes for each byte it reads (JIS: two,
+// for a line end or a katakana; EUC: three, for the reference of a
+// supplementary kanji, which takes three bytes and gives up to eight). The
+// result goes into one string reserved at that bound; it is grown a piece at
+// a time just ahead of the writing, so that only the part actually written
+// is ever initialised, and that part while it is hot in the cache.
+// piece(p, limit, w) converts every unit that starts before limit (a unit
+// may end past it, by two bytes at most) and returns where it stopped.
 constexpr std::ptrdiff_t kPieceBytes = 64 * 1024;
 constexpr std::size_t kSlack = 8;
 
-template <class Piece> std::string ConvertInPieces(std::string_view text, Piece piece) {
+template <std::size_t Growth, class Piece>
+std::string ConvertInPieces(std::string_view text, Piece piece) {
     const Byte* p = reinterpret_cast<const Byte*>(text.data());
     const Byte* const end = p + text.size();
     std::string out;
-    out.reserve(2 * text.size() + kSlack);
+    out.reserve(Growth * text.size() + Growth * 2 + kSlack);
     std::size_t used = 0;
     while (p < end) {
         const Byte* const limit = p + std::min(kPieceBytes, end - p);
-        out.resize(used + 2 * static_cast<std::size_t>(limit - p) + kSlack);
+        out.resize(used + Growth * (static_cast<std::size_t>(limit - p) + 2) + kSlack);
         char* const start = out.data() + used;
         char* w = start;
         p = piece(p, limit, w);
@@ -176,16 +244,22 @@ template <class Piece> std::string ConvertInPieces(std::string_view text, Piece 
 } // namespace
 
 int DetectKanjiCode(std::string_view text) {
-    const Byte* p = reinterpret_cast<const Byte*>(text.data());
-    const Byte* const end = p + text.size();
-    if (const int code = DetectBlocks(p, end); code >= 0) return code;
+    const Byte* const begin = reinterpret_cast<const Byte*>(text.data());
+    const Byte* const end = begin + text.size();
+    const Byte* p = begin;
+    bool anyHigh = false;
+    if (const int code = DetectBlocks(p, end, anyHigh); code >= 0) return code;
     // Fewer than a block's worth of bytes are left; the blocks before held
-    // neither an escape sequence nor a Shift-JIS pair.
+    // no escape sequence and nothing that makes the text Shift-JIS.
     if (HasJisEscape(p, end, end)) return KANJI_JIS;
-    for (; p + 1 < end; ++p) {
-        if (IsSjisPair(p[0], p[1])) return KANJI_SJIS;
+    for (; p < end; ++p) {
+        if (p + 1 < end && IsSjisPair(p[0], p[1])) return KANJI_SJIS;
+        if (IsNeverEuc(*p)) return KANJI_SJIS;
+        if (*p >= 0x80) anyHigh = true;
     }
-    return KANJI_EUC;
+    // Pure ASCII reads the same in both; a text that is not EUC throughout
+    // is left as the Shift-JIS it then must be.
+    return anyHigh && IsValidEuc(begin, end) ? KANJI_EUC : KANJI_SJIS;
 }
 
 const char* KanjiCodeName(int code) {
@@ -208,17 +282,17 @@ std::pair<unsigned char, unsigned char> JisCodeToSjis(unsigned char j1, unsigned
 std::string JisToSjis(std::string_view text) {
     const Byte* const begin = reinterpret_cast<const Byte*>(text.data());
     const Byte* const end = begin + text.size();
-    bool kanji = false;
-    return ConvertInPieces(text, [&](const Byte* p, const Byte* limit, char*& w) {
+    JisMode mode = JisMode::Ascii;
+    return ConvertInPieces<2>(text, [&](const Byte* p, const Byte* limit, char*& w) {
         // Units that are pairs must start before pairLimit, so that both
         // of their bytes lie in the text.
         const Byte* const pairLimit = limit < end ? limit : end - 1;
         while (p < limit) {
             const Byte b = *p;
             if (b == kEsc && IsJisEscapeAt(p, end)) {
-                kanji = p[1] == '$';
+                mode = JisEscapeAt(p, end);
                 p += 3;
-            } else if (kanji) {
+            } else if (mode == JisMode::Kanji) {
                 // Only a pair of two bytes in 0x21..0x7E is a kanji code.
                 // Any other byte (CR, LF, ESC, a control or 8-bit byte, a
                 // last lone byte) is written as it is, so that nothing is
@@ -228,12 +302,18 @@ std::string JisToSjis(std::string_view text) {
                     p += 2;
                 }
                 if (p < limit && !IsJisEscapeAt(p, end)) *w++ = static_cast<char>(*p++);
-            } else if (b > kEsc) {
+            } else if (mode == JisMode::Kana && b >= 0x21 && b <= 0x5F) {
+                // Half-width katakana with the high bit taken off.
+                *w++ = static_cast<char>(b + 0x80);
+                ++p;
+            } else if (b > kEsc && mode == JisMode::Ascii) {
                 // Bytes above ESC need no care outside kanji mode.
                 do {
                     *w++ = static_cast<char>(*p++);
                 } while (p<limit&& * p> kEsc);
             } else {
+                // Line ends are repaired in both one-byte modes; any other
+                // byte in katakana mode is written as it is.
                 w = PutRepaired(w, p, begin, end);
                 ++p;
             }
@@ -245,7 +325,7 @@ std::string JisToSjis(std::string_view text) {
 std::string EucToSjis(std::string_view text) {
     const Byte* const begin = reinterpret_cast<const Byte*>(text.data());
     const Byte* const end = begin + text.size();
-    return ConvertInPieces(text, [&](const Byte* p, const Byte* limit, char*& w) {
+    return ConvertInPieces<3>(text, [&](const Byte* p, const Byte* limit, char*& w) {
         const Byte* const pairLimit = limit < end ? limit : end - 1;
         while (p < limit) {
             const Byte b = *p;
@@ -271,6 +351,12 @@ std::string EucToSjis(std::string_view text) {
                 // Single shift 2: one half-width katakana.
                 *w++ = static_cast<char>(p[1]);
                 p += 2;
+            } else if (b == 0x8F && end - p >= 3 && InEucRange(p[1]) && InEucRange(p[2])) {
+                // Single shift 3: a JIS X 0212 character, converted whole
+                // (copied as bytes, 0x8F would take the next byte with it).
+                const std::string_view sjis = Jisx0212ToSjis(p[1], p[2]);
+                w = std::copy(sjis.begin(), sjis.end(), w);
+                p += 3;
             } else {
                 *w++ = static_cast<char>(b);
                 ++p;

@@ -48,7 +48,7 @@ constexpr char kVoiced[] =
     "\x82\x72\x82\x73\x82\x74\x82\x75\x82\x76\x82\x77\x82\x78\x82\x79\x82\x81\x82\x82" // ＳＴＵＶＷＸＹＺａｂ
     "\x82\x83\x82\x84\x82\x85\x82\x86\x82\x87\x82\x88\x82\x89\x82\x8A\x82\x8B\x82\x8C" // ｃｄｅｆｇｈｉｊｋｌ
     "\x82\x8D\x82\x8E\x82\x8F\x82\x90\x82\x91\x82\x92\x82\x93\x82\x94\x82\x95\x82\x96" // ｍｎｏｐｑｒｓｔｕｖ
-    "\x82\x97\x82\x98\x82\x99\x82\x9A\x83\x41\x83\x43\x83\x45\x83\x47\x83\x49\x83\x4B" // ｗｘｙｚアイウエオガ
+    "\x82\x97\x82\x98\x82\x99\x82\x9A\x83\x41\x83\x43\x83\x94\x83\x47\x83\x49\x83\x4B" // ｗｘｙｚアイヴエオガ
     "\x83\x4D\x83\x4F\x83\x51\x83\x53\x83\x55\x83\x57\x83\x59\x83\x5B\x83\x5D\x83\x5F" // ギグゲゴザジズゼゾダ
     "\x83\x61\x83\x64\x83\x66\x83\x68\x83\x69\x83\x6A\x83\x6B\x83\x6C\x83\x6D\x83\x6F" // ヂヅデドナニヌネノバ
     "\x83\x72\x83\x75\x83\x78\x83\x7B\x83\x7D\x83\x7E\x83\x80\x83\x81\x83\x82\x83\x84" // ビブベボマミムメモヤ
@@ -94,6 +94,12 @@ constexpr std::array<short, 256> MakeIndex() {
 }
 constexpr std::array<short, 256> kIndex = MakeIndex();
 
+// Whether entry i of a voiced or semi-voiced list differs from the plain
+// form, that is, whether the mark combines with that character.
+constexpr bool Combines(const char* list, int i) {
+    return list[2 * i] != kPlain[2 * i] || list[2 * i + 1] != kPlain[2 * i + 1];
+}
+
 // Length in bytes of the character starting at p (p < end).
 inline std::size_t CharLength(const unsigned char* p, const unsigned char* end) {
     return end - p >= 2 && IsLeadByte(p[0]) && IsTrailByte(p[1]) ? 2 : 1;
@@ -127,13 +133,15 @@ std::string WidenKatakana(std::string_view text) {
             continue;
         }
         // The marks are not lead bytes, so the next byte alone tells
-        // whether the next character is a mark.
+        // whether the next character is a mark. A mark combines only where
+        // its list holds a form of its own; otherwise it is left to be
+        // written as the character it is, so that nothing disappears.
         const char* entry = kPlain;
         std::size_t advance = 1;
-        if (p + 1 < end && p[1] == kVoicedMark) {
+        if (p + 1 < end && p[1] == kVoicedMark && Combines(kVoiced, i)) {
             entry = kVoiced;
             advance = 2;
-        } else if (p + 1 < end && p[1] == kSemiVoicedMark) {
+        } else if (p + 1 < end && p[1] == kSemiVoicedMark && Combines(kSemiVoiced, i)) {
             entry = kSemiVoiced;
             advance = 2;
         }

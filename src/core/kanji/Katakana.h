@@ -21,14 +21,18 @@ struct KatakanaTables {
     std::string_view plain;      // their full-width forms
     std::string_view voiced;     // the forms used before the voiced mark 0xDE
     std::string_view semiVoiced; // the forms used before the semi-voiced mark 0xDF
+    // An entry of voiced or semiVoiced equal to the plain one means that the
+    // mark does not combine with that character.
 };
 const KatakanaTables& WidenKatakanaTables();
 
 // Replaces every one-byte character of the half-width list by its
 // full-width form. A listed character followed by the voiced (0xDE) or
-// semi-voiced (0xDF) mark takes the form from the voiced or semi-voiced list
-// and the mark is consumed, also where that list holds no voiced form.
-// Double-byte characters and unlisted bytes are copied unchanged.
+// semi-voiced (0xDF) mark that has a voiced or semi-voiced form ("ｶﾞ",
+// "ﾊﾟ", "ｳﾞ" -> "ヴ") takes it and the mark is consumed. A mark that cannot
+// combine stays a character of its own: "ﾞ" as it is, "ﾟ" widened to "゜"
+// as the list says. Double-byte characters and unlisted bytes are copied
+// unchanged.
 std::string WidenKatakana(std::string_view text);
 
 // Number of characters of text.

@@ -44,7 +44,8 @@ template <typename String> void AppendReference(String& out, char32_t cp) {
 
 std::u16string decode(std::string_view sjis) {
     const cp932::Tables& t = cp932::Get();
-    // Every byte gives at most one unit.
+    // Every byte gives at most one unit (a duplicate code's two bytes give
+    // its character and selector).
     std::u16string out(sjis.size(), u'\0');
     char16_t* o = out.data();
     const auto* p = reinterpret_cast<const unsigned char*>(sjis.data());
@@ -55,7 +56,15 @@ std::u16string decode(std::string_view sjis) {
             *o++ = u'\n';
             if (p < end && *p == '\n') ++p;
         } else if (IsLeadByte(b) && p < end && IsTrailByte(*p)) {
-            *o++ = t.pair[b << 8 | *p++];
+            const char16_t c = t.pair[b << 8 | *p++];
+            static_assert(cp932::kVariantMarkEnd - cp932::kVariantMarkBase == 0x200);
+            if ((c & 0xFE00) == cp932::kVariantMarkBase) [[unlikely]] {
+                const cp932::Variant& v = t.variants[c - cp932::kVariantMarkBase];
+                *o++ = v.base;
+                *o++ = v.selector;
+            } else {
+                *o++ = c;
+            }
         } else {
             *o++ = t.single[b]; // a lone LF is u'\n' here
         }
@@ -69,34 +78,48 @@ std::string encode(std::u16string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 2);
     const std::size_t n = text.size();
+    const auto putPair = [&out](std::uint16_t code) {
+        out.push_back(static_cast<char>(code >> 8));
+        out.push_back(static_cast<char>(code & 0xFF));
+    };
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = text[i];
         const std::uint16_t code = t.code[c];
-        switch (t.length[c]) {
-        case 1:
+        const std::uint8_t form = t.form[c];
+        if (form == cp932::kSingle) {
             out.push_back(static_cast<char>(code));
-            break;
-        case 2:
-            out.push_back(static_cast<char>(code >> 8));
-            out.push_back(static_cast<char>(code & 0xFF));
+        } else if (form == cp932::kPair) {
+            putPair(code);
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-            break;
-        default: {
+        } else if (form == cp932::kPairWithVariants) {
+            const std::uint16_t variant =
+                i + 1 < n && isVariantSelector(text[i + 1]) ? t.variantCode(c, text[i + 1]) : 0;
+            putPair(variant != 0 ? variant : code);
+            if (variant != 0) ++i;
+        } else if (form == cp932::kAlias) {
+            putPair(code);
+        } else {
             const auto [cp, units] = CodePointAt(text, i);
             AppendReference(out, cp);
             i += units - 1;
-        }
         }
     }
     return out;
 }
 
 int encodedLength(char16_t c) {
-    return cp932::Get().length[c];
+    const std::uint8_t form = cp932::Get().form[c];
+    return form == cp932::kNone ? 0 : form == cp932::kSingle ? 1 : 2;
 }
 
 bool encodable(char16_t c) {
-    return cp932::Get().length[c] != 0;
+    return cp932::Get().form[c] != cp932::kNone;
+}
+
+bool joinsPrevious(char16_t previous, char16_t c) {
+    static_assert(cp932::kSelectorNecIbm == 0xFE00 && cp932::kSelectorIbm == 0xFE02,
+                  "isVariantSelector() names the selectors of the tables");
+    return isVariantSelector(c) && cp932::Get().variantCode(previous, c) != 0;
 }
 
 std::u16string toEncodable(std::u16string_view text) {
@@ -104,21 +127,34 @@ std::u16string toEncodable(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (t.length[text[i]] != 0) {
-            out.push_back(text[i]);
-            continue;
+        const char16_t c = text[i];
+        switch (t.form[c]) {
+        case cp932::kNone:
+            if (i > 0 && joinsPrevious(text[i - 1], c)) {
+                out.push_back(c);
+            } else {
+                const auto [cp, units] = CodePointAt(text, i);
+                AppendReference(out, cp);
+                i += units - 1;
+            }
+            break;
+        case cp932::kAlias:
+            out.push_back(t.pair[t.code[c]]); // as the document will read it
+            break;
+        default:
+            out.push_back(c);
         }
-        const auto [cp, units] = CodePointAt(text, i);
-        AppendReference(out, cp);
-        i += units - 1;
     }
     return out;
 }
 
 bool needsReferences(std::u16string_view text) {
     const cp932::Tables& t = cp932::Get();
-    for (const char16_t c : text)
-        if (t.length[c] == 0) return true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::uint8_t form = t.form[text[i]];
+        if (form == cp932::kAlias) return true;
+        if (form == cp932::kNone && !(i > 0 && joinsPrevious(text[i - 1], text[i]))) return true;
+    }
     return false;
 }
 

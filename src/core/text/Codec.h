@@ -2,10 +2,19 @@
 // the Unicode text the editor widget shows.
 //
 // The mapping is lossless for every byte sequence whose line ends are CR LF:
-// encode(decode(bytes)) == bytes. Bytes that are not valid Shift-JIS, and
-// two-byte codes whose Unicode form would encode back to a different code,
-// decode to visible placeholder characters that encode back to exactly the
-// bytes they came from.
+// encode(decode(bytes)) == bytes. Every character of the code page shows as
+// itself. A duplicate code (one of the NEC and IBM codes whose character has
+// another code, such as 0xED40 beside 0xFA5C for 纊) decodes to its
+// character followed by a variation selector, U+FE00, U+FE01 or U+FE02 by
+// the code's range; the pair encodes back to the duplicate code, while the
+// character alone takes its own code. Bytes that are not valid Shift-JIS and
+// pairs without a character decode to visible placeholder characters that
+// encode back to exactly the bytes they came from.
+//
+// A few characters that other systems use for JIS X 0208 characters (the
+// wave dash U+301C, U+2212, U+2016, U+00A2, U+00A3, U+00AC, U+2014) encode
+// to those characters' codes, which decode to the code page's own forms
+// (～ － ∥ ￠ ￡ ￢ ―); toEncodable() gives these forms at once.
 //
 // Line ends: a line break is one char16_t u'\n' on the Unicode side and the
 // two bytes CR LF on the Shift-JIS side; a lone CR or lone LF byte decodes
@@ -26,19 +35,33 @@ std::u16string decode(std::string_view sjis);
 
 // Encodes UTF-16 to Shift-JIS. Every char16_t for which encodable() is
 // false, and every surrogate, is written as its HTML numeric character
-// reference ("&#233;", a surrogate pair as one reference of its code point).
+// reference ("&#233;", a surrogate pair as one reference of its code point),
+// except a selector that joins the character before it to a duplicate code.
 std::string encode(std::u16string_view text);
 
-// Number of Shift-JIS bytes that c encodes to: 1 or 2, 2 for u'\n' (CR LF),
-// 0 when c is not encodable.
+// Number of Shift-JIS bytes that c encodes to on its own: 1 or 2, 2 for
+// u'\n' (CR LF), 0 when c is not encodable. A selector that joins the
+// character before it (joinsPrevious) adds no bytes: the pair is one code.
 int encodedLength(char16_t c);
 
-// True when c has a Shift-JIS form (placeholders included).
+// True when c has a Shift-JIS form on its own (placeholders included).
 bool encodable(char16_t c);
 
-// Replaces every character of text that Shift-JIS cannot hold (and every
-// surrogate pair, taken as one code point) by its numeric character
-// reference. Returns text unchanged when all of it is encodable.
+// True for the variation selectors that duplicate codes decode to
+// (U+FE00..U+FE02); a quick test before joinsPrevious in loops over text.
+inline bool isVariantSelector(char16_t c) {
+    return c >= 0xFE00 && c <= 0xFE02;
+}
+
+// True when c is the variation selector that makes previous, together with
+// it, one of the duplicate codes.
+bool joinsPrevious(char16_t previous, char16_t c);
+
+// text as the document holds it: every character that Shift-JIS cannot hold
+// (a surrogate pair taken as one code point, a selector that joins nothing)
+// becomes its numeric character reference, and the characters written as
+// another character's code (U+301C and the like) become that character.
+// Returns text unchanged when all of it is held as it is.
 std::u16string toEncodable(std::u16string_view text);
 
 // True when text holds anything that toEncodable would replace.

@@ -53,10 +53,17 @@ TEST(FindNext, FoldedForwardSearch) {
         {"One TWO two Two", "two", 13, none}, // only before: not found
         {"abc", "", 0, none},                 // empty find text
         {"abc", "c", 3, none},
-        // Folding applies to every byte: 0x8A 0x61 ("a" trail) is found by
-        // 0x8A 0x41 ("A" trail) and the other way round.
-        {"x\x8A\x61y", "\x8A\x41", 0, 1},
-        {"x\x8A\x41y", "\x8A\x61", 0, 1},
+        // Second bytes are never folded: ツ (0x83 0x63) and イ (0x83 0x43),
+        // ０ (0x82 0x4F) and Ｐ (0x82 0x6F) are different characters.
+        {"x\x8A\x61y", "\x8A\x41", 0, none},
+        {"x\x8A\x41y", "\x8A\x61", 0, none},
+        {"\x83\x43\x83\x63", "\x83\x63", 0, 2},
+        {"\x82\x6F\x82\x4F", "\x82\x4F", 0, 2},
+        {"\x83\x63"
+         "a",
+         "\x83\x63"
+         "A",
+         0, 0}, // the letter after it still folds
         // A single-byte find text never matches a trail byte.
         {"\x8A\x61", "a", 0, none},
         {"\x8A\x61\x61", "A", 0, 2},
@@ -64,7 +71,7 @@ TEST(FindNext, FoldedForwardSearch) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(FindNext(c.text, c.find, c.from), c.found) << c.text << " / " << c.find;
-    EXPECT_EQ(FoldAscii("az{`AZ\x8A\x61"), "AZ{`AZ\x8A\x41");
+    EXPECT_EQ(FoldAscii("az{`AZ\x8A\x61z"), "AZ{`AZ\x8A\x61Z");
 }
 
 TEST(SearchNext, SelectsMatchAsWrittenAndMovesOn) {
@@ -123,6 +130,8 @@ TEST(ReplaceAll, SameResultAsMatchByMatchLoop) {
         {"aaaa", "aa", "b", "bb", 2, 2},
         {"a-a-a end", "A", "<A>", "<A>-<A>-<A> end", 3, 11},
         {"\x8A\x61 a", "a", "b", "\x8A\x61 b", 1, 4}, // the trail byte stays
+        // Replacing イ leaves ツ alone.
+        {"\x83\x63\x83\x43", "\x83\x43", "-", "\x83\x63-", 1, 3},
         {"none here", "zz", "y", "none here", 0, 0},
         {"", "a", "b", "", 0, 0},
     };

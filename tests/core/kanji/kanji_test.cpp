@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 
@@ -26,20 +28,38 @@ TEST(DetectKanjiCode, ShortTexts) {
         std::string text;
         int code;
     } cases[] = {
-        {"", KANJI_EUC},
-        {"a", KANJI_EUC},
-        {"plain ascii\r\n", KANJI_EUC},
+        // Pure ASCII reads the same in both codes and is called Shift-JIS.
+        {"", KANJI_SJIS},
+        {"a", KANJI_SJIS},
+        {"plain ascii\r\n", KANJI_SJIS},
         {kToKanji, KANJI_JIS},
         {"x" + kToAscii + "y", KANJI_JIS},
-        {"\x1B$@\x1B(J", KANJI_EUC}, // other escapes mean nothing
-        {"\x1B$", KANJI_EUC},        // cut-off escape
-        {"\x82\xE0", KANJI_SJIS},    // lead 0x80..0x9F, byte 0xE0..0xFF
+        // The older kanji set, JIS Roman and half-width katakana.
+        {"\x1B$@", KANJI_JIS},
+        {"\x1B(J", KANJI_JIS},
+        {"\x1B(I", KANJI_JIS},
+        {"\x1B$", KANJI_SJIS},    // cut-off escape
+        {"\x1B(A", KANJI_SJIS},   // no escape of JIS
+        {"\x82\xE0", KANJI_SJIS}, // lead 0x80..0x9F, byte 0xE0..0xFF
         {"\x9F\xFF", KANJI_SJIS},
         {"\x80\xE0", KANJI_SJIS},
-        {"\xA0\xE0\x7F\xE0\x9F\xDF", KANJI_EUC}, // just outside both ranges
-        {Sjis("あいう"), KANJI_EUC},             // Shift-JIS without such a pair
-        {Sjis("ゃ") + kToKanji, KANJI_JIS},      // escapes win over pairs
+        {Sjis("ゃ") + kToKanji, KANJI_JIS}, // escapes win over pairs
+        // EUC: two-byte codes, katakana after 0x8E, JIS X 0212 after 0x8F.
         {"\xB0\xA1\xA4\xA2", KANJI_EUC},
+        {"a\xA1\xE0z", KANJI_EUC},
+        {"\x8E\xB1\x8E\xDF", KANJI_EUC},
+        {"\x8F\xB0\xA1", KANJI_EUC},
+        // Shift-JIS that has no pair of the second rule but is no EUC.
+        {Sjis("あいう"), KANJI_SJIS}, // 0x82 is never in EUC
+        {Sjis("工房について"), KANJI_SJIS},
+        {Sjis("<P>ｶﾀｶ</P>"), KANJI_SJIS}, // 0xB6 followed by "<"
+        {Sjis("ｱｲｳ"), KANJI_SJIS},        // lead byte at the end
+        {"\x8E\x41", KANJI_SJIS},
+        {"\x8E\xE0", KANJI_SJIS},
+        {"\x8F\xB0", KANJI_SJIS},
+        {"\x8F\xB0\x41", KANJI_SJIS},
+        {"\xA0\xA1", KANJI_SJIS},
+        {"\xB0\xA1\xFF", KANJI_SJIS},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DetectKanjiCode(c.text), c.code) << c.text;
@@ -49,10 +69,24 @@ TEST(DetectKanjiCode, ShortTexts) {
 // offset so that block edges and the tail are all crossed.
 TEST(DetectKanjiCode, DecidingBytesAtEveryOffsetOfALongText) {
     const std::size_t n = 300;
+    std::string euc;
+    while (euc.size() < n)
+        euc += "\xB0\xA1";
+    ASSERT_EQ(DetectKanjiCode(euc), KANJI_EUC);
     for (std::size_t k = 0; k + 3 <= n; ++k) {
-        std::string text(n, 'a');
+        std::string text = euc;
         text.replace(k, 2, "\x82\xE0");
         EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+
+        text = euc;
+        text[k] = '\x85'; // never in EUC
+        EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+
+        text = euc;
+        text[k] = 'a'; // one byte of a code lost: no longer EUC
+        EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+        text[k + 1] = 'b'; // from an even offset, two ASCII bytes in a code's place
+        EXPECT_EQ(DetectKanjiCode(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
 
         text.assign(n, '\xB0');
         text.replace(k, 3, kToAscii);
@@ -62,18 +96,105 @@ TEST(DetectKanjiCode, DecidingBytesAtEveryOffsetOfALongText) {
         // and a JIS escape after a Shift-JIS pair still wins.
         text.assign(n, 'a');
         text[k] = '\x1B';
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_EUC) << k;
-        text.replace(n - 2, 2, "\x9F\xE0");
         EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+        text = euc;
+        text[k] = '\x1B';
+        text[k + 1] = 'a';
+        EXPECT_EQ(DetectKanjiCode(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
         text.assign(n, 'a');
         text.replace(0, 2, "\x82\xE0");
-        text.replace(std::max<std::size_t>(k, 2), 3, kToKanji);
+        text.replace(std::max<std::size_t>(k, 2), 3, "\x1B(I");
+        EXPECT_EQ(DetectKanjiCode(text), KANJI_JIS) << k;
+        text[0] = '\x85';
+        text[1] = 'a';
         EXPECT_EQ(DetectKanjiCode(text), KANJI_JIS) << k;
     }
     // Escape cut off at the very end of a long text.
     std::string text(200, 'a');
     text += "\x1B$";
-    EXPECT_EQ(DetectKanjiCode(text), KANJI_EUC);
+    EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS);
+}
+
+// True when text reads as EUC from its first byte to its last: ASCII, two
+// bytes 0xA1..0xFE, 0x8E and a katakana byte, 0x8F and two bytes 0xA1..0xFE.
+bool ReadsAsEuc(const std::string& text) {
+    const auto high = [](unsigned char b) { return b >= 0xA1 && b <= 0xFE; };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const auto at = [&](std::size_t k) {
+            return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+        };
+        if (b < 0x80) {
+            i += 1;
+        } else if (high(b) && high(at(1))) {
+            i += 2;
+        } else if (b == 0x8E && at(1) >= 0xA1 && at(1) <= 0xDF) {
+            i += 2;
+        } else if (b == 0x8F && high(at(1)) && high(at(2))) {
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Random Shift-JIS texts of every kind of character: none that EUC cannot
+// read (a byte 0x80..0x9F other than 0x8E and 0x8F, a lead byte without its
+// trail byte) is called EUC, and pure ASCII is Shift-JIS.
+TEST(DetectKanjiCode, ShiftJisThatIsNoEucIsNeverCalledEuc) {
+    std::mt19937 rng(932);
+    const auto pick = [&](int lo, int hi) {
+        return static_cast<char>(std::uniform_int_distribution<int>(lo, hi)(rng));
+    };
+    int eucLike = 0;
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        const int length = std::uniform_int_distribution<int>(1, 24)(rng);
+        for (int k = 0; k < length; ++k) {
+            switch (rng() % 4) {
+            case 0:
+                text += pick(0x20, 0x7E);
+                break;
+            case 1:
+                text += pick(0xA1, 0xDF); // half-width katakana
+                break;
+            default: {
+                char lead = pick(0x81, 0xFC - 0x40);
+                if (static_cast<unsigned char>(lead) > 0x9F) lead = static_cast<char>(lead + 0x40);
+                char trail = pick(0x40, 0xFB);
+                if (trail == '\x7F') trail = '\x80';
+                text += lead;
+                text += trail;
+            }
+            }
+        }
+        const int code = DetectKanjiCode(text);
+        ASSERT_NE(code, KANJI_JIS) << text;
+        if (!ReadsAsEuc(text)) {
+            ASSERT_EQ(code, KANJI_SJIS) << text;
+        } else if (code == KANJI_EUC) {
+            ++eucLike;
+        }
+        const bool ascii = std::all_of(text.begin(), text.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii) {
+            ASSERT_EQ(code, KANJI_SJIS) << text;
+        }
+    }
+    // Some of them read as EUC and stay EUC: the rule does not just say
+    // Shift-JIS to everything.
+    EXPECT_GT(eucLike, 0);
+}
+
+// Pages written by the system's EUC-JP encoder are EUC, however long.
+TEST(DetectKanjiCode, EucFromTheSystemEncoder) {
+    std::string utf8 = "<P>漢字かなカナｶﾀｶﾅ、ＡＢＣ。</P>\r\n";
+    for (int k = 0; k < 6; ++k)
+        utf8 += utf8;
+    EXPECT_EQ(DetectKanjiCode(test::IconvConvert(utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
+    EXPECT_EQ(DetectKanjiCode(test::IconvConvert("丂" + utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
+    EXPECT_EQ(DetectKanjiCode(Sjis(utf8)), KANJI_SJIS);
 }
 
 TEST(KanjiCodeName, NamesTheThreeCodes) {
@@ -137,12 +258,39 @@ TEST(JisToSjis, ConvertsAndRepairsLineEnds) {
         {"\n\r", "\r\n\r\n"},
         {"\r\r\n", "\r\n\r\n"},
         // Other escapes, shift-out and shift-in are ordinary bytes.
-        {"\x1B$@\x1B(J\x0E\x0F", "\x1B$@\x1B(J\x0E\x0F"},
+        {"\x1B$A\x1B(K\x0E\x0F", "\x1B$A\x1B(K\x0E\x0F"},
         {"a\x1B$", "a\x1B$"},
         {"\xB0\xA1", "\xB0\xA1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(JisToSjis(c.in), c.out) << c.in;
+}
+
+// The older kanji set, JIS Roman and half-width katakana, as mail programs
+// and older tools write them.
+TEST(JisToSjis, OlderKanjiSetRomanAndKatakana) {
+    const Case cases[] = {
+        {"\x1B$@\x30\x21\x1B(Ja\\~", "\x88\x9F"
+                                     "a\\~"},
+        {"\x1B(I\x31\x32\x33\x21\x5F\x1B(B!", "\xB1\xB2\xB3\xA1\xDF!"},
+        // In katakana mode other bytes are copied and line ends repaired.
+        {"\x1B(I\x31 \x60\n\x31", "\xB1 \x60\r\n\xB1"},
+        {"\x1B(I\x31\x1B$B\x30\x21\x1B(J\x31", "\xB1\x88\x9F\x31"},
+        // Python's ISO-2022-JP encoders: "¥100" in JIS Roman, and katakana.
+        {"\x1b$B%a!<%kK\\J8$G$9!#\x1b(B\r\n\x1b(J\\\x1b(B100\r\n",
+         Sjis("メール本文です。\r\n") + "\\100\r\n"},
+        {"\x1b(I6@6E\x1b$B4A;z$G$9\x1b(B\r\n", Sjis("ｶﾀｶﾅ漢字です\r\n")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JisToSjis(c.in), c.out) << c.in;
+    // Mail written with ESC "$@" (the system encoder's text with the older
+    // escape put in) reads as the same text.
+    const std::string utf8 = "<P>漢字かなカナ、ＡＢＣ。</P>\r\n";
+    std::string jis = test::IconvConvert(utf8, "ISO-2022-JP", "UTF-8");
+    for (std::size_t at = jis.find("\x1B$B"); at != std::string::npos; at = jis.find("\x1B$B"))
+        jis[at + 2] = '@';
+    EXPECT_EQ(JisToSjis(jis), Sjis(utf8));
+    EXPECT_EQ(JisToSjis(test::IconvConvert("ｱｲｳ漢", "ISO-2022-JP-3", "UTF-8")), Sjis("ｱｲｳ漢"));
 }
 
 // In kanji mode only two bytes in 0x21..0x7E make a code; every other byte
@@ -173,8 +321,6 @@ TEST(EucToSjis, ConvertsAndRepairsLineEnds) {
         {"abc\ndef", "abc\r\ndef"},
         {"abc\r\ndef\r", "abc\r\ndef\r\n"},
         {"\xB0\xA1\n", "\x88\x9F\r\n"},
-        // The supplementary prefix is not recognised.
-        {"\x8F\xB0\xA1", "\x8F\x88\x9F"},
         // Bytes that start no code are copied.
         {"\x8E\x41", "\x8E\x41"},
         {"\x8E\xE0", "\x8E\xE0"},
@@ -185,6 +331,30 @@ TEST(EucToSjis, ConvertsAndRepairsLineEnds) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(EucToSjis(c.in), c.out) << c.in;
+}
+
+// A JIS X 0212 character (0x8F and two bytes) is converted whole: to its
+// code page 932 code where it has one, else to its reference; the text
+// after it is read as before. The bytes are what Python's EUC-JP encoder
+// writes for "纊丂ｱ漢".
+TEST(EucToSjis, SupplementaryKanjiAsAWhole) {
+    const Case cases[] = {
+        {"\x8f\xd4\xe3\x8f\xb0\xa1\x8e\xb1\xb4\xc1", Sjis("纊") + "&#19970;" + Sjis("ｱ漢")},
+        {"\x8F\xA2\xC3", Sjis("￤")}, // broken bar: the IBM extension
+        {"\x8F\xF3\xF3", Sjis("ⅰ")},  // an IBM extension row of Microsoft's EUC
+        {"\x8F\xA1\xA1"
+         "a",
+         Sjis("〓") + "a"}, // a code without a character
+        {"a\x8F\xB0\xA1\n", "a&#19970;\r\n"},
+        // Without its two bytes 0x8F is copied as it is.
+        {"\x8F\xB0", "\x8F\xB0"},
+        {"\x8F\xB0\x41", "\x8F\xB0\x41"},
+        {"\x8F", "\x8F"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EucToSjis(c.in), c.out) << c.in;
+    EXPECT_EQ(EucToSjis(test::IconvConvert("丂と纊と郴", "EUC-JP", "UTF-8")),
+              "&#19970;" + Sjis("と纊と") + "&#37108;");
 }
 
 // 0xA0 and 0xFF belong to no EUC code. Converting them as one would give
@@ -219,8 +389,13 @@ TEST(Converters, UnitsAcrossTheWholeOfALongText) {
         const std::string jis =
             filler + kToKanji + "\x30\x21\x30\x21" + kToAscii + "\n\r\n" + kToKanji + "\x30";
         EXPECT_EQ(JisToSjis(jis), filler + "\x88\x9F\x88\x9F\r\n\r\n\x30") << lead;
-        const std::string euc = filler + "\xB0\xA1\x8E\xB1\n\xB0\xA1\xB0";
-        EXPECT_EQ(EucToSjis(euc), filler + "\x88\x9F\xB1\r\n\x88\x9F\xB0") << lead;
+        const std::string euc = filler + "\xB0\xA1\x8E\xB1\n\xB0\xA1\x8F\xB0\xA1\xB0";
+        EXPECT_EQ(EucToSjis(euc), filler + "\x88\x9F\xB1\r\n\x88\x9F&#19970;\xB0") << lead;
+        // A text of nothing but references grows to eight bytes for three.
+        std::string many;
+        for (std::size_t k = 0; k < lead / 3; ++k)
+            many += "\x8F\xB0\xA1";
+        ASSERT_EQ(EucToSjis(many).size(), lead / 3 * 8) << lead;
     }
     std::string utf8;
     for (int k = 0; k < 4000; ++k)

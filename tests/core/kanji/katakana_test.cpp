@@ -33,7 +33,8 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 TEST(KatakanaTables, DecodeToTheListsInTheirOrder) {
     const KatakanaTables& t = WidenKatakanaTables();
     std::string voiced = kPlainText;
-    for (const auto& [from, to] : {std::pair{"カキクケコ", "ガギグゲゴ"},
+    for (const auto& [from, to] : {std::pair{"アイウ", "アイヴ"},
+                                   {"カキクケコ", "ガギグゲゴ"},
                                    {"サシスセソ", "ザジズゼゾ"},
                                    {"タチツテト", "ダヂヅデド"},
                                    {"ハヒフヘホ", "バビブベボ"}}) {
@@ -63,12 +64,16 @@ TEST(WidenKatakana, WidensListedCharactersAndConsumesMarks) {
         {"ｶﾞｷﾞｸﾞ", "ガギグ"},
         {"ﾊﾟﾋﾟﾊﾞ", "パピバ"},
         {"ｱ1a", "ア１ａ"},
-        {"ｳﾞ", "ウ"}, // no voiced form at that position: the mark still goes
-        {"ｶﾟ", "カ"},
-        {"aﾞ", "ａ"},
-        {"ﾟﾟ", "゜"},
+        {"ｳﾞ", "ヴ"},
+        // A mark that cannot combine stays: ﾞ as it is, ﾟ widened.
+        {"ｶﾟ", "カ゜"},
+        {"ｱﾞ", "アﾞ"},
+        {"aﾞ", "ａﾞ"},
+        {"ﾟﾟ", "゜゜"},
+        {"ﾟﾞ", "゜ﾞ"},
         {"ﾞ", "ﾞ"}, // a mark of its own stays half-width
         {"ｶﾞﾞ", "ガﾞ"},
+        {"ﾊﾟﾟ", "パ゜"},
         {" ﾞ", " ﾞ"},
         {"ﾝ", "ン"}, // last position: the next character counts as a space
         {"\\-'", "￥－’"},

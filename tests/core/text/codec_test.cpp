@@ -37,6 +37,15 @@ std::size_t CharacterCount(std::string_view b) {
     return n;
 }
 
+// Number of characters in u: a selector that joins the character before it
+// counts with that character.
+std::size_t CharacterCount(std::u16string_view u) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < u.size(); ++i)
+        if (!(i > 0 && joinsPrevious(u[i - 1], u[i]))) ++n;
+    return n;
+}
+
 std::string Bytes(std::initializer_list<int> values) {
     std::string s;
     for (int v : values)
@@ -61,12 +70,12 @@ TEST(Codec, EveryTwoByteValueRoundTripsAndResynchronises) {
         const auto lo = static_cast<unsigned char>(v & 0xFF);
         const std::string pair = Bytes({hi, lo});
         if (IsLeadByte(hi) && IsTrailByte(lo)) {
-            ASSERT_EQ(decode(pair).size(), 1u) << std::hex << v;
+            ASSERT_EQ(CharacterCount(decode(pair)), 1u) << std::hex << v;
         }
         for (const std::string& suffix : {std::string(), std::string("A"), Bytes({0x88})}) {
             const std::string s = pair + suffix;
             const std::u16string u = decode(s);
-            ASSERT_EQ(u.size(), CharacterCount(s)) << std::hex << v;
+            ASSERT_EQ(CharacterCount(u), CharacterCount(s)) << std::hex << v;
             ASSERT_EQ(encode(u), WithCrLf(s)) << std::hex << v;
         }
     }
@@ -85,20 +94,44 @@ TEST(Codec, RandomByteStringsRoundTrip) {
     }
 }
 
+// Every character that has a code comes back as itself, or, for the few
+// written as another character's code, as that character, which is what
+// toEncodable shows at once.
 TEST(Codec, EveryEncodableCharacterComesBack) {
+    int aliases = 0;
     for (int c = 0; c < 0x10000; ++c) {
         const auto ch = static_cast<char16_t>(c);
         const std::string bytes = encode(std::u16string(1, ch));
         if (encodable(ch)) {
             ASSERT_EQ(bytes.size(), static_cast<std::size_t>(encodedLength(ch))) << c;
-            if (ch != u'\r') {
-                ASSERT_EQ(decode(bytes), std::u16string(1, ch)) << c;
-            }
+            if (ch == u'\r') continue;
+            const std::u16string shown = toEncodable(std::u16string(1, ch));
+            ASSERT_EQ(decode(bytes), shown) << c;
+            ASSERT_EQ(encode(shown), bytes) << c;
+            if (shown != std::u16string(1, ch)) ++aliases;
         } else {
             ASSERT_EQ(encodedLength(ch), 0) << c;
             ASSERT_EQ(bytes, "&#" + std::to_string(c) + ";") << c;
         }
     }
+    EXPECT_EQ(aliases, 7);
+}
+
+// What Linux programs and input methods give for JIS characters is written
+// as those characters' codes and shown as code page 932 reads them.
+TEST(Codec, JisCharactersFromOtherSystemsTakeTheirCodes) {
+    const std::u16string other = u"\u301C\u2212\u2016\u00A2\u00A3\u00AC\u2014";
+    const std::string codes =
+        Bytes({0x81, 0x60, 0x81, 0x7C, 0x81, 0x61, 0x81, 0x91, 0x81, 0x92, 0x81, 0xCA, 0x81, 0x5C});
+    const std::u16string shown = u"\uFF5E\uFF0D\u2225\uFFE0\uFFE1\uFFE2\u2015";
+    EXPECT_EQ(encode(other), codes);
+    EXPECT_EQ(decode(codes), shown);
+    EXPECT_EQ(encode(shown), codes);
+    EXPECT_TRUE(needsReferences(other));
+    EXPECT_FALSE(needsReferences(shown));
+    EXPECT_EQ(toEncodable(u"a" + other + u"\u00E9"), u"a" + shown + u"&#233;");
+    for (const char16_t c : other)
+        EXPECT_EQ(encodedLength(c), 2) << static_cast<int>(c);
 }
 
 TEST(Codec, LineEndsBecomeCrLf) {
@@ -134,26 +167,64 @@ TEST(Codec, DecodesOrdinaryText) {
               u"\u2460\u7E8A\uE000\uE757");
 }
 
-// Codes whose character belongs to another code decode to a placeholder
-// and come back as themselves; the character goes to its own code.
-TEST(Codec, DuplicateCodesKeepTheirBytes) {
+// Codes whose character belongs to another code decode to the character
+// and a selector for their range, and come back as themselves; the
+// character alone goes to its own code.
+TEST(Codec, DuplicateCodesShowTheirCharacterAndKeepTheirBytes) {
     const struct {
         std::string duplicate;
         std::string canonical;
         char16_t character;
+        char16_t selector;
     } cases[] = {
-        {Bytes({0x87, 0x90}), Bytes({0x81, 0xE0}), u'\u2252'},
-        {Bytes({0xED, 0x40}), Bytes({0xFA, 0x5C}), u'\u7E8A'},
-        {Bytes({0xEE, 0xF9}), Bytes({0x81, 0xCA}), u'\uFFE2'},
+        {Bytes({0xED, 0x40}), Bytes({0xFA, 0x5C}), u'\u7E8A', 0xFE00}, // 纊, NEC-selected IBM
+        {Bytes({0xEE, 0xE0}), Bytes({0xFB, 0xFC}), u'\u9AD9', 0xFE00}, // 髙
+        {Bytes({0xED, 0x95}), Bytes({0xFA, 0xB1}), u'\uFA11', 0xFE00}, // 﨑
+        {Bytes({0x87, 0x90}), Bytes({0x81, 0xE0}), u'\u2252', 0xFE01}, // ≒, NEC row 13
+        {Bytes({0x87, 0x9A}), Bytes({0x81, 0xE6}), u'\u2235', 0xFE01}, // ∵
+        {Bytes({0xFA, 0x5B}), Bytes({0x81, 0xE6}), u'\u2235', 0xFE02}, // ∵, IBM
+        {Bytes({0xFA, 0x4A}), Bytes({0x87, 0x54}), u'\u2160', 0xFE02}, // Ⅰ
+        {Bytes({0xEE, 0xF9}), Bytes({0x81, 0xCA}), u'\uFFE2', 0xFE00}, // ￢
+        {Bytes({0xFA, 0x54}), Bytes({0x81, 0xCA}), u'\uFFE2', 0xFE02},
     };
     for (const auto& c : cases) {
-        const std::u16string u = decode(c.duplicate);
-        ASSERT_EQ(u.size(), 1u);
-        EXPECT_TRUE(isPlaceholder(u[0]));
-        EXPECT_EQ(encode(u), c.duplicate);
+        const std::u16string pair{c.character, c.selector};
+        EXPECT_EQ(decode(c.duplicate), pair) << c.duplicate;
+        EXPECT_EQ(encode(pair), c.duplicate) << c.duplicate;
+        EXPECT_TRUE(joinsPrevious(c.character, c.selector));
+        EXPECT_FALSE(needsReferences(pair));
+        EXPECT_EQ(toEncodable(pair), pair);
         EXPECT_EQ(decode(c.canonical), std::u16string(1, c.character));
         EXPECT_EQ(encode(std::u16string(1, c.character)), c.canonical);
     }
+    // 398 duplicates in all, none a placeholder; the unmapped codes keep
+    // their placeholders.
+    int duplicates = 0, placeholders = 0;
+    for (int v = 0; v < 0x10000; ++v) {
+        const std::string code = Bytes({v >> 8, v & 0xFF});
+        if (!IsLeadByte(static_cast<unsigned char>(v >> 8)) ||
+            !IsTrailByte(static_cast<unsigned char>(v & 0xFF)))
+            continue;
+        const std::u16string u = decode(code);
+        if (u.size() == 2) ++duplicates;
+        if (u.size() == 1 && isPlaceholder(u[0])) ++placeholders;
+    }
+    EXPECT_EQ(duplicates, 398);
+    EXPECT_EQ(placeholders, 1676);
+}
+
+// A selector that joins nothing is no character of the code page: it is
+// written as a reference, and the character before it keeps its own code.
+TEST(Codec, SelectorThatJoinsNothingIsAReference) {
+    EXPECT_EQ(encode(u"\uFE00"), "&#65024;");
+    EXPECT_EQ(encode(u"a\uFE00"), "a&#65024;");
+    EXPECT_EQ(encode(u"\u7E8A\uFE01"),
+              Bytes({0xFA, 0x5C}) + "&#65025;"); // 纊 has no NEC row 13 code
+    EXPECT_EQ(encode(u"\u7E8A\uFE00\uFE00"), Bytes({0xED, 0x40}) + "&#65024;");
+    EXPECT_EQ(toEncodable(u"\uFE00\u7E8A\uFE00"), u"&#65024;\u7E8A\uFE00");
+    EXPECT_TRUE(needsReferences(u"\uFE00"));
+    EXPECT_FALSE(joinsPrevious(u'a', 0xFE00));
+    EXPECT_EQ(encodedLength(0xFE00), 0);
 }
 
 TEST(Codec, BytesWithoutCharacterBecomePlaceholders) {
