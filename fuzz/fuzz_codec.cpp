@@ -1,7 +1,8 @@
 // The codec on any bytes and any UTF-16 text: no crash, no read outside the
 // input, and the mapping lossless where it promises to be.
 //  - Bytes with CR LF line ends come back unchanged: encode(decode(b)) == b,
-//    and every decoded character is encodable with the length it claims.
+//    and every decoded character is encodable with the length it claims
+//    (a duplicate code's selector joining the character before it).
 //  - Any UTF-16 text encodes as its encodable form does, and needsReferences
 //    says exactly whether toEncodable changes it.
 #include "text/Codec.h"
@@ -41,7 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(codec::encode(text) == bytes);
     FUZZ_CHECK(text.size() <= bytes.size());
     std::size_t length = 0;
-    for (char16_t c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        // A selector only ever follows the character it makes a duplicate
+        // code of, and adds no bytes of its own.
+        if (codec::isVariantSelector(c)) {
+            FUZZ_CHECK(i > 0 && codec::joinsPrevious(text[i - 1], c));
+            continue;
+        }
         FUZZ_CHECK(codec::encodable(c));
         length += static_cast<std::size_t>(codec::encodedLength(c));
     }

@@ -1,6 +1,8 @@
 // EucToSjis on any bytes: no crash, no read outside the input, the result
-// at most twice as long and never shorter than half the input (a code of two
-// bytes gives one or two), seven-bit text without CR or LF
+// at most three times as long (a three-byte character with no Shift-JIS
+// code becomes a reference of up to eight bytes) and never shorter than
+// half the input (a code of two bytes gives one or two, a code of three at
+// least two), seven-bit text without CR or LF
 // unchanged, and the same result behind a long run of ASCII.
 #include "kanji/Kanji.h"
 
@@ -14,7 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view in(reinterpret_cast<const char*>(data), size);
     const std::string out = pcorn::EucToSjis(in);
-    FUZZ_CHECK(out.size() <= 2 * in.size());
+    FUZZ_CHECK(out.size() <= 3 * in.size());
     FUZZ_CHECK(2 * out.size() >= in.size());
     const bool sevenBitPlain = std::all_of(in.begin(), in.end(), [](char c) {
         const auto b = static_cast<unsigned char>(c);
