@@ -274,6 +274,17 @@ TEST(InputBoxTest, AsksForOneLineEmptyEachTime) {
         box.btnCancel->click();
     });
     EXPECT_EQ(box.Execute("高さを入力してください"), "");
+    // Pasted lines stay on the one line, each line break a blank as the
+    // edit shows it; the text after the cursor stays where it was.
+    answer([&] {
+        box.edtValue->setText("ab");
+        box.edtValue->setCursorPosition(1);
+        box.edtValue->insert("1\r\n2\n3\r");
+        EXPECT_EQ(box.edtValue->text(), "a1 2 3 b");
+        EXPECT_EQ(box.edtValue->cursorPosition(), 7);
+        box.btnOK->click();
+    });
+    EXPECT_EQ(box.Execute("幅を入力してください"), "a1 2 3 b");
 }
 
 } // namespace
