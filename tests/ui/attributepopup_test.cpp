@@ -94,6 +94,9 @@ TEST_F(AttributePopupTest, EscOnAnImageOffersItsItemsAndWritesTheBorder) {
     item("イメージを右寄せ(&R)\tright")->trigger();
     EXPECT_EQ(w.editor()->text(), "<P>\r\n<IMG SRC=\"a.gif\" BORDER=\"2\" ALIGN=\"right\">\r\n");
     EXPECT_EQ(asked.size(), 1);
+    // The editor's undo takes the last rewrite back in one step.
+    w.editor()->undo();
+    EXPECT_EQ(w.editor()->text(), "<P>\r\n<IMG SRC=\"a.gif\" BORDER=\"2\">\r\n");
 }
 
 TEST_F(AttributePopupTest, PlainTextOffersOnlyTheDisabledUnknownItem) {
