@@ -94,6 +94,9 @@ TEST_F(AttributePopupTest, EscOnAnImageOffersItsItemsAndWritesTheBorder) {
     item("イメージを右寄せ(&R)\tright")->trigger();
     EXPECT_EQ(w.editor()->text(), "<P>\r\n<IMG SRC=\"a.gif\" BORDER=\"2\" ALIGN=\"right\">\r\n");
     EXPECT_EQ(asked.size(), 1);
+    // The editor's undo takes the last rewrite back in one step.
+    w.editor()->undo();
+    EXPECT_EQ(w.editor()->text(), "<P>\r\n<IMG SRC=\"a.gif\" BORDER=\"2\">\r\n");
 }
 
 TEST_F(AttributePopupTest, PlainTextOffersOnlyTheDisabledUnknownItem) {
@@ -274,6 +277,17 @@ TEST(InputBoxTest, AsksForOneLineEmptyEachTime) {
         box.btnCancel->click();
     });
     EXPECT_EQ(box.Execute("高さを入力してください"), "");
+    // Pasted lines stay on the one line, each line break a blank as the
+    // edit shows it; the text after the cursor stays where it was.
+    answer([&] {
+        box.edtValue->setText("ab");
+        box.edtValue->setCursorPosition(1);
+        box.edtValue->insert("1\r\n2\n3\r");
+        EXPECT_EQ(box.edtValue->text(), "a1 2 3 b");
+        EXPECT_EQ(box.edtValue->cursorPosition(), 7);
+        box.btnOK->click();
+    });
+    EXPECT_EQ(box.Execute("幅を入力してください"), "a1 2 3 b");
 }
 
 } // namespace

@@ -173,16 +173,8 @@ constexpr AttributeRow kCell[] = {
     {"背景色(&B)...", "BGCOLOR", 1013, K::Colour, false},
 };
 
-constexpr AttributeRow kRow[] = {
-    {"水平方向の位置(&A)", "ALIGN", 0, K::Submenu, false},
-    {"左寄せ(&L)", "left", 1007, K::Choice, S},
-    {"センタリング(&C)", "center", 1009, K::Choice, S},
-    {"右寄せ(&R)", "right", 1008, K::Choice, S},
-    {"垂直方向の位置(&V)", "VALIGN", 0, K::Submenu, false},
-    {"上辺(&T)", "top", 1001, K::Choice, S},
-    {"中央(&M)", "middle", 1002, K::Choice, S},
-    {"底辺(&B)", "bottom", 1003, K::Choice, S},
-};
+// A row offers the two position submenus that open a cell's table.
+constexpr std::span<const AttributeRow> kRow = std::span<const AttributeRow>(kCell).first(8);
 
 // P, DIV and the headings.
 constexpr AttributeRow kBlock[] = {

@@ -13,6 +13,13 @@ constexpr int kClientWidth = 304;
 constexpr int kClientHeight = 96;
 constexpr int kButtonTop = 62;
 
+// text with each line break (CR LF, CR or LF) made one blank.
+QString OnOneLine(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 } // namespace
 
 InputBox::InputBox(QWidget* parent) : QDialog(parent) {
@@ -25,6 +32,16 @@ InputBox::InputBox(QWidget* parent) : QDialog(parent) {
     edtValue = new QLineEdit(this);
     edtValue->setGeometry(10, 30, kClientWidth - 20, 21);
     edtValue->setMaxLength(pcorn::kInputBoxMaxLength);
+    // The edit keeps line breaks that come in with pasted text but shows
+    // them as blanks; blanks are what the value gets, so that no line break
+    // the user cannot see reaches the tag.
+    connect(edtValue, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) return;
+        const int cursor =
+            static_cast<int>(OnOneLine(text.left(edtValue->cursorPosition())).size());
+        edtValue->setText(OnOneLine(text));
+        edtValue->setCursorPosition(cursor);
+    });
     auto buttons = dialogs::AddOkCancel(this, kClientWidth - 163, kClientWidth - 83, kButtonTop);
     btnOK = buttons.btnOK;
     btnCancel = buttons.btnCancel;

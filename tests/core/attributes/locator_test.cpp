@@ -1,4 +1,5 @@
 #include "attributes/TagLocator.h"
+#include "core/attributes/CaretMarks.h"
 #include "editing/MemoryEditor.h"
 
 #include <gtest/gtest.h>
@@ -7,17 +8,6 @@
 
 namespace pcorn {
 namespace {
-
-// Documents are written with "|" where the caret stands.
-struct AtCaret {
-    std::string text;
-    std::size_t caret;
-};
-AtCaret Split(std::string marked) {
-    std::size_t at = marked.find('|');
-    marked.erase(at, 1);
-    return {marked, at};
-}
 
 // "ヂ" is 0x83 0x61: its second byte is the letter "a".
 const std::string kDi = "\x83\x61";

@@ -1,5 +1,6 @@
 #include "attributes/AttributeActions.h"
 #include "attributes/TagRewrite.h"
+#include "core/attributes/CaretMarks.h"
 #include "editing/MemoryEditor.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +13,6 @@ namespace {
 // "写真" and "表" in Shift-JIS; the second byte of "表" is 0x5C.
 const std::string kShashin = "\x8E\xCA\x90\x5E";
 const std::string kHyo = "\x95\x5C";
-
-// Documents are written with "|" where the caret stands.
-struct AtCaret {
-    std::string text;
-    std::size_t caret;
-};
-AtCaret Split(std::string marked) {
-    std::size_t at = marked.find('|');
-    marked.erase(at, 1);
-    return {marked, at};
-}
 
 struct EditCase {
     std::string before;
