@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -74,6 +75,19 @@ protected:
             if (w->nextInFocusChain() == first) break;
         }
         return chain;
+    }
+
+    // The gap in pixels between edit and the "％" label on its right, -1
+    // when there is none beside it.
+    static int percentGap(QLineEdit* edit) {
+        const QRect field = edit->geometry();
+        for (QLabel* label : edit->parentWidget()->findChildren<QLabel*>()) {
+            const QRect unit = label->geometry();
+            if (label->text() == "％" && unit.left() > field.right() &&
+                unit.top() <= field.center().y() && unit.bottom() >= field.center().y())
+                return unit.left() - field.right();
+        }
+        return -1;
     }
 
     static void pressEnter(QWidget* widget) {
@@ -239,6 +253,23 @@ TEST_F(TableDialogsTest, BrowseButtonsFollowTheirEditsInTheTabOrder) {
         EXPECT_EQ(tabChain(d.edtRows, 6),
                   (std::vector<QWidget*>{d.edtRows, d.edtCols, d.edtWidth, d.edtHeight, d.edtColor,
                                          d.btnColor}));
+        d.btnCancel->click();
+    });
+}
+
+TEST_F(TableDialogsTest, PercentSignsStandRightAfterTheirEdits) {
+    start();
+    runWith<TdlgTable>("mnuHTML_TableClick", [](TdlgTable& d) {
+        for (QLineEdit* edit : {d.edtWidth, d.edtHeight}) {
+            EXPECT_GE(percentGap(edit), 0);
+            EXPECT_LE(percentGap(edit), 12);
+        }
+        d.btnCancel->click();
+    });
+    runWith<TdlgTableWiz>("mnuTableWizClick", [](TdlgTableWiz& d) {
+        d.pgcMain->setCurrentIndex(1);
+        EXPECT_GE(percentGap(d.edtTableWidth), 0);
+        EXPECT_LE(percentGap(d.edtTableWidth), 12);
         d.btnCancel->click();
     });
 }

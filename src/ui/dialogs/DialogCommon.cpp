@@ -166,11 +166,21 @@ QLineEdit* SizedEdit(QWidget* parent, int width) {
 
 namespace {
 
-// The label and the edit of one form row.
-void AddLabelledEdit(QGridLayout* grid, int row, const char* caption, QLineEdit* edit) {
+// The label and the edit of one form row; unit, when given, stands right
+// after the edit, however wide the column is.
+void AddLabelledEdit(QGridLayout* grid, int row, const char* caption, QLineEdit* edit,
+                     QWidget* unit = nullptr) {
     QWidget* parent = edit->parentWidget();
     grid->addWidget(BuddyLabel(QString::fromUtf8(caption), edit, parent), row, 0);
-    grid->addWidget(edit, row, 1, Qt::AlignLeft);
+    if (!unit) {
+        grid->addWidget(edit, row, 1, Qt::AlignLeft);
+        return;
+    }
+    auto* field = new QHBoxLayout;
+    field->addWidget(edit);
+    field->addWidget(unit);
+    field->addStretch(1);
+    grid->addLayout(field, row, 1);
 }
 
 } // namespace
@@ -180,8 +190,8 @@ int AddEditRows(QGridLayout* grid, QWidget* parent, int first,
     int r = first;
     for (const EditRow& row : rows) {
         *row.edit = SizedEdit(parent, row.width);
-        AddLabelledEdit(grid, r, row.caption, *row.edit);
-        if (row.percent) grid->addWidget(new QLabel(QStringLiteral("％"), parent), r, 2);
+        AddLabelledEdit(grid, r, row.caption, *row.edit,
+                        row.percent ? new QLabel(QStringLiteral("％"), parent) : nullptr);
         ++r;
     }
     return r;

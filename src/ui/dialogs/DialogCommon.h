@@ -113,8 +113,8 @@ struct EditRow {
     int width = 64;
     bool percent = false;
 };
-// Lays rows out in grid from row first on: label in column 0, edit in
-// column 1 (left-aligned), unit in column 2. Returns the row after them.
+// Lays rows out in grid from row first on: label in column 0, edit and
+// unit in column 1 (left-aligned). Returns the row after them.
 int AddEditRows(QGridLayout* grid, QWidget* parent, int first, std::initializer_list<EditRow> rows);
 
 // One colour field of a form: its label (UTF-8), the colour edit in the
