@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -63,6 +64,30 @@ protected:
     void selectWord() {
         window->editor()->setText("[sel]");
         window->editor()->setSelection(1, 3);
+    }
+
+    // The widgets that Tab visits from first on, in their order.
+    static std::vector<QWidget*> tabChain(QWidget* first, std::size_t count) {
+        std::vector<QWidget*> chain;
+        for (QWidget* w = first; chain.size() < count; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(first->window()))
+                chain.push_back(w);
+            if (w->nextInFocusChain() == first) break;
+        }
+        return chain;
+    }
+
+    // The gap in pixels between edit and the "％" label on its right, -1
+    // when there is none beside it.
+    static int percentGap(QLineEdit* edit) {
+        const QRect field = edit->geometry();
+        for (QLabel* label : edit->parentWidget()->findChildren<QLabel*>()) {
+            const QRect unit = label->geometry();
+            if (label->text() == "％" && unit.left() > field.right() &&
+                unit.top() <= field.center().y() && unit.bottom() >= field.center().y())
+                return unit.left() - field.right();
+        }
+        return -1;
     }
 
     static void pressEnter(QWidget* widget) {
@@ -216,6 +241,39 @@ TEST_F(TableDialogsTest, FrameRefusesOkWithoutAUrl) {
     EXPECT_EQ(w.editor()->text(), "[<FRAME SRC=\"menu/left.htm\" NAME=\"left\" NORESIZE>sel]");
 }
 
+TEST_F(TableDialogsTest, BrowseButtonsFollowTheirEditsInTheTabOrder) {
+    start();
+    runWith<TdlgFrame>("mnuHTML_FrameClick", [](TdlgFrame& d) {
+        EXPECT_EQ(tabChain(d.edtURL, 8),
+                  (std::vector<QWidget*>{d.edtURL, d.btnURL, d.edtName, d.edtMWidth, d.edtMHeight,
+                                         d.chkNoResize, d.btnOK, d.btnCancel}));
+        d.btnCancel->click();
+    });
+    runWith<TdlgCell>("mnuHTML_TableDataClick", [](TdlgCell& d) {
+        EXPECT_EQ(tabChain(d.edtRows, 6),
+                  (std::vector<QWidget*>{d.edtRows, d.edtCols, d.edtWidth, d.edtHeight, d.edtColor,
+                                         d.btnColor}));
+        d.btnCancel->click();
+    });
+}
+
+TEST_F(TableDialogsTest, PercentSignsStandRightAfterTheirEdits) {
+    start();
+    runWith<TdlgTable>("mnuHTML_TableClick", [](TdlgTable& d) {
+        for (QLineEdit* edit : {d.edtWidth, d.edtHeight}) {
+            EXPECT_GE(percentGap(edit), 0);
+            EXPECT_LE(percentGap(edit), 12);
+        }
+        d.btnCancel->click();
+    });
+    runWith<TdlgTableWiz>("mnuTableWizClick", [](TdlgTableWiz& d) {
+        d.pgcMain->setCurrentIndex(1);
+        EXPECT_GE(percentGap(d.edtTableWidth), 0);
+        EXPECT_LE(percentGap(d.edtTableWidth), 12);
+        d.btnCancel->click();
+    });
+}
+
 TEST_F(TableDialogsTest, WizardBuildsTheDefaultTableFromAnUntouchedGrid) {
     start();
     window->editor()->setText("");
@@ -286,6 +344,26 @@ TEST_F(TableDialogsTest, WizardCountsMovesAndOptions) {
         EXPECT_EQ(d.grdTable->cellText(0, 0), "2");
         EXPECT_EQ(d.grdTable->cellText(4, 0), "5");
         EXPECT_EQ(d.edtTableCaption->text(), "題");
+        d.btnCancel->click();
+    });
+}
+
+TEST_F(TableDialogsTest, WizardTabInACellKeepsTheTextAndLeavesTheGrid) {
+    start();
+    window->editor()->setText("");
+    runWith<TdlgTableWiz>("mnuTableWizClick", [](TdlgTableWiz& d) {
+        WizardGrid& grid = *d.grdTable;
+        grid.setFocus();
+        grid.setCurrentCell(0, 0);
+        grid.edit(grid.currentIndex());
+        auto* editor = qobject_cast<QLineEdit*>(d.focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText("typed");
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(editor, &tab);
+        EXPECT_EQ(d.focusWidget(), d.edtRowCount);
+        EXPECT_EQ(grid.cellText(0, 0), "typed");
+        EXPECT_EQ(grid.currentColumn(), 0);
         d.btnCancel->click();
     });
 }

@@ -38,22 +38,22 @@ std::string DelimitedTextToTable(std::string_view s, char separator, bool header
     for (std::size_t p = 0; p < s.size(); ++p) {
         const char c = s[p];
         const bool last = p + 1 == s.size();
-        if (c == '\r') {
-            // A CR ends its row; as the last byte it ends the table's last.
-            body += rowEnd();
-            body += c;
-            if (last) break;
-        } else if (c == '\n') {
+        if (c == '\n') {
             body += c;
             body += "<TR><TD>";
             header = false;
             // A blank last line is a row of its own, closed here.
             if (last) body += rowEnd();
         } else if (last) {
+            // The last byte, a separator or a lone CR too, stays in the
+            // last cell.
             body += c;
             body += rowEnd();
         } else if (c == separator) {
             body += cellBorder();
+        } else if (c == '\r') {
+            body += rowEnd();
+            body += c;
         } else {
             body += c;
         }

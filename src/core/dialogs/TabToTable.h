@@ -27,9 +27,9 @@ bool HasDelimitedText(std::string_view selection);
 
 // The table made of selection. With headerRow the first line's cells are
 // header cells. A line end that ends the selection is given back after
-// "</TABLE>"; a separator as the very last byte stays in the last cell. A
-// blank line makes a row of one empty cell, also at the end of the
-// selection. The commands call it only for HasDelimitedText.
+// "</TABLE>"; a separator or a lone CR as the very last byte stays in the
+// last cell. A blank line makes a row of one empty cell, also at the end of
+// the selection. The commands call it only for HasDelimitedText.
 std::string DelimitedTextToTable(std::string_view selection, char separator, bool headerRow);
 
 } // namespace pcorn

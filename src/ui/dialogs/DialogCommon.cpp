@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -86,6 +87,7 @@ OkCancel AddOkCancelRow(QDialog* dialog, QBoxLayout* layout) {
     OkCancel b = AddOkCancel(dialog, 0, 0, 0);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
+    layout->addSpacing(8); // a little air between the fields and the buttons
     for (QPushButton* button : {b.btnOK, b.btnCancel}) {
         // The designed 73 x 25, wider only where a caption needs it.
         button->setMinimumSize(73, 25);
@@ -139,6 +141,83 @@ bool RadioGroupBox::event(QEvent* event) {
         }
     }
     return QGroupBox::event(event);
+}
+
+QGroupBox* MakeRadioGroup(QWidget* parent, const QString& title,
+                          std::initializer_list<RadioChoice> choices, bool sideBySide) {
+    auto* box = new RadioGroupBox(title, parent);
+    QBoxLayout* layout = sideBySide ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
+                                    : static_cast<QBoxLayout*>(new QVBoxLayout(box));
+    layout->setSpacing(sideBySide ? 16 : 4);
+    for (const RadioChoice& choice : choices) {
+        *choice.button = new QRadioButton(QString::fromUtf8(choice.caption), box);
+        layout->addWidget(*choice.button);
+    }
+    if (sideBySide) layout->addStretch();
+    if (choices.size() > 0) (*choices.begin()->button)->setChecked(true);
+    return box;
+}
+
+QLineEdit* SizedEdit(QWidget* parent, int width) {
+    auto* edit = new QLineEdit(parent);
+    edit->setFixedWidth(width);
+    return edit;
+}
+
+namespace {
+
+// The label and the edit of one form row; unit, when given, stands right
+// after the edit, however wide the column is.
+void AddLabelledEdit(QGridLayout* grid, int row, const char* caption, QLineEdit* edit,
+                     QWidget* unit = nullptr) {
+    QWidget* parent = edit->parentWidget();
+    grid->addWidget(BuddyLabel(QString::fromUtf8(caption), edit, parent), row, 0);
+    if (!unit) {
+        grid->addWidget(edit, row, 1, Qt::AlignLeft);
+        return;
+    }
+    auto* field = new QHBoxLayout;
+    field->addWidget(edit);
+    field->addWidget(unit);
+    field->addStretch(1);
+    grid->addLayout(field, row, 1);
+}
+
+} // namespace
+
+int AddEditRows(QGridLayout* grid, QWidget* parent, int first,
+                std::initializer_list<EditRow> rows) {
+    int r = first;
+    for (const EditRow& row : rows) {
+        *row.edit = SizedEdit(parent, row.width);
+        AddLabelledEdit(grid, r, row.caption, *row.edit,
+                        row.percent ? new QLabel(QStringLiteral("％"), parent) : nullptr);
+        ++r;
+    }
+    return r;
+}
+
+int AddColorRows(QGridLayout* grid, QWidget* parent, SharedDialogs& shared, int first,
+                 std::initializer_list<ColorRow> rows) {
+    int r = first;
+    for (const ColorRow& row : rows) {
+        QLineEdit* edit = *row.edit = SizedEdit(parent, 64);
+        edit->setFont(FixedFont());
+        AddLabelledEdit(grid, r, row.caption, edit);
+        *row.button = AddColorBrowse(parent, edit, shared, 0, 0);
+        (*row.button)->setFixedSize(57, 22);
+        grid->addWidget(*row.button, r, 2);
+        ++r;
+    }
+    return r;
+}
+
+bool ExecCentred(QDialog* dialog) {
+    // The layout sets the size before the dialog is centred by it.
+    dialog->ensurePolished();
+    if (QLayout* layout = dialog->layout()) layout->activate();
+    CenterOnScreen(dialog);
+    return dialog->exec() == QDialog::Accepted;
 }
 
 } // namespace dialogs

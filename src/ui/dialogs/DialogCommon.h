@@ -5,6 +5,10 @@
 // default button for Enter, ｷｬﾝｾﾙ the button for Esc; the close box rejects
 // as ｷｬﾝｾﾙ does).
 //
+// Dialogs laid out by layouts build their forms from the rows below and
+// end with AddOkCancelRow, which fixes their size at what the layout needs,
+// so no caption is cut in any font; ExecCentred then shows them.
+//
 // Used by the dialogs under src/ui/dialogs only.
 #pragma once
 
@@ -12,11 +16,13 @@
 #include <QGroupBox>
 #include <QString>
 
+#include <initializer_list>
 #include <span>
 
 class QBoxLayout;
 class QComboBox;
 class QDialog;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -83,5 +89,48 @@ protected:
 
 // The index of the checked button of a radio group, -1 when none is.
 int CheckedIndex(std::span<QRadioButton* const> buttons);
+
+// One button of a radio group: its caption (UTF-8), and where the button
+// made for it is stored.
+struct RadioChoice {
+    QRadioButton** button;
+    const char* caption;
+};
+// A RadioGroupBox of the choices' buttons, one under the other or side by
+// side; the first button is checked.
+QGroupBox* MakeRadioGroup(QWidget* parent, const QString& title,
+                          std::initializer_list<RadioChoice> choices, bool sideBySide = false);
+
+// A single-line edit of the given width in pixels.
+QLineEdit* SizedEdit(QWidget* parent, int width);
+
+// One labelled edit of a form: the edit is made width pixels wide and
+// stored through edit; its label (UTF-8) focuses it by its "&" letter; with
+// percent the unit "％" follows the edit.
+struct EditRow {
+    QLineEdit** edit;
+    const char* caption;
+    int width = 64;
+    bool percent = false;
+};
+// Lays rows out in grid from row first on: label in column 0, edit and
+// unit in column 1 (left-aligned). Returns the row after them.
+int AddEditRows(QGridLayout* grid, QWidget* parent, int first, std::initializer_list<EditRow> rows);
+
+// One colour field of a form: its label (UTF-8), the colour edit in the
+// fixed-pitch face and its colour browse button (AddColorBrowse).
+struct ColorRow {
+    QLineEdit** edit;
+    QPushButton** button;
+    const char* caption;
+};
+// Lays rows out in grid from row first on as AddEditRows does, with the
+// browse button in column 2. Returns the row after them.
+int AddColorRows(QGridLayout* grid, QWidget* parent, SharedDialogs& shared, int first,
+                 std::initializer_list<ColorRow> rows);
+
+// Lets the layout size dialog, centres it on the screen and shows it
+// modally; true when it was closed with OK.
+bool ExecCentred(QDialog* dialog);
 
 } // namespace dialogs

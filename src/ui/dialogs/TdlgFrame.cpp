@@ -3,11 +3,10 @@
 #include "text/Common.h"
 #include "ui/QtText.h"
 #include "ui/SharedDialogs.h"
-#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/DialogCommon.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,43 +21,27 @@ constexpr char kFilter[] = "HTMLﾌｧｲﾙ (*.htm , *.html)|*.htm;*.html|ﾃ�
 
 TdlgFrame::TdlgFrame(SharedDialogs& shared, QWidget* parent) : QDialog(parent), shared_(shared) {
     dialogs::SetUpFixedDialog(this, QString::fromUtf8(kCaption), 0, 0);
+    auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    edtURL = dialogs::SizedEdit(this, 220);
+    top->addLayout(grid);
+    // The browse button follows the URL in the tab order.
+    dialogs::AddEditRows(grid, this, 0, {{&edtURL, "表示する URL(&S):", 220}});
     edtURL->setFont(dialogs::FixedFont());
-    btnURL = new QPushButton(QStringLiteral("参照..."), this);
-    btnURL->setAutoDefault(false);
+    btnURL = dialogs::AddBrowseButton(this, "btnURL");
     btnURL->setFixedSize(57, 22);
-    grid->addWidget(dialogs::BuddyLabel(QStringLiteral("表示する URL(&S):"), edtURL, this), 0, 0);
-    grid->addWidget(edtURL, 0, 1, 1, 2, Qt::AlignLeft);
-    grid->addWidget(btnURL, 0, 3);
-    struct Row {
-        QLineEdit** edit;
-        const char* caption;
-        int width;
-    };
-    const Row rows[] = {
-        {&edtName, "フレーム名(&N):", 140},
-        {&edtMWidth, "左右マージン(&W):", 64},
-        {&edtMHeight, "上下マージン(&H):", 64},
-    };
-    int r = 1;
-    for (const Row& row : rows) {
-        *row.edit = dialogs::SizedEdit(this, row.width);
-        grid->addWidget(dialogs::BuddyLabel(QString::fromUtf8(row.caption), *row.edit, this), r, 0);
-        grid->addWidget(*row.edit, r, 1, Qt::AlignLeft);
-        ++r;
-    }
+    grid->addWidget(btnURL, 0, 2);
+    const int r = dialogs::AddEditRows(grid, this, 1,
+                                       {
+                                           {&edtName, "フレーム名(&N):", 140},
+                                           {&edtMWidth, "左右マージン(&W):"},
+                                           {&edtMHeight, "上下マージン(&H):"},
+                                       });
     chkNoResize = new QCheckBox(QStringLiteral("サイズの変更禁止(&N)"), this);
     grid->addWidget(chkNoResize, r, 0, 1, 3);
 
-    auto buttons = dialogs::AddOkCancel(this, 0, 0, 0);
+    auto buttons = dialogs::AddOkCancelRow(this, top);
     btnOK = buttons.btnOK;
     btnCancel = buttons.btnCancel;
-    auto* layout = new QVBoxLayout;
-    layout->addLayout(grid);
-    layout->addSpacing(8);
-    layout->addLayout(dialogs::ButtonRow(buttons));
-    dialogs::FixToLayout(this, layout);
 
     connect(btnURL, &QPushButton::clicked, this, &TdlgFrame::btnURLClick);
 }

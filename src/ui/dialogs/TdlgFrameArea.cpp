@@ -2,11 +2,10 @@
 
 #include "dialogs/FormElements.h"
 #include "ui/QtText.h"
-#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/DialogCommon.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,13 +14,14 @@
 
 TdlgFrameArea::TdlgFrameArea(QWidget* parent) : QDialog(parent) {
     dialogs::SetUpFixedDialog(this, QStringLiteral("フレーム領域の定義"), 0, 0);
-    auto direction =
-        dialogs::MakeRadioGroup(this, QStringLiteral("分割方向(&D)"), {"縦", "横"}, true);
-    GroupBox1 = direction.box;
-    optRow = direction.buttons[0];
-    optCol = direction.buttons[1];
+    GroupBox1 = dialogs::MakeRadioGroup(this, QStringLiteral("分割方向(&D)"),
+                                        {{&optRow, "縦"}, {&optCol, "横"}}, true);
 
-    edtWidth = dialogs::SizedEdit(this, 90);
+    auto* top = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    top->addLayout(grid);
+    grid->addWidget(GroupBox1, 0, 0, 1, 3);
+    dialogs::AddEditRows(grid, this, 1, {{&edtWidth, "分割幅(&W):", 90}});
     btnAdd = new QPushButton(QStringLiteral("追加(&A)"), this);
     lstWidth = new QListWidget(this);
     lstWidth->setFixedSize(90, 100);
@@ -29,25 +29,15 @@ TdlgFrameArea::TdlgFrameArea(QWidget* parent) : QDialog(parent) {
     btnDelete->setAutoDefault(false);
     for (QPushButton* button : {btnAdd, btnDelete})
         button->setFixedSize(73, 25);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(GroupBox1, 0, 0, 1, 3);
-    grid->addWidget(dialogs::BuddyLabel(QStringLiteral("分割幅(&W):"), edtWidth, this), 1, 0);
-    grid->addWidget(edtWidth, 1, 1);
     grid->addWidget(btnAdd, 1, 2);
     grid->addWidget(lstWidth, 2, 1);
     grid->addWidget(btnDelete, 2, 2, Qt::AlignTop);
 
-    auto buttons = dialogs::AddOkCancel(this, 0, 0, 0);
+    auto buttons = dialogs::AddOkCancelRow(this, top);
     btnOK = buttons.btnOK;
     btnCancel = buttons.btnCancel;
     // Enter adds a size; OK takes Enter only while it has the focus.
     btnAdd->setDefault(true);
-    auto* layout = new QVBoxLayout;
-    layout->addLayout(grid);
-    layout->addSpacing(8);
-    layout->addLayout(dialogs::ButtonRow(buttons));
-    dialogs::FixToLayout(this, layout);
 
     connect(btnAdd, &QPushButton::clicked, this, &TdlgFrameArea::btnAddClick);
     connect(btnDelete, &QPushButton::clicked, this, &TdlgFrameArea::btnDeleteClick);

@@ -1,11 +1,10 @@
 #include "ui/dialogs/TdlgMultiCol.h"
 
 #include "ui/QtText.h"
-#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/DialogCommon.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,32 +12,22 @@
 
 TdlgMultiCol::TdlgMultiCol(QWidget* parent) : QDialog(parent) {
     dialogs::SetUpFixedDialog(this, QStringLiteral("段組の作成"), 0, 0);
-    auto count =
-        dialogs::MakeRadioGroup(this, QStringLiteral("段組の数(&N)"), {"２段組", "３段組"}, true);
-    GroupBox1 = count.box;
-    opt2Dan = count.buttons[0];
-    opt3Dan = count.buttons[1];
-    edtSpace = dialogs::SizedEdit(this, 64);
-    edtWidth = dialogs::SizedEdit(this, 64);
+    GroupBox1 = dialogs::MakeRadioGroup(this, QStringLiteral("段組の数(&N)"),
+                                        {{&opt2Dan, "２段組"}, {&opt3Dan, "３段組"}}, true);
 
+    auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
+    top->addLayout(grid);
     grid->addWidget(GroupBox1, 0, 0, 1, 3);
-    grid->addWidget(dialogs::BuddyLabel(QStringLiteral("段落間のスペース(&S):"), edtSpace, this), 1,
-                    0);
-    grid->addWidget(edtSpace, 1, 1);
-    grid->addWidget(dialogs::BuddyLabel(QStringLiteral("段落全体の幅(&W):"), edtWidth, this), 2, 0);
-    grid->addWidget(edtWidth, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("％"), this), 2, 2);
-    grid->setColumnStretch(3, 1);
+    dialogs::AddEditRows(grid, this, 1,
+                         {
+                             {&edtSpace, "段落間のスペース(&S):"},
+                             {&edtWidth, "段落全体の幅(&W):", 64, true},
+                         });
 
-    auto buttons = dialogs::AddOkCancel(this, 0, 0, 0);
+    auto buttons = dialogs::AddOkCancelRow(this, top);
     btnOK = buttons.btnOK;
     btnCancel = buttons.btnCancel;
-    auto* layout = new QVBoxLayout;
-    layout->addLayout(grid);
-    layout->addSpacing(8);
-    layout->addLayout(dialogs::ButtonRow(buttons));
-    dialogs::FixToLayout(this, layout);
 }
 
 bool TdlgMultiCol::Execute() {

@@ -1,7 +1,7 @@
 #include "ui/dialogs/TdlgTableLine.h"
 
 #include "dialogs/TableElements.h"
-#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/DialogCommon.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,33 +14,27 @@ using pcorn::VerticalAlign;
 
 TdlgTableLine::TdlgTableLine(QWidget* parent) : QDialog(parent) {
     dialogs::SetUpFixedDialog(this, QStringLiteral("行の定義"), 0, 0);
-    auto horizontal = dialogs::MakeRadioGroup(this, QStringLiteral("水平方向の位置(&A)"),
-                                              {"無指定", "左寄せ", "中央寄せ", "右寄せ"});
-    GroupBox1 = horizontal.box;
-    optNon = horizontal.buttons[0];
-    optLeft = horizontal.buttons[1];
-    optCenter = horizontal.buttons[2];
-    optRight = horizontal.buttons[3];
-    auto vertical = dialogs::MakeRadioGroup(this, QStringLiteral("垂直方向の位置(&V)"),
-                                            {"無指定", "上部", "中央", "下部", "ベースライン"});
-    GroupBox2 = vertical.box;
-    optVNon = vertical.buttons[0];
-    optVTop = vertical.buttons[1];
-    optVCenter = vertical.buttons[2];
-    optVBottom = vertical.buttons[3];
-    optVBaseLine = vertical.buttons[4];
+    GroupBox1 = dialogs::MakeRadioGroup(this, QStringLiteral("水平方向の位置(&A)"),
+                                        {{&optNon, "無指定"},
+                                         {&optLeft, "左寄せ"},
+                                         {&optCenter, "中央寄せ"},
+                                         {&optRight, "右寄せ"}});
+    GroupBox2 = dialogs::MakeRadioGroup(this, QStringLiteral("垂直方向の位置(&V)"),
+                                        {{&optVNon, "無指定"},
+                                         {&optVTop, "上部"},
+                                         {&optVCenter, "中央"},
+                                         {&optVBottom, "下部"},
+                                         {&optVBaseLine, "ベースライン"}});
 
+    auto* top = new QVBoxLayout(this);
     auto* groups = new QHBoxLayout;
+    top->addLayout(groups);
     groups->addWidget(GroupBox1, 0, Qt::AlignTop);
     groups->addWidget(GroupBox2, 0, Qt::AlignTop);
-    auto buttons = dialogs::AddOkCancel(this, 0, 0, 0);
+
+    auto buttons = dialogs::AddOkCancelRow(this, top);
     btnOK = buttons.btnOK;
     btnCancel = buttons.btnCancel;
-    auto* layout = new QVBoxLayout;
-    layout->addLayout(groups);
-    layout->addSpacing(8);
-    layout->addLayout(dialogs::ButtonRow(buttons));
-    dialogs::FixToLayout(this, layout);
 }
 
 bool TdlgTableLine::Execute() {

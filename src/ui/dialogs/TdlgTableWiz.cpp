@@ -7,7 +7,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/QtText.h"
 #include "ui/SharedDialogs.h"
-#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/DialogCommon.h"
 #include "ui/dialogs/WizardGrid.h"
 
 #include <QCheckBox>
@@ -15,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -40,22 +39,23 @@ TdlgTableWiz::TdlgTableWiz(SharedDialogs& shared, QWidget* parent)
     pgcMain->addTab(makeDataPage(), QStringLiteral("データ"));
     pgcMain->addTab(makeOptionPage(), QStringLiteral("オプション"));
 
-    auto buttons = dialogs::AddOkCancel(this, 0, 0, 0);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(pgcMain);
+    auto buttons = dialogs::AddOkCancelRow(this, top);
     btnOK = buttons.btnOK;
     btnCancel = buttons.btnCancel;
-    auto* layout = new QVBoxLayout;
-    layout->addWidget(pgcMain);
-    layout->addSpacing(4);
-    layout->addLayout(dialogs::ButtonRow(buttons));
-    dialogs::FixToLayout(this, layout);
 }
 
 QWidget* TdlgTableWiz::makeDataPage() {
     auto* page = new QWidget;
     grdTable = new WizardGrid(page);
     grdTable->setFixedSize(400, 220);
-    edtRowCount = dialogs::SizedEdit(page, 48);
-    edtColCount = dialogs::SizedEdit(page, 48);
+    auto* counts = new QGridLayout;
+    dialogs::AddEditRows(counts, page, 0,
+                         {
+                             {&edtRowCount, "行数(&R):", 48},
+                             {&edtColCount, "列数(&C):", 48},
+                         });
     btnClearCells = new QPushButton(QStringLiteral("すべてのセルをクリア(&C)..."), page);
     btnLoadFile = new QPushButton(QStringLiteral("CSV ファイル読み込み(&F)..."), page);
     for (QPushButton* button : {btnClearCells, btnLoadFile}) {
@@ -63,11 +63,6 @@ QWidget* TdlgTableWiz::makeDataPage() {
         button->setMinimumHeight(25);
     }
 
-    auto* counts = new QGridLayout;
-    counts->addWidget(dialogs::BuddyLabel(QStringLiteral("行数(&R):"), edtRowCount, page), 0, 0);
-    counts->addWidget(edtRowCount, 0, 1, Qt::AlignLeft);
-    counts->addWidget(dialogs::BuddyLabel(QStringLiteral("列数(&C):"), edtColCount, page), 1, 0);
-    counts->addWidget(edtColCount, 1, 1, Qt::AlignLeft);
     auto* side = new QVBoxLayout;
     side->addLayout(counts);
     side->addStretch();
@@ -86,45 +81,22 @@ QWidget* TdlgTableWiz::makeDataPage() {
 
 QWidget* TdlgTableWiz::makeOptionPage() {
     auto* page = new QWidget;
-    edtTableCaption = dialogs::SizedEdit(page, 240);
-    chkRowHead = new QCheckBox(QStringLiteral("一行目を見出しにする(&R)"), page);
-    edtTableWidth = dialogs::SizedEdit(page, 48);
-
     auto* top = new QGridLayout;
-    top->addWidget(dialogs::BuddyLabel(QStringLiteral("表のタイトル(&C):"), edtTableCaption, page),
-                   0, 0);
-    top->addWidget(edtTableCaption, 0, 1, 1, 2, Qt::AlignLeft);
+    dialogs::AddEditRows(top, page, 0, {{&edtTableCaption, "表のタイトル(&C):", 240}});
+    chkRowHead = new QCheckBox(QStringLiteral("一行目を見出しにする(&R)"), page);
     top->addWidget(chkRowHead, 1, 0, 1, 3);
-    top->addWidget(dialogs::BuddyLabel(QStringLiteral("表全体の幅(&W):"), edtTableWidth, page), 2,
-                   0);
-    top->addWidget(edtTableWidth, 2, 1);
-    top->addWidget(new QLabel(QStringLiteral("％"), page), 2, 2, Qt::AlignLeft);
-    top->setColumnStretch(2, 1);
+    dialogs::AddEditRows(top, page, 2, {{&edtTableWidth, "表全体の幅(&W):", 48, true}});
+    top->setColumnStretch(3, 1);
 
     grpColor = new QGroupBox(QStringLiteral("色(&C)"), page);
     auto* colours = new QGridLayout(grpColor);
-    struct Row {
-        QLineEdit** edit;
-        QPushButton** button;
-        const char* caption;
-    };
-    const Row rows[] = {
-        {&edtHeadTextColor, &btnHeadTextColor, "見出しセルの文字色:"},
-        {&edtDataTextColor, &btnDataTextColor, "データセルの文字色:"},
-        {&edtHeadColor, &btnHeadColor, "見出しセルの背景色:"},
-        {&edtDataColor, &btnDataColor, "データセルの背景色:"},
-    };
-    int r = 0;
-    for (const Row& row : rows) {
-        *row.edit = dialogs::SizedEdit(grpColor, 64);
-        (*row.edit)->setFont(dialogs::FixedFont());
-        *row.button = dialogs::AddColorBrowse(grpColor, *row.edit, shared_, 0, 0);
-        (*row.button)->setFixedSize(57, 22);
-        colours->addWidget(new QLabel(QString::fromUtf8(row.caption), grpColor), r, 0);
-        colours->addWidget(*row.edit, r, 1);
-        colours->addWidget(*row.button, r, 2);
-        ++r;
-    }
+    dialogs::AddColorRows(colours, grpColor, shared_, 0,
+                          {
+                              {&edtHeadTextColor, &btnHeadTextColor, "見出しセルの文字色:"},
+                              {&edtDataTextColor, &btnDataTextColor, "データセルの文字色:"},
+                              {&edtHeadColor, &btnHeadColor, "見出しセルの背景色:"},
+                              {&edtDataColor, &btnDataColor, "データセルの背景色:"},
+                          });
     colours->setColumnStretch(3, 1);
 
     auto* layout = new QVBoxLayout(page);

@@ -104,6 +104,13 @@ void WizardGrid::commitEditor() {
     }
 }
 
+void WizardGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    const bool previous = hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableWidget::closeEditor(editor, next || previous ? QAbstractItemDelegate::NoHint : hint);
+    if (next || previous) focusNextPrevChild(next);
+}
+
 void WizardGrid::moveCells(Qt::Orientation orientation, int from, int to) {
     const bool rows = orientation == Qt::Vertical;
     QHeaderView* header = rows ? verticalHeader() : horizontalHeader();

@@ -37,6 +37,12 @@ public:
     // Ends an edit in progress, keeping what was typed.
     void commitEditor();
 
+protected:
+    // Tab and Shift+Tab in a cell's editor keep what was typed and leave
+    // the grid, as they do outside an edit, instead of opening the next
+    // cell's editor.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
     void moveCells(Qt::Orientation orientation, int from, int to);
 

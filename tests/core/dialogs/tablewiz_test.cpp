@@ -174,6 +174,8 @@ TEST(DelimitedToTable, RowsAndCells) {
         // A separator as the last byte stays in the last cell.
         {"a,", ',', false, "<TABLE BORDER>\r\n<TR><TD>a,</TD></TR>\r\n</TABLE>"},
         {"a\t", ',', true, "<TABLE BORDER>\r\n<TR><TH>a\t</TH></TR>\r\n</TABLE>"},
+        // So does a CR cut off from its LF.
+        {"a\r", ',', false, "<TABLE BORDER>\r\n<TR><TD>a\r</TD></TR>\r\n</TABLE>"},
         // The other separator is text.
         {"a,b\tc", '\t', false, "<TABLE BORDER>\r\n<TR><TD>a,b</TD><TD>c</TD></TR>\r\n</TABLE>"},
         {"x", '\t', false, "<TABLE BORDER>\r\n<TR><TD>x</TD></TR>\r\n</TABLE>"},
