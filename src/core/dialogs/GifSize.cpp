@@ -1,10 +1,10 @@
 #include "dialogs/GifSize.h"
 
+#include "text/ErrorReason.h"
 #include "text/FileIO.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace pcorn {
@@ -52,13 +52,13 @@ GifSizeResult ReadGifSize(const std::string& path) {
     result.status = GifSizeResult::Status::Failed;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        result.reason = std::strerror(errno);
+        result.reason = ErrorReason(errno);
         return result;
     }
     char header[kHeaderBytes];
     std::size_t got = std::fread(header, 1, kHeaderBytes, file.get());
     if (got < kHeaderBytes && std::ferror(file.get())) {
-        result.reason = std::strerror(errno);
+        result.reason = ErrorReason(errno);
         return result;
     }
     auto size = GifScreenSize(std::string_view(header, got));

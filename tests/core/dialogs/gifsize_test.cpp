@@ -1,9 +1,11 @@
 #include "dialogs/GifSize.h"
 
+#include "text/ErrorReason.h"
 #include "text/FileIO.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
@@ -72,7 +74,7 @@ TEST_F(GifSizeTest, ShortOrUnreadableGifFailsWithAReason) {
     fs::create_symlink("/proc/self/mem", dir / "unreadable.gif");
     GifSizeResult r = ReadGifSize((dir / "unreadable.gif").string());
     EXPECT_EQ(r.status, GifSizeResult::Status::Failed);
-    EXPECT_FALSE(r.reason.empty());
+    EXPECT_EQ(r.reason, ErrorReason(EIO)); // in the language of the messages
 }
 
 } // namespace
