@@ -62,9 +62,10 @@ QString SharedDialogs::runFileDialog(bool save, const QString& filter, const QSt
     HideCompletionLists(dialog);
     const QStringList chosen = accepted ? dialog->selectedFiles() : QStringList();
     if (chosen.isEmpty()) return QString();
-    // The next use starts in the folder of this file, also when its path
-    // was typed in full.
+    // The next use starts in the folder of this file with its name in the
+    // name field, also when its path was typed in full.
     dialog->setDirectory(QFileInfo(chosen.first()).absolutePath());
+    dialog->selectFile(QFileInfo(chosen.first()).fileName());
     return chosen.first();
 }
 

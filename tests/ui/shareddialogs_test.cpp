@@ -113,16 +113,19 @@ TEST(SharedDialogs, OpenDialogClosesItsCompletionListAndKeepsTheChosenFolder) {
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->isVisible());
 
-    // The next use starts in the folder the file came from, and Esc
-    // chooses nothing.
-    QString startedIn;
+    // The next use starts in the folder the file came from, with its name
+    // ready, and Esc chooses nothing.
+    QString startedIn, name;
     EXPECT_EQ(OpenWith(shared, owner,
                        [&](QFileDialog& dialog) {
                            startedIn = dialog.directory().absolutePath();
+                           name =
+                               dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
                            dialog.reject();
                        }),
               QString());
     EXPECT_EQ(startedIn, dir.filePath(QStringLiteral("img")));
+    EXPECT_EQ(name, QStringLiteral("Logo.gif"));
 }
 
 } // namespace
