@@ -50,6 +50,12 @@ GifSizeResult ReadGifSize(const std::string& path) {
     // as they are, whether or not it could be read.
     if (!HasGifExtension(path) || !FileExists(path)) return result;
     result.status = GifSizeResult::Status::Failed;
+    // A named pipe or a device is not opened: reading one could wait for
+    // ever.
+    if (IoResult regular = CheckRegularFile(path); !regular.ok) {
+        result.reason = regular.reason;
+        return result;
+    }
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         result.reason = ErrorReason(errno);
