@@ -1,12 +1,28 @@
 #include "ui/SharedDialogs.h"
 
+#include "app/Caption.h"
 #include "dialogs/FileFilter.h"
 #include "dialogs/RelativePath.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QStringList>
+
+namespace {
+
+// Hides the file-name completion list of a file dialog that has closed. A
+// list still open when Enter accepted the dialog stays on screen otherwise,
+// and takes the keys typed next away from the window below.
+void HideCompletionLists(QFileDialog* dialog) {
+    for (QCompleter* completer : dialog->findChildren<QCompleter*>())
+        if (QAbstractItemView* list = completer->popup(); list && list->isVisible()) list->hide();
+}
+
+} // namespace
 
 SharedDialogs::SharedDialogs(QWidget* owner) : QObject(owner), owner_(owner) {}
 
@@ -24,6 +40,7 @@ QString SharedDialogs::saveFile(const QString& filter, const QString& folder,
 
 QString SharedDialogs::runFileDialog(bool save, const QString& filter, const QString& folder,
                                      const QString& caption) {
+    if (!save) openShown_ = true;
     if (fileHook_) return fileHook_(save, filter, folder);
     QPointer<QFileDialog>& dialog = save ? dlgSave : dlgOpen;
     if (!dialog) {
@@ -41,16 +58,27 @@ QString SharedDialogs::runFileDialog(bool save, const QString& filter, const QSt
     if (!filters.isEmpty()) dialog->selectNameFilter(filters.first());
     dialog->setWindowTitle(caption);
     if (!folder.isEmpty()) dialog->setDirectory(folder);
-    if (dialog->exec() != QDialog::Accepted) return QString();
-    QStringList chosen = dialog->selectedFiles();
-    return chosen.isEmpty() ? QString() : chosen.first();
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    HideCompletionLists(dialog);
+    const QStringList chosen = accepted ? dialog->selectedFiles() : QStringList();
+    if (chosen.isEmpty()) return QString();
+    // The next use starts in the folder of this file with its name in the
+    // name field, also when its path was typed in full.
+    dialog->setDirectory(QFileInfo(chosen.first()).absolutePath());
+    dialog->selectFile(QFileInfo(chosen.first()).fileName());
+    return chosen.first();
 }
 
 std::optional<SharedDialogs::ChosenFile>
 SharedDialogs::chooseFileForDocument(const QString& filter) {
-    QString full = openFile(filter);
+    const std::string document = documentPath_ ? documentPath_() : std::string();
+    // The first browse of the run starts in the document's folder, where
+    // the files it refers to usually are, rather than wherever the program
+    // was started; later ones start where the last file was chosen.
+    QString folder;
+    if (!openShown_) folder = QString::fromStdString(pcorn::FolderPart(document));
+    QString full = openFile(filter, folder);
     if (full.isEmpty()) return std::nullopt;
-    std::string document = documentPath_ ? documentPath_() : std::string();
     return ChosenFile{
         full, QString::fromStdString(pcorn::MakeRelativePath(document, full.toStdString()))};
 }

@@ -41,6 +41,8 @@ public:
     // A file chosen through the open dialog for a reference from the
     // document: its full path, and the path relative to the document's
     // folder (MakeRelativePath; the whole path for a document never saved).
+    // The open dialog's first showing in the run starts in the document's
+    // folder.
     struct ChosenFile {
         QString fullPath;
         QString relative;
@@ -89,7 +91,10 @@ private:
     QPointer<QFileDialog> dlgSave;
     QPointer<QColorDialog> dlgColor;
     QPointer<QFontDialog> dlgFont;
-    QColor lastColor_ = Qt::white;
+    // Until a colour is chosen the dialog opens on black, colour value 0.
+    QColor lastColor_ = Qt::black;
+    // Whether the open dialog has been asked for in this run.
+    bool openShown_ = false;
     std::function<std::string()> documentPath_;
     FileHook fileHook_;
     ColorHook colorHook_;

@@ -242,6 +242,9 @@ private:
     TdlgLinkMarker* dlgLinkMarker_ = nullptr;
     TdlgImage* dlgImage_ = nullptr;
     TdlgJavaApp* dlgJavaApp_ = nullptr;
+    // Shows an element dialog; on OK the element build makes of it goes
+    // around the selection.
+    template <typename Dialog, typename Build> void runElementDialog(Dialog& dialog, Build build);
     void mnuHTML_HeaderClick();
     void mnuHTML_XLineClick();
     void mnuHTML_FontSizeClick();

@@ -21,6 +21,13 @@
 
 using namespace pcorn;
 
+template <typename Dialog, typename Build>
+void TfrmMain::runElementDialog(Dialog& dialog, Build build) {
+    if (!dialog.Execute()) return;
+    const TagPair pair = build(dialog);
+    InsertTagPair(*memMain, TagMemory_, pair.first, pair.second);
+}
+
 void TfrmMain::registerFormatHandlers() {
     auto add = [this](const char* name, void (TfrmMain::*handler)()) {
         handlers_.add(name, [this, handler](int) { (this->*handler)(); });
@@ -40,46 +47,31 @@ void TfrmMain::registerFormatHandlers() {
 
 void TfrmMain::mnuHTML_HeaderClick() {
     if (!dlgHeader_) dlgHeader_ = new TdlgHeader(this);
-    if (dlgHeader_->Execute()) {
-        auto [front, back] = BuildHeader(dlgHeader_->fields());
-        InsertTagPair(*memMain, TagMemory_, front, back);
-    }
+    runElementDialog(*dlgHeader_, [](TdlgHeader& d) { return BuildHeader(d.fields()); });
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::mnuHTML_XLineClick() {
     if (!dlgLine_) dlgLine_ = new TdlgLine(this);
-    if (dlgLine_->Execute()) {
-        auto [front, back] = BuildLine(dlgLine_->fields());
-        InsertTagPair(*memMain, TagMemory_, front, back);
-    }
+    runElementDialog(*dlgLine_, [](TdlgLine& d) { return BuildLine(d.fields()); });
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::mnuHTML_FontSizeClick() {
     if (!dlgFontSize_) dlgFontSize_ = new TdlgFontSize(*dlgShared_, this);
-    if (dlgFontSize_->Execute()) {
-        auto [front, back] = BuildFontSize(dlgFontSize_->fields());
-        InsertTagPair(*memMain, TagMemory_, front, back);
-    }
+    runElementDialog(*dlgFontSize_, [](TdlgFontSize& d) { return BuildFontSize(d.fields()); });
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::mnuHTML_MarqueeClick() {
     // The only dialog command that leaves the function-key labels alone.
     if (!dlgMarquee_) dlgMarquee_ = new TdlgMarquee(*dlgShared_, this);
-    if (dlgMarquee_->Execute()) {
-        auto [front, back] = BuildMarquee(dlgMarquee_->fields());
-        InsertTagPair(*memMain, TagMemory_, front, back);
-    }
+    runElementDialog(*dlgMarquee_, [](TdlgMarquee& d) { return BuildMarquee(d.fields()); });
 }
 
 void TfrmMain::mnuHTML_BodyClick() {
     if (!dlgBody_) dlgBody_ = new TdlgBody(*dlgShared_, this);
-    if (dlgBody_->Execute()) {
-        auto [front, back] = BuildBody(dlgBody_->fields());
-        InsertTagPair(*memMain, TagMemory_, front, back);
-    }
+    runElementDialog(*dlgBody_, [](TdlgBody& d) { return BuildBody(d.fields()); });
     RelabelFunctionKeys(0);
 }
 
@@ -90,10 +82,8 @@ void TfrmMain::mnuColorPalletClick() {
 
 void TfrmMain::mnuHTML_LinkURLClick() {
     if (!dlgLink_) dlgLink_ = new TdlgLink(*dlgShared_, this);
-    if (dlgLink_->Execute()) {
-        auto [front, back] = BuildLink(toSjis(dlgLink_->URL), toSjis(dlgLink_->Target));
-        InsertTagPair(*memMain, TagMemory_, front, back);
-    }
+    runElementDialog(*dlgLink_,
+                     [](TdlgLink& d) { return BuildLink(toSjis(d.URL), toSjis(d.Target)); });
     RelabelFunctionKeys(0);
 }
 
@@ -110,28 +100,20 @@ void TfrmMain::mnuHTML_JumpClick() {
             },
             this);
     }
-    if (dlgLinkMarker_->Execute()) {
-        auto [front, back] = BuildMarkerLink(toSjis(dlgLinkMarker_->MarkerName));
-        InsertTagPair(*memMain, TagMemory_, front, back);
-    }
+    runElementDialog(*dlgLinkMarker_,
+                     [](TdlgLinkMarker& d) { return BuildMarkerLink(toSjis(d.MarkerName)); });
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::mnuHTML_ImageClick() {
     if (!dlgImage_) dlgImage_ = new TdlgImage(*dlgShared_, this);
-    if (dlgImage_->Execute()) {
-        auto [front, back] = BuildImage(dlgImage_->fields());
-        InsertTagPair(*memMain, TagMemory_, front, back);
-    }
+    runElementDialog(*dlgImage_, [](TdlgImage& d) { return BuildImage(d.fields()); });
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::runJavaApp(bool pluginMode) {
     if (!dlgJavaApp_) dlgJavaApp_ = new TdlgJavaApp(*dlgShared_, this);
     dlgJavaApp_->PluginMode = pluginMode;
-    if (dlgJavaApp_->Execute()) {
-        auto [front, back] = BuildJavaApp(dlgJavaApp_->fields());
-        InsertTagPair(*memMain, TagMemory_, front, back);
-    }
+    runElementDialog(*dlgJavaApp_, [](TdlgJavaApp& d) { return BuildJavaApp(d.fields()); });
     RelabelFunctionKeys(0);
 }

@@ -1,10 +1,10 @@
 #include "dialogs/GifSize.h"
 
+#include "text/ErrorReason.h"
 #include "text/FileIO.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace pcorn {
@@ -50,15 +50,21 @@ GifSizeResult ReadGifSize(const std::string& path) {
     // as they are, whether or not it could be read.
     if (!HasGifExtension(path) || !FileExists(path)) return result;
     result.status = GifSizeResult::Status::Failed;
+    // A named pipe or a device is not opened: reading one could wait for
+    // ever.
+    if (IoResult regular = CheckRegularFile(path); !regular.ok) {
+        result.reason = regular.reason;
+        return result;
+    }
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        result.reason = std::strerror(errno);
+        result.reason = ErrorReason(errno);
         return result;
     }
     char header[kHeaderBytes];
     std::size_t got = std::fread(header, 1, kHeaderBytes, file.get());
     if (got < kHeaderBytes && std::ferror(file.get())) {
-        result.reason = std::strerror(errno);
+        result.reason = ErrorReason(errno);
         return result;
     }
     auto size = GifScreenSize(std::string_view(header, got));

@@ -3,7 +3,7 @@
 #include "dialogs/LinkElements.h"
 #include "ui/QtText.h"
 #include "ui/SharedDialogs.h"
-#include "ui/dialogs/DialogCommon.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -49,9 +49,8 @@ TdlgBody::TdlgBody(SharedDialogs& shared, QWidget* parent) : QDialog(parent), sh
         {"読込み途中リンク(&A)", &edtALinkColor, &btnALinkColor, "btnALinkColor"},
     };
     for (int i = 0; const auto& row : rows) {
-        QLineEdit* edit = *row.edit = new QLineEdit(this);
+        QLineEdit* edit = *row.edit = dialogs::SizedEdit(this, 80);
         edit->setFont(dialogs::FixedFont());
-        edit->setFixedWidth(80);
         *row.button = dialogs::AddColorBrowse(this, edit, shared, 0, 0);
         (*row.button)->setObjectName(QString::fromLatin1(row.buttonName));
         QLabel* label = dialogs::BuddyLabel(QString::fromUtf8(row.label), edit, this);
@@ -70,9 +69,8 @@ TdlgBody::TdlgBody(SharedDialogs& shared, QWidget* parent) : QDialog(parent), sh
 
 bool TdlgBody::Execute() {
     chkNoScroll->setChecked(false);
-    layout()->activate();
-    dialogs::CenterOnScreen(this);
-    return exec() == QDialog::Accepted;
+    edtImage->setFocus(Qt::ActiveWindowFocusReason);
+    return dialogs::ExecCentred(this);
 }
 
 pcorn::BodyFields TdlgBody::fields() const {
@@ -85,9 +83,4 @@ pcorn::BodyFields TdlgBody::fields() const {
     f.vLinkColor = toSjis(edtVLinkColor->text());
     f.aLinkColor = toSjis(edtALinkColor->text());
     return f;
-}
-
-void TdlgBody::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    edtImage->setFocus(Qt::ActiveWindowFocusReason);
 }

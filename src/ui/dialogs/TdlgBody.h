@@ -42,9 +42,6 @@ public:
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     SharedDialogs& shared_;
 };

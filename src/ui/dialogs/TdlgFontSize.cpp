@@ -1,7 +1,7 @@
 #include "ui/dialogs/TdlgFontSize.h"
 
 #include "ui/QtText.h"
-#include "ui/dialogs/DialogCommon.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,13 +26,12 @@ TdlgFontSize::TdlgFontSize(SharedDialogs& shared, QWidget* parent) : QDialog(par
 
     chkFontSize = new QCheckBox(QStringLiteral("サイズの指定(&S):"), this);
     grid->addWidget(chkFontSize, 0, 0, 1, 3);
-    gbxFontSize = new QGroupBox(this);
-    auto* sizes = new QHBoxLayout(gbxFontSize);
-    const char* sizeCaptions[7] = {"1 (最小)", "2", "3", "4", "5", "6", "7 (最大)"};
+    auto size = dialogs::MakeRadioGroup(this, QString(),
+                                        {"1 (最小)", "2", "3", "4", "5", "6", "7 (最大)"}, true);
+    gbxFontSize = size.box;
     for (int i = 0; i < 7; ++i) {
-        opt[i] = new QRadioButton(QString::fromUtf8(sizeCaptions[i]), gbxFontSize);
+        opt[i] = size.buttons[i];
         opt[i]->setObjectName(QStringLiteral("opt%1").arg(i + 1));
-        sizes->addWidget(opt[i]);
     }
     opt[2]->setChecked(true);
     gbxFontSize->setEnabled(false);
@@ -64,9 +63,8 @@ TdlgFontSize::TdlgFontSize(SharedDialogs& shared, QWidget* parent) : QDialog(par
 }
 
 bool TdlgFontSize::Execute() {
-    layout()->activate();
-    dialogs::CenterOnScreen(this);
-    return exec() == QDialog::Accepted;
+    edtFontColor->setFocus(Qt::ActiveWindowFocusReason);
+    return dialogs::ExecCentred(this);
 }
 
 pcorn::FontSizeFields TdlgFontSize::fields() const {
@@ -76,9 +74,4 @@ pcorn::FontSizeFields TdlgFontSize::fields() const {
     f.color = toSjis(edtFontColor->text());
     f.face = toSjis(cmbFontName->currentText());
     return f;
-}
-
-void TdlgFontSize::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    edtFontColor->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -39,7 +39,4 @@ public:
     QComboBox* cmbFontName;
     QPushButton* btnOK;
     QPushButton* btnCancel;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };

@@ -1,6 +1,6 @@
 #include "ui/dialogs/TdlgHeader.h"
 
-#include "ui/dialogs/DialogCommon.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,26 +14,22 @@ TdlgHeader::TdlgHeader(QWidget* parent) : QDialog(parent) {
     auto* groups = new QHBoxLayout;
     top->addLayout(groups);
 
-    gbxSize = new dialogs::RadioGroupBox(QStringLiteral("サイズ(&S)"), this);
-    auto* sizes = new QVBoxLayout(gbxSize);
-    const char* sizeCaptions[6] = {"1 (最大)", "2", "3", "4", "5", "6 (最小)"};
+    auto size = dialogs::MakeRadioGroup(this, QStringLiteral("サイズ(&S)"),
+                                        {"1 (最大)", "2", "3", "4", "5", "6 (最小)"});
+    gbxSize = size.box;
     for (int i = 0; i < 6; ++i) {
-        opt[i] = new QRadioButton(QString::fromUtf8(sizeCaptions[i]), gbxSize);
+        opt[i] = size.buttons[i];
         opt[i]->setObjectName(QStringLiteral("opt%1").arg(i + 1));
-        sizes->addWidget(opt[i]);
     }
     opt[2]->setChecked(true);
     groups->addWidget(gbxSize);
 
-    GroupBox1 = new dialogs::RadioGroupBox(QStringLiteral("位置(&P)"), this);
-    auto* aligns = new QVBoxLayout(GroupBox1);
-    optLeft = new QRadioButton(QStringLiteral("左寄せ"), GroupBox1);
-    optCenter = new QRadioButton(QStringLiteral("中央"), GroupBox1);
-    optRight = new QRadioButton(QStringLiteral("右寄せ"), GroupBox1);
-    for (QRadioButton* b : {optLeft, optCenter, optRight})
-        aligns->addWidget(b);
-    aligns->addStretch(1);
-    optLeft->setChecked(true);
+    auto align =
+        dialogs::MakeRadioGroup(this, QStringLiteral("位置(&P)"), {"左寄せ", "中央", "右寄せ"});
+    GroupBox1 = align.box;
+    optLeft = align.buttons[0];
+    optCenter = align.buttons[1];
+    optRight = align.buttons[2];
     groups->addWidget(GroupBox1, 0, Qt::AlignTop);
 
     auto buttons = dialogs::AddOkCancelRow(this, top);
@@ -43,9 +39,10 @@ TdlgHeader::TdlgHeader(QWidget* parent) : QDialog(parent) {
 
 bool TdlgHeader::Execute() {
     optLeft->setChecked(true);
-    layout()->activate();
-    dialogs::CenterOnScreen(this);
-    return exec() == QDialog::Accepted;
+    // The first group takes the focus on its checked button, as a radio
+    // group is entered.
+    opt[dialogs::CheckedIndex(opt)]->setFocus(Qt::ActiveWindowFocusReason);
+    return dialogs::ExecCentred(this);
 }
 
 pcorn::HeaderFields TdlgHeader::fields() const {
@@ -55,11 +52,4 @@ pcorn::HeaderFields TdlgHeader::fields() const {
               : optRight->isChecked() ? pcorn::HAlign::Right
                                       : pcorn::HAlign::Left;
     return f;
-}
-
-void TdlgHeader::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // The first group takes the focus on its checked button, as a radio
-    // group is entered.
-    opt[dialogs::CheckedIndex(opt)]->setFocus(Qt::ActiveWindowFocusReason);
 }

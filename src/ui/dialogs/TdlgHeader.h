@@ -33,7 +33,4 @@ public:
     QRadioButton* optRight;
     QPushButton* btnOK;
     QPushButton* btnCancel;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };

@@ -4,7 +4,7 @@
 #include "text/Common.h"
 #include "ui/QtText.h"
 #include "ui/SharedDialogs.h"
-#include "ui/dialogs/DialogCommon.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,13 +18,8 @@
 
 namespace {
 
+// The width of the number fields.
 constexpr int kNumberWidth = 64;
-
-QLineEdit* NumberEdit(QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setFixedWidth(kNumberWidth);
-    return edit;
-}
 
 } // namespace
 
@@ -48,26 +43,26 @@ TdlgImage::TdlgImage(SharedDialogs& shared, QWidget* parent) : QDialog(parent), 
 
     auto* row = new QHBoxLayout;
     top->addLayout(row);
-    GroupBox1 = new dialogs::RadioGroupBox(QStringLiteral("テキストの位置(&P)"), this);
-    auto* aligns = new QVBoxLayout(GroupBox1);
-    optAlignNon = new QRadioButton(QStringLiteral("指定しない"), GroupBox1);
-    optAlignTop = new QRadioButton(QStringLiteral("画像の上辺に合わせる"), GroupBox1);
-    optAlignMiddle = new QRadioButton(QStringLiteral("画像の中央に合わせる"), GroupBox1);
-    optAlignBottom = new QRadioButton(QStringLiteral("画像の底辺に合わせる"), GroupBox1);
-    optAlignRight = new QRadioButton(QStringLiteral("画像を右寄せする"), GroupBox1);
-    optAlignLeft = new QRadioButton(QStringLiteral("画像を左寄せする"), GroupBox1);
-    for (QRadioButton* b : alignButtons())
-        aligns->addWidget(b);
-    optAlignNon->setChecked(true);
+    auto align =
+        dialogs::MakeRadioGroup(this, QStringLiteral("テキストの位置(&P)"),
+                                {"指定しない", "画像の上辺に合わせる", "画像の中央に合わせる",
+                                 "画像の底辺に合わせる", "画像を右寄せする", "画像を左寄せする"});
+    GroupBox1 = align.box;
+    optAlignNon = align.buttons[0];
+    optAlignTop = align.buttons[1];
+    optAlignMiddle = align.buttons[2];
+    optAlignBottom = align.buttons[3];
+    optAlignRight = align.buttons[4];
+    optAlignLeft = align.buttons[5];
     row->addWidget(GroupBox1);
 
     auto* right = new QVBoxLayout;
     row->addLayout(right);
     auto* sizes = new QGridLayout;
     right->addLayout(sizes);
-    edtBorder = NumberEdit(this);
-    edtImageWidth = NumberEdit(this);
-    edtImageHeight = NumberEdit(this);
+    edtBorder = dialogs::SizedEdit(this, kNumberWidth);
+    edtImageWidth = dialogs::SizedEdit(this, kNumberWidth);
+    edtImageHeight = dialogs::SizedEdit(this, kNumberWidth);
     const struct {
         const char* label;
         QLineEdit* edit;
@@ -83,8 +78,8 @@ TdlgImage::TdlgImage(SharedDialogs& shared, QWidget* parent) : QDialog(parent), 
     }
     GroupBox2 = new QGroupBox(QStringLiteral("画像とテキストの間隔(&S)"), this);
     auto* spacing = new QGridLayout(GroupBox2);
-    edtVSpace = NumberEdit(GroupBox2);
-    edtHSpace = NumberEdit(GroupBox2);
+    edtVSpace = dialogs::SizedEdit(GroupBox2, kNumberWidth);
+    edtHSpace = dialogs::SizedEdit(GroupBox2, kNumberWidth);
     spacing->addWidget(dialogs::BuddyLabel(QStringLiteral("縦(&V)"), edtVSpace, GroupBox2), 0, 0);
     spacing->addWidget(edtVSpace, 0, 1);
     spacing->addWidget(dialogs::BuddyLabel(QStringLiteral("横(&H)"), edtHSpace, GroupBox2), 1, 0);
@@ -106,9 +101,8 @@ bool TdlgImage::Execute() {
          {edtAltText, edtBorder, edtImageWidth, edtImageHeight, edtVSpace, edtHSpace})
         edit->clear();
     optAlignNon->setChecked(true);
-    layout()->activate();
-    dialogs::CenterOnScreen(this);
-    if (exec() != QDialog::Accepted) return false;
+    cmbImage->setFocus(Qt::ActiveWindowFocusReason);
+    if (!dialogs::ExecCentred(this)) return false;
     const QString name = cmbImage->currentText();
     cmbImage->insertItem(0, name);
     cmbImage->setEditText(name);
@@ -159,9 +153,4 @@ void TdlgImage::btnImageClick() {
     case pcorn::GifSizeResult::Status::NotGif:
         break;
     }
-}
-
-void TdlgImage::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    cmbImage->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -54,9 +54,6 @@ public:
 public slots:
     void accept() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void btnImageClick();
     // The alignment buttons in the order of pcorn::ImageAlign.

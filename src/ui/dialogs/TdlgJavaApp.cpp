@@ -2,7 +2,7 @@
 
 #include "ui/QtText.h"
 #include "ui/SharedDialogs.h"
-#include "ui/dialogs/DialogCommon.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,10 +34,8 @@ TdlgJavaApp::TdlgJavaApp(SharedDialogs& shared, QWidget* parent)
 
     auto* sizes = new QGridLayout;
     top->addLayout(sizes);
-    edtWidth = new QLineEdit(this);
-    edtHeight = new QLineEdit(this);
-    edtWidth->setFixedWidth(64);
-    edtHeight->setFixedWidth(64);
+    edtWidth = dialogs::SizedEdit(this, 64);
+    edtHeight = dialogs::SizedEdit(this, 64);
     sizes->addWidget(dialogs::BuddyLabel(QStringLiteral("幅(&W):"), edtWidth, this), 0, 0);
     sizes->addWidget(edtWidth, 0, 1);
     sizes->addWidget(dialogs::BuddyLabel(QStringLiteral("高さ(&H):"), edtHeight, this), 1, 0);
@@ -55,9 +53,8 @@ bool TdlgJavaApp::Execute() {
     lblURL->setText(QString::fromUtf8(texts.fileLabel));
     for (QLineEdit* edit : {edtApplet, edtWidth, edtHeight})
         edit->clear();
-    layout()->activate();
-    dialogs::CenterOnScreen(this);
-    return exec() == QDialog::Accepted;
+    edtApplet->setFocus(Qt::ActiveWindowFocusReason);
+    return dialogs::ExecCentred(this);
 }
 
 pcorn::ObjectFields TdlgJavaApp::fields() const {
@@ -67,9 +64,4 @@ pcorn::ObjectFields TdlgJavaApp::fields() const {
     f.width = toSjis(edtWidth->text());
     f.height = toSjis(edtHeight->text());
     return f;
-}
-
-void TdlgJavaApp::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    edtApplet->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -1,7 +1,7 @@
 #include "ui/dialogs/TdlgLine.h"
 
 #include "ui/QtText.h"
-#include "ui/dialogs/DialogCommon.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,27 +20,23 @@ TdlgLine::TdlgLine(QWidget* parent) : QDialog(parent) {
     top->addLayout(row);
 
     auto* edits = new QGridLayout;
-    edtSize = new QLineEdit(this);
-    edtWidth = new QLineEdit(this);
+    edtSize = dialogs::SizedEdit(this, 80);
+    edtWidth = dialogs::SizedEdit(this, 80);
     edits->addWidget(dialogs::BuddyLabel(QStringLiteral("太さ(&S):"), edtSize, this), 0, 0);
     edits->addWidget(edtSize, 0, 1);
     edits->addWidget(dialogs::BuddyLabel(QStringLiteral("幅(&W):"), edtWidth, this), 1, 0);
     edits->addWidget(edtWidth, 1, 1);
-    edtSize->setFixedWidth(80);
-    edtWidth->setFixedWidth(80);
     chkNot3D = new QCheckBox(QStringLiteral("立体感を付けない(&N)"), this);
     edits->addWidget(chkNot3D, 2, 0, 1, 2);
     edits->setRowStretch(3, 1);
     row->addLayout(edits);
 
-    GroupBox1 = new dialogs::RadioGroupBox(QStringLiteral("配置(&A)"), this);
-    auto* aligns = new QVBoxLayout(GroupBox1);
-    optLeft = new QRadioButton(QStringLiteral("左揃え"), GroupBox1);
-    optCenter = new QRadioButton(QStringLiteral("中央"), GroupBox1);
-    optRight = new QRadioButton(QStringLiteral("右揃え"), GroupBox1);
-    for (QRadioButton* b : {optLeft, optCenter, optRight})
-        aligns->addWidget(b);
-    optCenter->setChecked(true);
+    auto align =
+        dialogs::MakeRadioGroup(this, QStringLiteral("配置(&A)"), {"左揃え", "中央", "右揃え"});
+    GroupBox1 = align.box;
+    optLeft = align.buttons[0];
+    optCenter = align.buttons[1];
+    optRight = align.buttons[2];
     row->addWidget(GroupBox1);
 
     auto buttons = dialogs::AddOkCancelRow(this, top);
@@ -51,9 +47,8 @@ TdlgLine::TdlgLine(QWidget* parent) : QDialog(parent) {
 bool TdlgLine::Execute() {
     optCenter->setChecked(true);
     chkNot3D->setChecked(false);
-    layout()->activate();
-    dialogs::CenterOnScreen(this);
-    return exec() == QDialog::Accepted;
+    edtSize->setFocus(Qt::ActiveWindowFocusReason);
+    return dialogs::ExecCentred(this);
 }
 
 pcorn::LineFields TdlgLine::fields() const {
@@ -65,9 +60,4 @@ pcorn::LineFields TdlgLine::fields() const {
                                       : pcorn::HAlign::Center;
     f.noShade = chkNot3D->isChecked();
     return f;
-}
-
-void TdlgLine::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    edtSize->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -34,7 +34,4 @@ public:
     QCheckBox* chkNot3D;
     QPushButton* btnOK;
     QPushButton* btnCancel;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };

@@ -2,7 +2,7 @@
 
 #include "dialogs/LinkElements.h"
 #include "ui/SharedDialogs.h"
-#include "ui/dialogs/DialogCommon.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -45,16 +45,10 @@ bool TdlgLink::Execute() {
         combo->setCurrentIndex(-1);
         combo->setEditText(QString());
     }
-    layout()->activate();
-    dialogs::CenterOnScreen(this);
-    if (exec() != QDialog::Accepted) return false;
+    cmbURL->setFocus(Qt::ActiveWindowFocusReason);
+    if (!dialogs::ExecCentred(this)) return false;
     URL = cmbURL->currentText();
     Target = cmbTarget->currentText();
     cmbURL->insertItem(0, URL);
     return true;
-}
-
-void TdlgLink::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    cmbURL->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -31,9 +31,6 @@ public:
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     SharedDialogs& shared_;
 };

@@ -1,6 +1,6 @@
 #include "ui/dialogs/TdlgLinkMarker.h"
 
-#include "ui/dialogs/DialogCommon.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,14 +23,8 @@ TdlgLinkMarker::TdlgLinkMarker(std::function<QStringList()> markerNames, QWidget
 
 bool TdlgLinkMarker::Execute() {
     cmbMarker->setItems(markerNames_ ? markerNames_() : QStringList());
-    layout()->activate();
-    dialogs::CenterOnScreen(this);
-    if (exec() != QDialog::Accepted) return false;
+    cmbMarker->edit->setFocus(Qt::ActiveWindowFocusReason);
+    if (!dialogs::ExecCentred(this)) return false;
     MarkerName = cmbMarker->text();
     return true;
-}
-
-void TdlgLinkMarker::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    cmbMarker->edit->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -31,9 +31,6 @@ public:
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     std::function<QStringList()> markerNames_;
 };

@@ -1,7 +1,7 @@
 #include "ui/dialogs/TdlgMarquee.h"
 
 #include "ui/QtText.h"
-#include "ui/dialogs/DialogCommon.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -33,8 +33,7 @@ QGroupBox* EditGroup(QWidget* parent, const QString& title, std::span<const Labe
     auto* group = new QGroupBox(title, parent);
     auto* grid = new QGridLayout(group);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        *rows[i].edit = new QLineEdit(group);
-        (*rows[i].edit)->setFixedWidth(64);
+        *rows[i].edit = dialogs::SizedEdit(group, 64);
         grid->addWidget(new QLabel(QString::fromUtf8(rows[i].label), group), int(i), 0);
         grid->addWidget(*rows[i].edit, int(i), 1);
     }
@@ -99,9 +98,7 @@ TdlgMarquee::TdlgMarquee(SharedDialogs& shared, QWidget* parent) : QDialog(paren
 bool TdlgMarquee::Execute() {
     for (QComboBox* list : {cmbBeha, cmbDir, cmbAlign})
         list->setCurrentIndex(0);
-    layout()->activate();
-    dialogs::CenterOnScreen(this);
-    return exec() == QDialog::Accepted;
+    return dialogs::ExecCentred(this);
 }
 
 pcorn::MarqueeFields TdlgMarquee::fields() const {

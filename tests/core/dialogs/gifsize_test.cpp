@@ -1,11 +1,15 @@
 #include "dialogs/GifSize.h"
 
+#include "text/ErrorReason.h"
 #include "text/FileIO.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+
+#include <sys/stat.h>
 
 namespace pcorn {
 namespace {
@@ -72,7 +76,15 @@ TEST_F(GifSizeTest, ShortOrUnreadableGifFailsWithAReason) {
     fs::create_symlink("/proc/self/mem", dir / "unreadable.gif");
     GifSizeResult r = ReadGifSize((dir / "unreadable.gif").string());
     EXPECT_EQ(r.status, GifSizeResult::Status::Failed);
-    EXPECT_FALSE(r.reason.empty());
+    EXPECT_EQ(r.reason, ErrorReason(EIO)); // in the language of the messages
+
+    // A named pipe is refused without being opened, which would wait for a
+    // writer for ever.
+    const std::string pipe = (dir / "pipe.gif").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    GifSizeResult fifo = ReadGifSize(pipe);
+    EXPECT_EQ(fifo.status, GifSizeResult::Status::Failed);
+    EXPECT_EQ(fifo.reason, kReasonNotRegularFile);
 }
 
 } // namespace
