@@ -3,7 +3,7 @@
 #include "dialogs/LinkElements.h"
 #include "ui/QtText.h"
 #include "ui/SharedDialogs.h"
-#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/DialogCommon.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

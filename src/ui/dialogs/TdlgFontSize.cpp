@@ -1,7 +1,7 @@
 #include "ui/dialogs/TdlgFontSize.h"
 
 #include "ui/QtText.h"
-#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/DialogCommon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,13 +26,17 @@ TdlgFontSize::TdlgFontSize(SharedDialogs& shared, QWidget* parent) : QDialog(par
 
     chkFontSize = new QCheckBox(QStringLiteral("サイズの指定(&S):"), this);
     grid->addWidget(chkFontSize, 0, 0, 1, 3);
-    auto size = dialogs::MakeRadioGroup(this, QString(),
-                                        {"1 (最小)", "2", "3", "4", "5", "6", "7 (最大)"}, true);
-    gbxFontSize = size.box;
-    for (int i = 0; i < 7; ++i) {
-        opt[i] = size.buttons[i];
+    gbxFontSize = dialogs::MakeRadioGroup(this, QString(),
+                                          {{&opt[0], "1 (最小)"},
+                                           {&opt[1], "2"},
+                                           {&opt[2], "3"},
+                                           {&opt[3], "4"},
+                                           {&opt[4], "5"},
+                                           {&opt[5], "6"},
+                                           {&opt[6], "7 (最大)"}},
+                                          true);
+    for (int i = 0; i < 7; ++i)
         opt[i]->setObjectName(QStringLiteral("opt%1").arg(i + 1));
-    }
     opt[2]->setChecked(true);
     gbxFontSize->setEnabled(false);
     connect(chkFontSize, &QCheckBox::toggled, gbxFontSize, &QWidget::setEnabled);

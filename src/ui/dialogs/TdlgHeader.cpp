@@ -1,6 +1,6 @@
 #include "ui/dialogs/TdlgHeader.h"
 
-#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/DialogCommon.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,22 +14,21 @@ TdlgHeader::TdlgHeader(QWidget* parent) : QDialog(parent) {
     auto* groups = new QHBoxLayout;
     top->addLayout(groups);
 
-    auto size = dialogs::MakeRadioGroup(this, QStringLiteral("サイズ(&S)"),
-                                        {"1 (最大)", "2", "3", "4", "5", "6 (最小)"});
-    gbxSize = size.box;
-    for (int i = 0; i < 6; ++i) {
-        opt[i] = size.buttons[i];
+    gbxSize = dialogs::MakeRadioGroup(this, QStringLiteral("サイズ(&S)"),
+                                      {{&opt[0], "1 (最大)"},
+                                       {&opt[1], "2"},
+                                       {&opt[2], "3"},
+                                       {&opt[3], "4"},
+                                       {&opt[4], "5"},
+                                       {&opt[5], "6 (最小)"}});
+    for (int i = 0; i < 6; ++i)
         opt[i]->setObjectName(QStringLiteral("opt%1").arg(i + 1));
-    }
     opt[2]->setChecked(true);
     groups->addWidget(gbxSize);
 
-    auto align =
-        dialogs::MakeRadioGroup(this, QStringLiteral("位置(&P)"), {"左寄せ", "中央", "右寄せ"});
-    GroupBox1 = align.box;
-    optLeft = align.buttons[0];
-    optCenter = align.buttons[1];
-    optRight = align.buttons[2];
+    GroupBox1 = dialogs::MakeRadioGroup(
+        this, QStringLiteral("位置(&P)"),
+        {{&optLeft, "左寄せ"}, {&optCenter, "中央"}, {&optRight, "右寄せ"}});
     groups->addWidget(GroupBox1, 0, Qt::AlignTop);
 
     auto buttons = dialogs::AddOkCancelRow(this, top);

@@ -4,7 +4,7 @@
 #include "text/Common.h"
 #include "ui/QtText.h"
 #include "ui/SharedDialogs.h"
-#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/DialogCommon.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -43,17 +43,13 @@ TdlgImage::TdlgImage(SharedDialogs& shared, QWidget* parent) : QDialog(parent), 
 
     auto* row = new QHBoxLayout;
     top->addLayout(row);
-    auto align =
-        dialogs::MakeRadioGroup(this, QStringLiteral("テキストの位置(&P)"),
-                                {"指定しない", "画像の上辺に合わせる", "画像の中央に合わせる",
-                                 "画像の底辺に合わせる", "画像を右寄せする", "画像を左寄せする"});
-    GroupBox1 = align.box;
-    optAlignNon = align.buttons[0];
-    optAlignTop = align.buttons[1];
-    optAlignMiddle = align.buttons[2];
-    optAlignBottom = align.buttons[3];
-    optAlignRight = align.buttons[4];
-    optAlignLeft = align.buttons[5];
+    GroupBox1 = dialogs::MakeRadioGroup(this, QStringLiteral("テキストの位置(&P)"),
+                                        {{&optAlignNon, "指定しない"},
+                                         {&optAlignTop, "画像の上辺に合わせる"},
+                                         {&optAlignMiddle, "画像の中央に合わせる"},
+                                         {&optAlignBottom, "画像の底辺に合わせる"},
+                                         {&optAlignRight, "画像を右寄せする"},
+                                         {&optAlignLeft, "画像を左寄せする"}});
     row->addWidget(GroupBox1);
 
     auto* right = new QVBoxLayout;

@@ -2,7 +2,7 @@
 
 #include "ui/QtText.h"
 #include "ui/SharedDialogs.h"
-#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/DialogCommon.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "ui/dialogs/TdlgLine.h"
 
 #include "ui/QtText.h"
-#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/DialogCommon.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -31,12 +31,9 @@ TdlgLine::TdlgLine(QWidget* parent) : QDialog(parent) {
     edits->setRowStretch(3, 1);
     row->addLayout(edits);
 
-    auto align =
-        dialogs::MakeRadioGroup(this, QStringLiteral("配置(&A)"), {"左揃え", "中央", "右揃え"});
-    GroupBox1 = align.box;
-    optLeft = align.buttons[0];
-    optCenter = align.buttons[1];
-    optRight = align.buttons[2];
+    GroupBox1 = dialogs::MakeRadioGroup(
+        this, QStringLiteral("配置(&A)"),
+        {{&optLeft, "左揃え"}, {&optCenter, "中央"}, {&optRight, "右揃え"}});
     row->addWidget(GroupBox1);
 
     auto buttons = dialogs::AddOkCancelRow(this, top);

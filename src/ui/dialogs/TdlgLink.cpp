@@ -2,7 +2,7 @@
 
 #include "dialogs/LinkElements.h"
 #include "ui/SharedDialogs.h"
-#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/DialogCommon.h"
 
 #include <QComboBox>
 #include <QGridLayout>

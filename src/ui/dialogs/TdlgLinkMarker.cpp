@@ -1,6 +1,6 @@
 #include "ui/dialogs/TdlgLinkMarker.h"
 
-#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/DialogCommon.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "ui/dialogs/TdlgMarquee.h"
 
 #include "ui/QtText.h"
-#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/DialogCommon.h"
 
 #include <QComboBox>
 #include <QGridLayout>
