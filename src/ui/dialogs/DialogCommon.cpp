@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <vector>
+
 namespace dialogs {
 
 QFont DialogFont() {
@@ -64,7 +66,7 @@ OkCancel AddOkCancel(QDialog* dialog, int okLeft, int cancelLeft, int top) {
     b.btnCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), dialog);
     b.btnCancel->setObjectName(QStringLiteral("btnCancel"));
     b.btnCancel->setGeometry(cancelLeft, top, kWidth, kHeight);
-    b.btnCancel->setAutoDefault(false);
+    b.btnCancel->setAutoDefault(true);
     // Esc and the close box reject the dialog as ｷｬﾝｾﾙ does.
     QObject::connect(b.btnOK, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(b.btnCancel, &QPushButton::clicked, dialog, &QDialog::reject);
@@ -75,7 +77,7 @@ QPushButton* AddColorBrowse(QWidget* parent, QLineEdit* edit, SharedDialogs& sha
                             int top, int width, int height) {
     auto* button = new QPushButton(QStringLiteral("参照..."), parent);
     button->setGeometry(left, top, width, height);
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, edit, [edit, &shared] {
         if (auto value = shared.chooseColorValueText())
             edit->setText(QString::fromStdString(*value));
@@ -101,7 +103,7 @@ OkCancel AddOkCancelRow(QDialog* dialog, QBoxLayout* layout) {
 QPushButton* AddBrowseButton(QWidget* parent, const char* objectName) {
     auto* button = new QPushButton(QStringLiteral("参照..."), parent);
     button->setObjectName(QString::fromLatin1(objectName));
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -154,7 +156,19 @@ QGroupBox* MakeRadioGroup(QWidget* parent, const QString& title,
         layout->addWidget(*choice.button);
     }
     if (sideBySide) layout->addStretch();
-    if (choices.size() > 0) (*choices.begin()->button)->setChecked(true);
+    // The group is one stop of the Tab key, at its checked button; the
+    // arrow keys move between the buttons.
+    std::vector<QRadioButton*> buttons;
+    for (const RadioChoice& choice : choices)
+        buttons.push_back(*choice.button);
+    auto tabStops = [buttons] {
+        for (QRadioButton* b : buttons)
+            b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    for (QRadioButton* b : buttons)
+        QObject::connect(b, &QRadioButton::toggled, box, tabStops);
+    if (!buttons.empty()) buttons.front()->setChecked(true);
+    tabStops();
     return box;
 }
 

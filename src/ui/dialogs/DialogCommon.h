@@ -3,7 +3,8 @@
 // proportional face), the fixed-pitch face of colour and URL fields, the
 // fixed border, centring on the screen, and the OK / ｷｬﾝｾﾙ pair (OK the
 // default button for Enter, ｷｬﾝｾﾙ the button for Esc; the close box rejects
-// as ｷｬﾝｾﾙ does).
+// as ｷｬﾝｾﾙ does). As in every dialog of the desktop, Enter on a focused
+// push button presses that button; elsewhere it presses the default one.
 //
 // Dialogs laid out by layouts build their forms from the rows below and
 // end with AddOkCancelRow, which fixes their size at what the layout needs,
@@ -63,8 +64,7 @@ QPushButton* AddColorBrowse(QWidget* parent, QLineEdit* edit, SharedDialogs& sha
 // fixed at what its layout needs, so no caption is cut in any font.
 OkCancel AddOkCancelRow(QDialog* dialog, QBoxLayout* layout);
 
-// A browse button "参照..." for a file field; like the colour browse
-// button it never takes Enter from OK.
+// A browse button "参照..." for a file field.
 QPushButton* AddBrowseButton(QWidget* parent, const char* objectName);
 
 // A label whose "&" letter focuses buddy.

@@ -17,7 +17,7 @@ TdlgFind::TdlgFind(QWidget* parent) : QDialog(parent) {
     btnFindNext->setDefault(true);
     btnFindNext->setEnabled(false);
     btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    btnCancel->setAutoDefault(false);
+    btnCancel->setAutoDefault(true);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label, 0, 0);

@@ -26,7 +26,7 @@ TdlgFrameArea::TdlgFrameArea(QWidget* parent) : QDialog(parent) {
     lstWidth = new QListWidget(this);
     lstWidth->setFixedSize(90, 100);
     btnDelete = new QPushButton(QStringLiteral("削除(&D)"), this);
-    btnDelete->setAutoDefault(false);
+    btnDelete->setAutoDefault(true);
     for (QPushButton* button : {btnAdd, btnDelete})
         button->setFixedSize(73, 25);
     grid->addWidget(btnAdd, 1, 2);

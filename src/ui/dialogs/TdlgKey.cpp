@@ -71,10 +71,10 @@ TdlgKey::TdlgKey(QWidget* parent) : QDialog(parent) {
     btnCancel->setGeometry(kButtonLeft, 48, kButtonWidth, kButtonHeight);
     btnDefault = new QPushButton(QStringLiteral("初期化(&C)..."), this);
     btnDefault->setGeometry(kButtonLeft, 80, kButtonWidth, kButtonHeight);
-    btnDefault->setAutoDefault(false);
+    btnDefault->setAutoDefault(true);
     btnKeyList = new QPushButton(QStringLiteral("一覧表作成(&M)"), this);
     btnKeyList->setGeometry(kButtonLeft, 112, kButtonWidth, kButtonHeight);
-    btnKeyList->setAutoDefault(false);
+    btnKeyList->setAutoDefault(true);
     connect(btnDefault, &QPushButton::clicked, this, &TdlgKey::btnDefaultClick);
     connect(btnKeyList, &QPushButton::clicked, this, &TdlgKey::btnKeyListClick);
 

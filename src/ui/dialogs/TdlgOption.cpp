@@ -80,7 +80,7 @@ QRadioButton* radio(const char* caption, const char* name, QWidget* parent) {
 QPushButton* button(const char* caption, const char* name, QWidget* parent) {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(QString::fromUtf8(name));
-    b->setAutoDefault(false);
+    b->setAutoDefault(true);
     return b;
 }
 

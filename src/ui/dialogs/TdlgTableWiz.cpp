@@ -59,7 +59,7 @@ QWidget* TdlgTableWiz::makeDataPage() {
     btnClearCells = new QPushButton(QStringLiteral("すべてのセルをクリア(&C)..."), page);
     btnLoadFile = new QPushButton(QStringLiteral("CSV ファイル読み込み(&F)..."), page);
     for (QPushButton* button : {btnClearCells, btnLoadFile}) {
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
         button->setMinimumHeight(25);
     }
 

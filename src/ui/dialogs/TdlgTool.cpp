@@ -41,7 +41,7 @@ TdlgTool::TdlgTool(SharedDialogs& shared, QWidget* parent) : QDialog(parent), sh
         btnTool[n] = new QPushButton(QStringLiteral("参照..."), this);
         btnTool[n]->setObjectName(QStringLiteral("btnTool%1").arg(n + 1));
         btnTool[n]->setGeometry(368, top, 49, 20);
-        btnTool[n]->setAutoDefault(false);
+        btnTool[n]->setAutoDefault(true);
         connect(btnTool[n], &QPushButton::clicked, this, [this, n] { btnTool1Click(n); });
     }
 

@@ -53,7 +53,7 @@ TdlgUserTag::TdlgUserTag(TdlgInput& input, QWidget* parent) : QDialog(parent), i
         auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
         button->setObjectName(QString::fromUtf8(b.name));
         button->setGeometry(kButtonLeft, b.top, kButtonWidth, kButtonHeight);
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
         connect(button, &QPushButton::clicked, this, b.click);
         this->*b.member = button;
     }
