@@ -939,6 +939,13 @@ void MemoEdit::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    // Alt with a character key is a menu or command key, never typing; Ctrl
+    // with Alt stands for AltGr on some layouts and still types.
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !e->text().isEmpty() &&
+        e->text().at(0).isPrint()) {
+        e->ignore();
+        return;
+    }
     EditOp op(*this, Mode::Typing);
     state_->opHadSelection = textCursor().hasSelection();
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (mods & Qt::ShiftModifier)) {

@@ -127,6 +127,16 @@ TEST_F(MemoEditTest, TypingRunWithBackspaceAndEnterIsOneUndo) {
     EXPECT_EQ(edit.text(), "xab\r\n" + kKanji + "y");
 }
 
+TEST_F(MemoEditTest, AltWithALetterTypesNothingAltGrStillTypes) {
+    edit.setText("");
+    key(Qt::Key_B, "b", Qt::AltModifier);
+    key(Qt::Key_B, "B", Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(edit.text(), "");
+    EXPECT_EQ(changes, 1);                                      // only setText
+    key(Qt::Key_Q, "@", Qt::AltModifier | Qt::ControlModifier); // AltGr+Q on a German layout
+    EXPECT_EQ(edit.text(), "@");
+}
+
 TEST_F(MemoEditTest, PasteAfterTypingUndoesOnlyThePaste) {
     edit.setText("");
     type("ab");

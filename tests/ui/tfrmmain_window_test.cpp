@@ -63,18 +63,20 @@ TEST_F(MainWindowTest, AssignedAltLetterRunsItsCommandOtherAltLettersOpenTheirMe
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.keyMap().set(0x8046, 102); // Alt+F: bold (the File menu's access key)
 
-    // Keys as the window system delivers them: shortcuts are offered first.
-    // No text, as the editor's handling of Alt+letter text is its own.
+    // Keys as the window system delivers them: shortcuts are offered first,
+    // and the key carries its letter, which the editor must not type.
     {
         PopupWatch watch;
-        QTest::sendKeyEvent(QTest::Click, w.editor(), Qt::Key_F, QString(), Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, w.editor(), Qt::Key_F, QStringLiteral("f"),
+                            Qt::AltModifier);
         QApplication::processEvents();
         EXPECT_EQ(w.editor()->text(), "<B></B>");
         EXPECT_TRUE(watch.seen.isEmpty()) << watch.seen.toStdString();
     }
     {
         PopupWatch watch;
-        QTest::sendKeyEvent(QTest::Click, w.editor(), Qt::Key_E, QString(), Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, w.editor(), Qt::Key_E, QStringLiteral("e"),
+                            Qt::AltModifier);
         QTest::qWait(50);
         EXPECT_EQ(watch.seen, QStringLiteral("mnuEdit"));
         EXPECT_EQ(w.editor()->text(), "<B></B>");
