@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 using namespace pcorn;
@@ -311,11 +312,17 @@ TEST(HelpViewer, ShowsThePageAndClosesOnRequest) {
     viewer.closeHelp();
     EXPECT_FALSE(viewer.isVisible());
 
-    for (const QString& bad : {dir.path() + "/MISSING.HLP", dir.path()}) {
-        viewer.showContents(bad);
+    // The reasons are the program's own Japanese ones.
+    const std::pair<QString, std::string> bad[] = {
+        {dir.path() + "/MISSING.HLP", "ファイルまたはフォルダが見つかりません"},
+        {dir.path(), "フォルダです"},
+    };
+    for (const auto& [file, reason] : bad) {
+        viewer.showContents(file);
         EXPECT_FALSE(viewer.isVisible());
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_NE(messages[0].find(bad.toStdString()), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find(file.toStdString()), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find(reason), std::string::npos) << messages[0];
         messages.clear();
     }
 }
