@@ -411,7 +411,19 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     // Only keys for a control of this window, and only once: a key that a
     // control ignores travels on to its parents.
     auto* target = qobject_cast<QWidget*>(watched);
-    if (!target || target->window() != this) return false;
+    if (!target) return false;
+    // An open menu of the window takes the keys; one that goes up there
+    // (the Alt of Alt+F) still ends the modifiers' labels.
+    if (type == QEvent::KeyRelease && qobject_cast<QMenu*>(target)) {
+        for (QWidget* w = target; w; w = w->parentWidget()) {
+            if (w == this) {
+                RelabelFunctionKeys(0);
+                break;
+            }
+        }
+        return false;
+    }
+    if (target->window() != this) return false;
     QWidget* focus = focusWidget(); // the control that has, or last had, the focus
     if (focus ? target != focus : target != this) return false;
 

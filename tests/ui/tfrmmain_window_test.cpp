@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -81,6 +82,25 @@ TEST_F(MainWindowTest, AssignedAltLetterRunsItsCommandOtherAltLettersOpenTheirMe
         EXPECT_EQ(watch.seen, QStringLiteral("mnuEdit"));
         EXPECT_EQ(w.editor()->text(), "<B></B>");
     }
+}
+
+TEST_F(MainWindowTest, AKeyReleasedInAnOpenMenuPutsThePlainFunctionKeyLabelsBack) {
+    TfrmMain& w = start();
+    w.activateWindow();
+    w.editor()->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Alt+F goes down in the editor and opens the File menu, which then
+    // takes the keys: Alt goes up there.
+    QTest::sendKeyEvent(QTest::Press, w.editor(), Qt::Key_F, QStringLiteral("f"), Qt::AltModifier);
+    QApplication::processEvents();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(w.functionKey(1)->text(), "F1"); // Alt+F1 has no command
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(menu, &up);
+    EXPECT_EQ(w.functionKey(1)->text(), "ﾍﾙﾌﾟ目次");
+    EXPECT_TRUE(w.functionKey(1)->isEnabled());
+    menu->close();
 }
 
 TEST(CaretLineColumn, WorksItOutAgainOnlyAfterAChange) {
