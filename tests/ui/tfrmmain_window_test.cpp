@@ -103,6 +103,27 @@ TEST_F(MainWindowTest, AKeyReleasedInAnOpenMenuPutsThePlainFunctionKeyLabelsBack
     menu->close();
 }
 
+TEST_F(MainWindowTest, ALongFunctionKeyLabelShrinksToFitItsButton) {
+    settings.write("User", "ShowFKey", "1");
+    settings.write("User", "KeyCount", "12");
+    TfrmMain& w = start();
+    w.resize(800, 480);
+    QApplication::processEvents();
+    const qreal barPoints = w.functionKeyBar()->font().pointSizeF();
+    QPushButton* f10 = w.functionKey(10); // "ﾊｲﾊﾟｰﾘﾝｸﾌﾞﾗｳｻﾞ", the link browser
+    ASSERT_EQ(f10->text(), "ﾊｲﾊﾟｰﾘﾝｸﾌﾞﾗｳｻﾞ");
+    ASSERT_GT(QFontMetrics(w.functionKeyBar()->font()).horizontalAdvance(f10->text()),
+              f10->width());
+    EXPECT_LT(f10->font().pointSizeF(), barPoints);
+    EXPECT_LT(QFontMetrics(f10->font()).horizontalAdvance(f10->text()), f10->width());
+    EXPECT_EQ(w.functionKey(2)->font().pointSizeF(), barPoints); // "F2" fits as it is
+
+    // Wide buttons give the label its full size back.
+    w.resize(1200, 480);
+    QApplication::processEvents();
+    EXPECT_EQ(f10->font().pointSizeF(), barPoints);
+}
+
 TEST(CaretLineColumn, WorksItOutAgainOnlyAfterAChange) {
     MemoEdit editor;
     editor.resize(400, 300);
