@@ -444,18 +444,20 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     // control ignores travels on to its parents.
     auto* target = qobject_cast<QWidget*>(watched);
     if (!target) return false;
-    // An open menu of the window takes the keys; one that goes up there
-    // (the Alt of Alt+F) still ends the modifiers' labels.
-    if (type == QEvent::KeyRelease && qobject_cast<QMenu*>(target)) {
-        for (QWidget* w = target; w; w = w->parentWidget()) {
-            if (w == this) {
-                RelabelFunctionKeys(0);
-                break;
+    if (target->window() != this) {
+        // A menu or a dialog of the window takes the keys while it is open;
+        // a key that goes up there (the Alt of Alt+F, the Ctrl of Ctrl+Q)
+        // still ends the modifiers' labels.
+        if (type == QEvent::KeyRelease) {
+            for (QWidget* w = target; w; w = w->parentWidget()) {
+                if (w == this) {
+                    RelabelFunctionKeys(0);
+                    break;
+                }
             }
         }
         return false;
     }
-    if (target->window() != this) return false;
     QWidget* focus = focusWidget(); // the control that has, or last had, the focus
     if (focus ? target != focus : target != this) return false;
 

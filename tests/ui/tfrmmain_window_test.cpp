@@ -5,6 +5,7 @@
 #include "ui/CaretLineColumn.h"
 
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -84,7 +85,7 @@ TEST_F(MainWindowTest, AssignedAltLetterRunsItsCommandOtherAltLettersOpenTheirMe
     }
 }
 
-TEST_F(MainWindowTest, AKeyReleasedInAnOpenMenuPutsThePlainFunctionKeyLabelsBack) {
+TEST_F(MainWindowTest, AKeyReleasedInAMenuOrDialogOfTheWindowPutsThePlainLabelsBack) {
     TfrmMain& w = start();
     w.activateWindow();
     w.editor()->setFocus();
@@ -101,6 +102,14 @@ TEST_F(MainWindowTest, AKeyReleasedInAnOpenMenuPutsThePlainFunctionKeyLabelsBack
     EXPECT_EQ(w.functionKey(1)->text(), "ﾍﾙﾌﾟ目次");
     EXPECT_TRUE(w.functionKey(1)->isEnabled());
     menu->close();
+
+    // So does one that goes up in a dialog of the window.
+    w.RelabelFunctionKeys(4);
+    ASSERT_EQ(w.functionKey(1)->text(), "F1");
+    QDialog dialog(&w);
+    QKeyEvent ctrlUp(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &ctrlUp);
+    EXPECT_EQ(w.functionKey(1)->text(), "ﾍﾙﾌﾟ目次");
 }
 
 TEST_F(MainWindowTest, ALongFunctionKeyLabelShrinksToFitItsButton) {
