@@ -956,8 +956,10 @@ void MemoEdit::keyPressEvent(QKeyEvent* e) {
         e->setAccepted(plain.isAccepted());
         return;
     }
+    // Delete carries DEL (0x7F) as its text: it is a key, not a character.
     QString t = e->text();
-    if (!t.isEmpty() && t.at(0).unicode() >= 0x20 && !(mods & Qt::ControlModifier)) {
+    if (!t.isEmpty() && t.at(0).unicode() >= 0x20 && t.at(0).unicode() != 0x7F &&
+        !(mods & Qt::ControlModifier)) {
         std::u16string u = toU16(t);
         if (codec::needsReferences(u)) {
             // What Shift-JIS cannot hold is typed as its reference.

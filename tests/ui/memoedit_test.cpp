@@ -137,6 +137,17 @@ TEST_F(MemoEditTest, AltWithALetterTypesNothingAltGrStillTypes) {
     EXPECT_EQ(edit.text(), "@");
 }
 
+TEST_F(MemoEditTest, DeleteKeyWithItsDelTextDeletes) {
+    // The window system gives Delete the text DEL (0x7F).
+    edit.setText("ab" + kKanji);
+    edit.setSelection(1, 0);
+    key(Qt::Key_Delete, QStringLiteral("\x7f"));
+    EXPECT_EQ(edit.text(), "a" + kKanji);
+    edit.setSelection(1, 2);
+    key(Qt::Key_Delete, QStringLiteral("\x7f"));
+    EXPECT_EQ(edit.text(), "a");
+}
+
 TEST_F(MemoEditTest, PasteAfterTypingUndoesOnlyThePaste) {
     edit.setText("");
     type("ab");
