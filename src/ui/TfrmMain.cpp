@@ -104,7 +104,7 @@ private:
             points = std::max(kSmallestCaptionPoints, points - 0.5);
             font.setPointSizeF(points);
         }
-        setFont(font);
+        if (font != this->font()) setFont(font);
     }
 
     int tag_;
