@@ -1,9 +1,9 @@
 #include "platform/HelpViewer.h"
 
 #include "text/Common.h"
+#include "text/FileIO.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -21,22 +21,18 @@ HelpViewer::HelpViewer(QWidget* parent)
 }
 
 void HelpViewer::showContents(const QString& file) {
-    QFile page(file);
-    QString reason;
-    if (QFileInfo(file).isDir())
-        reason = QStringLiteral("フォルダです");
-    else if (!page.open(QIODevice::ReadOnly))
-        reason = page.errorString();
-    if (!reason.isEmpty()) {
+    std::string page;
+    IoResult read = ReadFileBytes(file.toStdString(), page);
+    if (!read.ok) {
         ShowMessageBox(QStringLiteral("ヘルプファイル %1 を開けません。\n%2")
-                           .arg(QDir::toNativeSeparators(file), reason)
+                           .arg(QDir::toNativeSeparators(file), QString::fromStdString(read.reason))
                            .toStdString(),
                        "Pennacorn", MB_OK | MB_ICONERROR);
         return;
     }
     // Pictures and pages that the help page links to lie beside it.
     browser_->setSearchPaths({QFileInfo(file).absolutePath()});
-    browser_->setHtml(QString::fromUtf8(page.readAll()));
+    browser_->setHtml(QString::fromUtf8(page.data(), static_cast<qsizetype>(page.size())));
     show();
     if (isMinimized()) showNormal();
     raise();

@@ -3,8 +3,15 @@
 #include "text/Common.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <string_view>
 
 namespace pcorn {
 
@@ -46,6 +53,71 @@ const ResultEntry kResults[] = {
     {QMessageBox::No, IDNO},
 };
 
+// Line breaking of Japanese text: characters that may not begin a line,
+// ones that may not end it, and the ones after which a line breaks best.
+constexpr std::u16string_view kNoLineStart =
+    u"、。，．・：；？！ー」』）】〕］｝〉》ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+    u"｡､｣ｰｧｨｩｪｫｬｭｮｯ)]}.,:;?!";
+constexpr std::u16string_view kNoLineEnd = u"「『（【〔［｛〈《｢([{";
+constexpr std::u16string_view kBreakAfter = u" /、。，．」』）】？！､｡｣)";
+
+// The widest line a message box shows: narrow enough to read and to leave
+// the toolkit's own limit for the box alone.
+constexpr int kWidestLine = 560;
+
+bool isIn(std::u16string_view set, QChar c) {
+    return set.find(c.unicode()) != std::u16string_view::npos;
+}
+
+// Appends line to lines, broken into pieces no wider than limit.
+void breakLine(QString rest, const QFontMetrics& font, int limit, QStringList& lines) {
+    while (rest.size() > 1 && font.horizontalAdvance(rest) > limit) {
+        // The longest start that fits, of whole characters, at least one.
+        int fit = 0;
+        for (int n = 1; n < rest.size(); ++n) {
+            if (rest[n].isLowSurrogate()) continue;
+            if (font.horizontalAdvance(rest.left(n)) > limit) break;
+            fit = n;
+        }
+        if (fit == 0) fit = rest[1].isLowSurrogate() ? 2 : 1;
+        int at = 0;
+        for (int n = fit; n > fit / 3 && at == 0; --n)
+            if (isIn(kBreakAfter, rest[n - 1]) && !isIn(kNoLineStart, rest[n])) at = n;
+        if (at == 0) {
+            at = fit;
+            while (at > 1 && (isIn(kNoLineStart, rest[at]) || isIn(kNoLineEnd, rest[at - 1]) ||
+                              rest[at].isLowSurrogate()))
+                --at;
+        }
+        QString piece = rest.left(at);
+        while (piece.endsWith(QLatin1Char(' ')))
+            piece.chop(1);
+        lines << piece;
+        rest.remove(0, at);
+    }
+    lines << rest;
+}
+
+// Shows text in the box's label broken into lines that fit, and keeps the
+// label wide enough for its longest line, so that the box never breaks one
+// of them again wherever it likes.
+void setBrokenText(QMessageBox& box, const QString& text) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return;
+    label->ensurePolished();
+    QFontMetrics font(label->font());
+    int screen = box.screen() ? box.screen()->availableGeometry().width() : 1024;
+    // The toolkit's limit for the whole box, less room for icon and margins.
+    int boxLimit = screen <= 1024 ? screen : std::min(screen - 480, 1000);
+    int limit = std::max(120, std::min({kWidestLine, screen / 2, boxLimit - 160}));
+    QString shown = BreakMessageText(text, font, limit);
+    int widest = 0;
+    for (const QString& line : shown.split(QLatin1Char('\n')))
+        widest = std::max({widest, font.horizontalAdvance(line), font.boundingRect(line).width()});
+    box.setText(shown);
+    label->setMinimumWidth(widest + 2);
+}
+
 int showQtMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     for (const auto& entry : kIcons)
@@ -57,6 +129,7 @@ int showQtMessageBox(const std::string& text, const std::string& caption, unsign
     QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text),
                     set->buttons, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    setBrokenText(box, QString::fromStdString(text));
     box.setWindowModality(Qt::ApplicationModal);
     box.setEscapeButton(set->escape);
     // Enter takes the first button (OK or Yes), as users of such boxes
@@ -74,6 +147,13 @@ int showQtMessageBox(const std::string& text, const std::string& caption, unsign
 }
 
 } // namespace
+
+QString BreakMessageText(const QString& text, const QFontMetrics& font, int limit) {
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        breakLine(line, font, limit, lines);
+    return lines.join(QLatin1Char('\n'));
+}
 
 void InstallQtMessageBox() {
     SetMessageBoxHandler(showQtMessageBox);

@@ -2,6 +2,9 @@
 // program goes through pcorn::ShowMessageBox, which this installs.
 #pragma once
 
+class QFontMetrics;
+class QString;
+
 namespace pcorn {
 
 // Makes ShowMessageBox show a QMessageBox: the icon and buttons come from
@@ -14,5 +17,14 @@ namespace pcorn {
 // quote tags and file names. Button captions are the toolkit's, in the
 // language of the translation the program has loaded.
 void InstallQtMessageBox();
+
+// Breaks every line of text that is wider than limit pixels in font into
+// lines that fit. Japanese has no spaces, so a line breaks by preference
+// after a blank, a "/" or a closing punctuation mark; only a stretch without
+// one is broken between characters, and then never before a character that
+// may not begin a line (。、」ー small kana ...) nor after one that may not end
+// it (「（ ...). The box shows the message with these breaks, as wide as its
+// longest line, so the toolkit never breaks a line in the middle of a word.
+QString BreakMessageText(const QString& text, const QFontMetrics& font, int limit);
 
 } // namespace pcorn

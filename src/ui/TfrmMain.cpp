@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,11 +39,14 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
+
+#include <algorithm>
 
 using namespace pcorn;
 
@@ -51,18 +55,32 @@ namespace {
 // Design widths of the five status panels.
 constexpr int kPanelWidths[5] = {300, 60, 200, 100, 50};
 
+// The smallest size a function key's caption shrinks to, in points.
+constexpr qreal kSmallestCaptionPoints = 6.0;
+
 // A push button that never takes the focus and reports the mouse release
-// with the button and the modifiers held at that moment.
+// with the button and the modifiers held at that moment. A caption wider
+// than the button is drawn smaller, down to a least size, instead of being
+// cut at both ends.
 class FunctionKeyButton : public QPushButton {
 public:
     FunctionKeyButton(int tag, QWidget* parent) : QPushButton(parent), tag_(tag) {
         setFocusPolicy(Qt::NoFocus);
         setObjectName(QStringLiteral("btnF%1").arg(tag));
-        setText(QStringLiteral("F%1").arg(tag));
+        setCaption(QStringLiteral("F%1").arg(tag));
     }
     std::function<void(int, Qt::MouseButton, Qt::KeyboardModifiers)> onRelease;
 
+    void setCaption(const QString& caption) {
+        setText(caption);
+        fitCaption();
+    }
+
 protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QPushButton::resizeEvent(e);
+        fitCaption();
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
         bool inside = rect().contains(e->position().toPoint());
         bool enabled = isEnabled();
@@ -75,6 +93,20 @@ protected:
     }
 
 private:
+    void fitCaption() {
+        QFont font = parentWidget()->font();
+        int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this) +
+                     style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        int room = width() - 2 * margin;
+        qreal points = font.pointSizeF();
+        while (points > kSmallestCaptionPoints &&
+               QFontMetrics(font).horizontalAdvance(text()) > room) {
+            points = std::max(kSmallestCaptionPoints, points - 0.5);
+            font.setPointSizeF(points);
+        }
+        if (font != this->font()) setFont(font);
+    }
+
     int tag_;
 };
 
@@ -310,7 +342,7 @@ void TfrmMain::RelabelFunctionKeys(int modifiers) {
                                    return command && handlers_.has(command->handler);
                                });
     for (int i = 0; i < 12; ++i) {
-        btnF[i]->setText(QString::fromUtf8(captions[i]));
+        static_cast<FunctionKeyButton*>(btnF[i])->setCaption(QString::fromUtf8(captions[i]));
         btnF[i]->setEnabled(enabled[i]);
     }
 }
@@ -411,7 +443,21 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     // Only keys for a control of this window, and only once: a key that a
     // control ignores travels on to its parents.
     auto* target = qobject_cast<QWidget*>(watched);
-    if (!target || target->window() != this) return false;
+    if (!target) return false;
+    if (target->window() != this) {
+        // A menu or a dialog of the window takes the keys while it is open;
+        // a key that goes up there (the Alt of Alt+F, the Ctrl of Ctrl+Q)
+        // still ends the modifiers' labels.
+        if (type == QEvent::KeyRelease) {
+            for (QWidget* w = target; w; w = w->parentWidget()) {
+                if (w == this) {
+                    RelabelFunctionKeys(0);
+                    break;
+                }
+            }
+        }
+        return false;
+    }
     QWidget* focus = focusWidget(); // the control that has, or last had, the focus
     if (focus ? target != focus : target != this) return false;
 

@@ -41,18 +41,15 @@
 using namespace pcorn;
 
 void TfrmMain::registerHandlers() {
-    auto add = [this](const char* name, std::function<void()> f) {
-        handlers_.add(name, [f = std::move(f)](int) { f(); });
-    };
     // The document.
-    add("mnuNewClick", [this] { mnuNewClick(); });
-    add("mnuOpenClick", [this] { mnuOpenClick(); });
-    add("mnuAddOpenClick", [this] { mnuAddOpenClick(); });
-    add("mnuSaveClick", [this] { mnuSaveClick(); });
-    add("mnuRenameSaveClick", [this] { mnuRenameSaveClick(); });
-    add("mnuExitClick", [this] { mnuExitClick(); });
+    handlers_.add("mnuNewClick", [this] { mnuNewClick(); });
+    handlers_.add("mnuOpenClick", [this] { mnuOpenClick(); });
+    handlers_.add("mnuAddOpenClick", [this] { mnuAddOpenClick(); });
+    handlers_.add("mnuSaveClick", [this] { mnuSaveClick(); });
+    handlers_.add("mnuRenameSaveClick", [this] { mnuRenameSaveClick(); });
+    handlers_.add("mnuExitClick", [this] { mnuExitClick(); });
     handlers_.add("mnuFileHistory1Click", [this](int tag) { mnuFileHistory1Click(tag); });
-    add("mnuExecBrowserClick", [this] {
+    handlers_.add("mnuExecBrowserClick", [this] {
         // The file as last saved opens in the desktop's handler for its type;
         // an untitled document has no file, so nothing happens.
         if (!CurrentFileName_.empty() && !OpenWithDefaultApp(QString::fromUtf8(CurrentFileName_)))
@@ -60,16 +57,16 @@ void TfrmMain::registerHandlers() {
                            MB_OK | MB_ICONERROR);
         RelabelFunctionKeys(0);
     });
-    add("mnuHelpContentsClick",
-        [this] { help_->showContents(QString::fromUtf8(ProgramFile("PCORN.HLP"))); });
-    add("mnuAboutClick", [this] {
+    handlers_.add("mnuHelpContentsClick",
+                  [this] { help_->showContents(QString::fromUtf8(ProgramFile("PCORN.HLP"))); });
+    handlers_.add("mnuAboutClick", [this] {
         TdlgAbout about(this);
         about.exec();
         RelabelFunctionKeys(0);
     });
 
     // Insertion memory and the fixed tag commands.
-    add("mnuRepeatTagClick", [this] { RepeatTag(*memMain, TagMemory_); });
+    handlers_.add("mnuRepeatTagClick", [this] { RepeatTag(*memMain, TagMemory_); });
     for (const std::string& name : FixedTagHandlerNames())
         handlers_.add(name, [this, name](int) { RunFixedTagCommand(name, *memMain, TagMemory_); });
 
@@ -89,54 +86,48 @@ void TfrmMain::registerHandlers() {
 }
 
 void TfrmMain::registerEditHandlers() {
-    auto add = [this](const char* name, std::function<void()> f) {
-        handlers_.add(name, [f = std::move(f)](int) { f(); });
-    };
-    add("mnuUndoClick", [this] { memMain->undo(); });
-    add("mnuCutClick", [this] { memMain->cut(); });
-    add("mnuCopyClick", [this] { mnuCopyClick(); });
-    add("mnuPasteClick", [this] { memMain->paste(); });
-    add("mnuSelectAllClick", [this] { memMain->selectAll(); });
-    add("mnuDelClick", [this] { SendEditorKey(*memMain, 0x2E); });
-    add("mnuFilePasteClick", [this] { mnuFilePasteClick(); });
-    add("mnuUndoAllClick", [this] { mnuUndoAllClick(); });
-    add("mnuFindClick", [this] { mnuFindClick(); });
-    add("mnuFindNextClick", [this] { mnuFindNextClick(); });
-    add("mnuReplaceClick", [this] { mnuReplaceClick(); });
+    handlers_.add("mnuUndoClick", [this] { memMain->undo(); });
+    handlers_.add("mnuCutClick", [this] { memMain->cut(); });
+    handlers_.add("mnuCopyClick", [this] { mnuCopyClick(); });
+    handlers_.add("mnuPasteClick", [this] { memMain->paste(); });
+    handlers_.add("mnuSelectAllClick", [this] { memMain->selectAll(); });
+    handlers_.add("mnuDelClick", [this] { SendEditorKey(*memMain, 0x2E); });
+    handlers_.add("mnuFilePasteClick", [this] { mnuFilePasteClick(); });
+    handlers_.add("mnuUndoAllClick", [this] { mnuUndoAllClick(); });
+    handlers_.add("mnuFindClick", [this] { mnuFindClick(); });
+    handlers_.add("mnuFindNextClick", [this] { mnuFindNextClick(); });
+    handlers_.add("mnuReplaceClick", [this] { mnuReplaceClick(); });
 }
 
 void TfrmMain::registerTextHandlers() {
-    auto add = [this](const char* name, std::function<void()> f) {
-        handlers_.add(name, [f = std::move(f)](int) { f(); });
-    };
-    add("mnuTimeStampClick", [this] { mnuTimeStampClick(); });
-    add("mnuToUpperClick", [this] { caseSelection(true); });
-    add("mnuToLowerClick", [this] { caseSelection(false); });
+    handlers_.add("mnuTimeStampClick", [this] { mnuTimeStampClick(); });
+    handlers_.add("mnuToUpperClick", [this] { caseSelection(true); });
+    handlers_.add("mnuToLowerClick", [this] { caseSelection(false); });
     // With nothing selected the result is empty: inserting it would only
     // replace the user's one undo action, so nothing is done at all.
     auto lineBreaks = [this](const char* mark) {
         std::string selected = memMain->selectedText();
         if (!selected.empty()) InsertText(*memMain, LineBreaksTo(selected, mark));
     };
-    add("mnuToBRClick", [lineBreaks] { lineBreaks("<BR>"); });
-    add("mnuToPClick", [lineBreaks] { lineBreaks("<P>"); });
-    add("mnuJisToSJisClick", [this] { convertWholeText(1); });
-    add("mnuEucToSJisClick", [this] { convertWholeText(2); });
-    add("mnuToZenkakuClick", [this] {
+    handlers_.add("mnuToBRClick", [lineBreaks] { lineBreaks("<BR>"); });
+    handlers_.add("mnuToPClick", [lineBreaks] { lineBreaks("<P>"); });
+    handlers_.add("mnuJisToSJisClick", [this] { convertWholeText(1); });
+    handlers_.add("mnuEucToSJisClick", [this] { convertWholeText(2); });
+    handlers_.add("mnuToZenkakuClick", [this] {
         std::string selected = memMain->selectedText();
         if (selected.empty()) return;
         BusyCursor busy;
         InsertText(*memMain, WidenKatakana(selected));
     });
-    add("mnuHTML_STextClick", [this] { mnuHTML_STextClick(); });
+    handlers_.add("mnuHTML_STextClick", [this] { mnuHTML_STextClick(); });
     for (std::size_t i = 0; i < PromptedTags().size(); ++i)
         handlers_.add(std::string(PromptedTags()[i].menuItem) + "Click",
                       [this, i](int) { runPrompted(static_cast<int>(i)); });
 
-    add("mnuDeleteOutTagClick", [this] { DeleteOutTag(*memMain); });
-    add("mnuDeleteTagClick", [this] { DeleteTags(*memMain); });
-    add("mnuDeleteTextClick", [this] { DeleteText(*memMain); });
-    add("mnuGetTagClick", [this] { GetTag(*memMain, TagMemory_); });
+    handlers_.add("mnuDeleteOutTagClick", [this] { DeleteOutTag(*memMain); });
+    handlers_.add("mnuDeleteTagClick", [this] { DeleteTags(*memMain); });
+    handlers_.add("mnuDeleteTextClick", [this] { DeleteText(*memMain); });
+    handlers_.add("mnuGetTagClick", [this] { GetTag(*memMain, TagMemory_); });
 }
 
 void TfrmMain::mnuCopyClick() {

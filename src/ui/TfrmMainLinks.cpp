@@ -21,22 +21,19 @@
 using namespace pcorn;
 
 void TfrmMain::registerLinkHandlers() {
-    auto add = [this](const char* name, std::function<void()> f) {
-        handlers_.add(name, [f = std::move(f)](int) { f(); });
-    };
-    add("mnuLinkListClick", [this] { setLinkListShown(!Settings_.ShowLinkList); });
-    add("mnuUpdateLinkListClick", [this] { refreshLinkPane(); });
-    add("FocusLinkList", [this] {
+    handlers_.add("mnuLinkListClick", [this] { setLinkListShown(!Settings_.ShowLinkList); });
+    handlers_.add("mnuUpdateLinkListClick", [this] { refreshLinkPane(); });
+    handlers_.add("FocusLinkList", [this] {
         linkPane_->setCurrentTab(0);
         BuildLinkList();
         if (linkPane_->isVisible()) linkPane_->focusTreeSelectFirst();
     });
-    add("FocusMarkerList", [this] {
+    handlers_.add("FocusMarkerList", [this] {
         linkPane_->setCurrentTab(1);
         BuildMarkerList();
         if (linkPane_->isVisible()) linkPane_->focusTreeSelectFirst();
     });
-    add("FocusEditor", [this] { memMain->setFocus(); });
+    handlers_.add("FocusEditor", [this] { memMain->setFocus(); });
 }
 
 void TfrmMain::refreshLinkPane() {

@@ -129,6 +129,27 @@ TEST_F(MemoEditTest, TypingRunWithBackspaceAndEnterIsOneUndo) {
     EXPECT_EQ(edit.text(), "xab\r\n" + kKanji + "y");
 }
 
+TEST_F(MemoEditTest, AltWithALetterTypesNothingAltGrStillTypes) {
+    edit.setText("");
+    key(Qt::Key_B, "b", Qt::AltModifier);
+    key(Qt::Key_B, "B", Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(edit.text(), "");
+    EXPECT_EQ(changes, 1);                                      // only setText
+    key(Qt::Key_Q, "@", Qt::AltModifier | Qt::ControlModifier); // AltGr+Q on a German layout
+    EXPECT_EQ(edit.text(), "@");
+}
+
+TEST_F(MemoEditTest, DeleteKeyWithItsDelTextDeletes) {
+    // The window system gives Delete the text DEL (0x7F).
+    edit.setText("ab" + kKanji);
+    edit.setSelection(1, 0);
+    key(Qt::Key_Delete, QStringLiteral("\x7f"));
+    EXPECT_EQ(edit.text(), "a" + kKanji);
+    edit.setSelection(1, 2);
+    key(Qt::Key_Delete, QStringLiteral("\x7f"));
+    EXPECT_EQ(edit.text(), "a");
+}
+
 TEST_F(MemoEditTest, PasteAfterTypingUndoesOnlyThePaste) {
     edit.setText("");
     type("ab");

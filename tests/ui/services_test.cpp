@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -18,6 +20,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 using namespace pcorn;
@@ -123,6 +126,73 @@ TEST(QtMessageBox, MapsFlagsToIconsButtonsAndResults) {
         EXPECT_EQ(modality, Qt::ApplicationModal);
     }
     SetMessageBoxHandler(previous);
+}
+
+// A long message of the program: a folder path, a file name and a reason.
+const QString kLongMessage =
+    QStringLiteral("/home/user/とても長いフォルダの名前をここに付けておきます/"
+                   "読み取り専用のとても長い名前のファイル"
+                   "です.htm に保存できません: 読み取り専用のファイルです");
+
+TEST(BreakMessageText, BreaksAfterBlanksAndSlashesAndNeverBeforeClosingMarks) {
+    QFontMetrics font(QApplication::font());
+    EXPECT_EQ(BreakMessageText(QStringLiteral("保存しますか？\n\nはい"), font, 400),
+              QStringLiteral("保存しますか？\n\nはい"));
+
+    const int limit = font.horizontalAdvance(
+        QStringLiteral("/home/user/とても長いフォルダの名前をここに付けておきます/"));
+    QStringList lines = BreakMessageText(kLongMessage, font, limit).split('\n');
+    ASSERT_GT(lines.size(), 2);
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i].toStdString());
+        EXPECT_LE(font.horizontalAdvance(lines[i]), limit);
+        ASSERT_EQ(kLongMessage.mid(at, lines[i].size()), lines[i]);
+        at += lines[i].size();
+        if (i + 1 < lines.size()) {
+            // Each break follows a "/" or a blank, which the line gives up.
+            QChar before = kLongMessage[at - 1];
+            if (kLongMessage[at] == ' ') ++at;
+            EXPECT_TRUE(before == '/' || kLongMessage[at - 1] == ' ');
+        }
+    }
+    EXPECT_EQ(at, kLongMessage.size());
+
+    // Without such a place the line breaks between characters, but "。"
+    // never begins a line.
+    const QString kana = QStringLiteral("あいうえおかきくけこ。さしすせそ");
+    EXPECT_EQ(BreakMessageText(kana, font, font.horizontalAdvance(kana.left(10))),
+              QStringLiteral("あいうえおかきくけ\nこ。さしすせそ"));
+}
+
+TEST(QtMessageBox, ShowsALongMessageOnWholeLinesThatTheBoxDoesNotBreakAgain) {
+    MessageBoxHandler previous = SetMessageBoxHandler({});
+    InstallQtMessageBox();
+    QString shown;
+    int labelWidth = 0;
+    QFont labelFont;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !shown.isEmpty()) return;
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        shown = label->text();
+        labelWidth = label->contentsRect().width();
+        labelFont = label->font();
+        box->button(QMessageBox::Ok)->click();
+    });
+    timer.start(10);
+    ShowMessageBox(kLongMessage.toStdString(), "Pennacorn", MB_OK | MB_ICONERROR);
+    timer.stop();
+    SetMessageBoxHandler(previous);
+
+    QStringList lines = shown.split('\n');
+    ASSERT_GT(lines.size(), 1);
+    QFontMetrics font(labelFont);
+    for (const QString& line : lines)
+        EXPECT_LE(font.horizontalAdvance(line), labelWidth) << line.toStdString();
+    EXPECT_EQ(shown.remove('\n').remove(' '), QString(kLongMessage).remove(' '));
 }
 
 TEST(SplitCommandLine, SplitsLikeAShellWithoutRunningOne) {
@@ -242,11 +312,17 @@ TEST(HelpViewer, ShowsThePageAndClosesOnRequest) {
     viewer.closeHelp();
     EXPECT_FALSE(viewer.isVisible());
 
-    for (const QString& bad : {dir.path() + "/MISSING.HLP", dir.path()}) {
-        viewer.showContents(bad);
+    // The reasons are the program's own Japanese ones.
+    const std::pair<QString, std::string> bad[] = {
+        {dir.path() + "/MISSING.HLP", "ファイルまたはフォルダが見つかりません"},
+        {dir.path(), "フォルダです"},
+    };
+    for (const auto& [file, reason] : bad) {
+        viewer.showContents(file);
         EXPECT_FALSE(viewer.isVisible());
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_NE(messages[0].find(bad.toStdString()), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find(file.toStdString()), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find(reason), std::string::npos) << messages[0];
         messages.clear();
     }
 }

@@ -152,14 +152,18 @@ TEST_F(MainWindowTest, ShiftJisPagesAreNotTakenForEuc) {
 
 TEST_F(MainWindowTest, EveryCommandAndMenuItemIsBuilt) {
     TfrmMain& w = start();
-    for (const pcorn::CommandInfo& command : pcorn::Commands())
-        if (command.number != 0)
+    for (const pcorn::CommandInfo& command : pcorn::Commands()) {
+        if (command.number != 0) {
             EXPECT_TRUE(w.handlers().has(command.handler))
                 << command.number << " " << command.handler;
+        }
+    }
     auto expectBuilt = [&](const std::vector<pcorn::MenuEntry>& entries) {
-        for (const pcorn::MenuEntry& e : entries)
-            if (e.kind == pcorn::MenuEntryKind::Item && !e.handler.empty())
+        for (const pcorn::MenuEntry& e : entries) {
+            if (e.kind == pcorn::MenuEntryKind::Item && !e.handler.empty()) {
                 EXPECT_TRUE(w.handlers().has(e.handler)) << e.name << " " << e.handler;
+            }
+        }
     };
     expectBuilt(pcorn::MainMenuEntries());
     expectBuilt(pcorn::PopupMenuEntries());

@@ -3,6 +3,12 @@
 #include "MainWindowFixture.h"
 #include "app/History.h"
 
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QUrl>
+
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -178,4 +184,43 @@ TEST_F(MainWindowTest, UnreadableFileLeavesDocumentAlone) {
     EXPECT_EQ(w.CurrentFileName(), "");
     EXPECT_EQ(w.windowTitle(), "Pennacorn");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, OnlyTheFirstOfThreeDroppedFilesIsOpened) {
+    for (const char* name : {"one.htm", "two.htm", "three.htm"})
+        WriteFileAtomic(path(name), std::string(name) + "\r\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path("one.htm"))),
+                  QUrl::fromLocalFile(QString::fromStdString(path("two.htm"))),
+                  QUrl::fromLocalFile(QString::fromStdString(path("three.htm")))});
+    // Dropped on the editor and on the rest of the window alike.
+    for (QWidget* (*target)(TfrmMain&) :
+         {+[](TfrmMain& w) -> QWidget* { return w.editor()->viewport(); },
+          +[](TfrmMain& w) -> QWidget* { return &w; }}) {
+        TfrmMain& w = start();
+        QWidget* on = target(w);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(on, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(on, &drop);
+        EXPECT_EQ(w.CurrentFileName(), path("one.htm"));
+        EXPECT_EQ(w.editor()->text(), "one.htm\r\n");
+        EXPECT_EQ(w.settingsRecord().FileHistory[0], path("one.htm"));
+        EXPECT_EQ(w.settingsRecord().FileHistory[1], "");
+    }
+}
+
+TEST_F(MainWindowTest, MaximisedWindowLeavesNoRoomForTheSizeGrip) {
+    TfrmMain& w = start();
+    auto* bar = w.findChild<QStatusBar*>("stbMain");
+    auto* grip = w.findChild<QLabel*>("stbMainPanel4");
+    ASSERT_TRUE(bar && grip);
+    EXPECT_EQ(grip->minimumWidth(), bar->height() + 6);
+    w.setWindowState(Qt::WindowMaximized);
+    QApplication::processEvents();
+    EXPECT_EQ(grip->minimumWidth(), 0);
+    w.setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    EXPECT_EQ(grip->minimumWidth(), bar->height() + 6);
 }

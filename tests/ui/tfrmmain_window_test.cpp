@@ -5,8 +5,10 @@
 #include "ui/CaretLineColumn.h"
 
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -63,22 +65,72 @@ TEST_F(MainWindowTest, AssignedAltLetterRunsItsCommandOtherAltLettersOpenTheirMe
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.keyMap().set(0x8046, 102); // Alt+F: bold (the File menu's access key)
 
-    // Keys as the window system delivers them: shortcuts are offered first.
-    // No text, as the editor's handling of Alt+letter text is its own.
+    // Keys as the window system delivers them: shortcuts are offered first,
+    // and the key carries its letter, which the editor must not type.
     {
         PopupWatch watch;
-        QTest::sendKeyEvent(QTest::Click, w.editor(), Qt::Key_F, QString(), Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, w.editor(), Qt::Key_F, QStringLiteral("f"),
+                            Qt::AltModifier);
         QApplication::processEvents();
         EXPECT_EQ(w.editor()->text(), "<B></B>");
         EXPECT_TRUE(watch.seen.isEmpty()) << watch.seen.toStdString();
     }
     {
         PopupWatch watch;
-        QTest::sendKeyEvent(QTest::Click, w.editor(), Qt::Key_E, QString(), Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, w.editor(), Qt::Key_E, QStringLiteral("e"),
+                            Qt::AltModifier);
         QTest::qWait(50);
         EXPECT_EQ(watch.seen, QStringLiteral("mnuEdit"));
         EXPECT_EQ(w.editor()->text(), "<B></B>");
     }
+}
+
+TEST_F(MainWindowTest, AKeyReleasedInAMenuOrDialogOfTheWindowPutsThePlainLabelsBack) {
+    TfrmMain& w = start();
+    w.activateWindow();
+    w.editor()->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Alt+F goes down in the editor and opens the File menu, which then
+    // takes the keys: Alt goes up there.
+    QTest::sendKeyEvent(QTest::Press, w.editor(), Qt::Key_F, QStringLiteral("f"), Qt::AltModifier);
+    QApplication::processEvents();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(w.functionKey(1)->text(), "F1"); // Alt+F1 has no command
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(menu, &up);
+    EXPECT_EQ(w.functionKey(1)->text(), "ﾍﾙﾌﾟ目次");
+    EXPECT_TRUE(w.functionKey(1)->isEnabled());
+    menu->close();
+
+    // So does one that goes up in a dialog of the window.
+    w.RelabelFunctionKeys(4);
+    ASSERT_EQ(w.functionKey(1)->text(), "F1");
+    QDialog dialog(&w);
+    QKeyEvent ctrlUp(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &ctrlUp);
+    EXPECT_EQ(w.functionKey(1)->text(), "ﾍﾙﾌﾟ目次");
+}
+
+TEST_F(MainWindowTest, ALongFunctionKeyLabelShrinksToFitItsButton) {
+    settings.write("User", "ShowFKey", "1");
+    settings.write("User", "KeyCount", "12");
+    TfrmMain& w = start();
+    w.resize(800, 480);
+    QApplication::processEvents();
+    const qreal barPoints = w.functionKeyBar()->font().pointSizeF();
+    QPushButton* f10 = w.functionKey(10); // "ﾊｲﾊﾟｰﾘﾝｸﾌﾞﾗｳｻﾞ", the link browser
+    ASSERT_EQ(f10->text(), "ﾊｲﾊﾟｰﾘﾝｸﾌﾞﾗｳｻﾞ");
+    ASSERT_GT(QFontMetrics(w.functionKeyBar()->font()).horizontalAdvance(f10->text()),
+              f10->width());
+    EXPECT_LT(f10->font().pointSizeF(), barPoints);
+    EXPECT_LT(QFontMetrics(f10->font()).horizontalAdvance(f10->text()), f10->width());
+    EXPECT_EQ(w.functionKey(2)->font().pointSizeF(), barPoints); // "F2" fits as it is
+
+    // Wide buttons give the label its full size back.
+    w.resize(1200, 480);
+    QApplication::processEvents();
+    EXPECT_EQ(f10->font().pointSizeF(), barPoints);
 }
 
 TEST(CaretLineColumn, WorksItOutAgainOnlyAfterAChange) {

@@ -19,6 +19,10 @@ public:
     using Handler = std::function<void(int tag)>;
 
     void add(std::string name, Handler handler) { handlers_[std::move(name)] = std::move(handler); }
+    // A handler that has no use for the tag.
+    void add(std::string name, std::function<void()> handler) {
+        add(std::move(name), Handler([h = std::move(handler)](int) { h(); }));
+    }
     bool has(std::string_view name) const { return handlers_.find(name) != handlers_.end(); }
     // Runs the named handler; false when there is none.
     bool run(std::string_view name, int tag = 0) const {

@@ -1,6 +1,7 @@
 #include "settings/UserFiles.h"
 
 #include "settings/ProgramFolder.h"
+#include "text/ErrorReason.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -57,7 +58,7 @@ IoResult WriteUserFile(const std::string& name, const std::string& bytes) {
     if (!folder.empty()) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
-        if (error) return IoResult{false, error.message()};
+        if (error) return IoResult{false, ErrorReason(error.value())};
     }
     return WriteFileAtomic(folder + name, bytes);
 }

@@ -20,6 +20,8 @@ constexpr KnownReason kKnownReasons[] = {
     {ENOSPC, "ディスクの空き容量が足りません"},
     {EDQUOT, "ディスクの使用量の制限を超えています"},
     {EISDIR, "フォルダです"},
+    {ENOTDIR, "パスの途中にフォルダではないものがあります"},
+    {EEXIST, "同じ名前のファイルがすでにあります"},
     {ENAMETOOLONG, "ファイル名が長すぎます"},
     {EIO, "入出力エラーが発生しました"},
 };

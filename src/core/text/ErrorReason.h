@@ -11,8 +11,9 @@
 namespace pcorn {
 
 // The reason for a system error number: the common ones (not found, access
-// denied, read-only file system, disk full, quota, a folder, a name too
-// long, an input/output error) in Japanese, any other the system's text.
+// denied, read-only file system, disk full, quota, a folder, a path through
+// a file, a name taken, a name too long, an input/output error) in Japanese,
+// any other the system's text.
 std::string ErrorReason(int error);
 
 // Reasons that no system error number carries.

@@ -62,6 +62,11 @@ TEST(RunCommand, NumbersWithoutACommandDoNothing) {
     EXPECT_EQ(runs, 0);
     RunCommand(onlyNew, 1);
     EXPECT_EQ(runs, 1);
+
+    // A handler that takes no tag runs the same way.
+    onlyNew.add("mnuOpenClick", [&] { runs += 10; });
+    RunCommand(onlyNew, 2);
+    EXPECT_EQ(runs, 11);
 }
 
 TEST(KeyCodes, ComposeFromVirtualKeyAndModifiers) {

@@ -98,7 +98,7 @@ TEST_F(UserFilesOnDisk, AFolderThatCannotBeMadeIsReported) {
     ASSERT_TRUE(WriteFileAtomic(root_ + "/config", "not a folder").ok);
     IoResult result = WriteUserFile("KEY.TXT", "list");
     EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.reason.empty());
+    EXPECT_EQ(result.reason, "パスの途中にフォルダではないものがあります");
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(root_ + "/config", bytes).ok);
     EXPECT_EQ(bytes, "not a folder");
