@@ -28,7 +28,6 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include <filesystem>
 #include <functional>
 
 using namespace pcorn;
@@ -71,12 +70,10 @@ QTreeWidgetItem* findNode(QTreeWidget* tree, const QString& text) {
     return found.isEmpty() ? nullptr : found.first();
 }
 
-// A file of tests/data: from PCORN_TEST_DATA, else beside this source.
+// A file of tests/data (the folder the test run names in PCORN_TEST_DATA).
 std::string testData(const char* name) {
     QString folder = qEnvironmentVariable("PCORN_TEST_DATA");
-    if (folder.isEmpty())
-        folder = QString::fromStdString(
-            (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string());
+    EXPECT_FALSE(folder.isEmpty()) << "PCORN_TEST_DATA is not set";
     return (folder + "/" + name).toStdString();
 }
 
