@@ -103,7 +103,7 @@ protected:
         EXPECT_TRUE(acted);
     }
     // Answers the prompt of the user-tag editor, then presses button.
-    void addThroughPrompt(TdlgUserTag& d, QPushButton* button, const QString& name,
+    void addThroughPrompt(TdlgUserTag&, QPushButton* button, const QString& name,
                           const QString& front, const QString& back, bool ok = true) {
         whenShown<TdlgInput>(*window, [=](TdlgInput& input) {
             EXPECT_EQ(input.windowTitle(), "タグの入力");
@@ -545,6 +545,83 @@ TEST(KeyNamesAndKeys, SymbolNamesAreTheKeysThatTheKeyboardGives) {
     }
     EXPECT_EQ(KeyCodeFromName("Ctrl+-"), 0x4000 | VirtualKeyFromQtKey(Qt::Key_Minus, {}, 0));
     EXPECT_EQ(KeyCodeFromName("Ctrl+/"), 0x4000 | VirtualKeyFromQtKey(Qt::Key_Slash, {}, 0));
+}
+
+TEST(KeyNamesAndKeys, TheDialogsSymbolLinesNameTheKeysOfTheActiveLayout) {
+    // The symbol keys of three layouts as the X server lists them (plain,
+    // shifted). A dialog line stands for the key that bears its symbol
+    // unshifted, and for nothing when no key does, so an assignment made on
+    // it is the one the key's press runs.
+    struct Layout {
+        const char* name;
+        std::vector<KeySymbols> keys;
+    };
+    const Layout layouts[] = {
+        {"jp",
+         {{U'-', U'='},
+          {U'^', U'~'},
+          {U'\\', U'|'},
+          {U'@', U'`'},
+          {U'[', U'{'},
+          {U';', U'+'},
+          {U':', U'*'},
+          {U']', U'}'},
+          {U',', U'<'},
+          {U'.', U'>'},
+          {U'/', U'?'},
+          {U'\\', U'_'}}},
+        {"us",
+         {{U'-', U'_'},
+          {U'=', U'+'},
+          {U'[', U'{'},
+          {U']', U'}'},
+          {U';', U':'},
+          {U'\'', U'"'},
+          {U'`', U'~'},
+          {U'\\', U'|'},
+          {U',', U'<'},
+          {U'.', U'>'},
+          {U'/', U'?'}}},
+        {"de",
+         {{U'\u00DF', U'?'},
+          {U'+', U'*'},
+          {U'#', U'\''},
+          {U',', U';'},
+          {U'.', U':'},
+          {U'-', U'_'},
+          {U'<', U'>'},
+          {0, U'\u00B0'}}},
+    };
+    for (const Layout& layout : layouts) {
+        const SymbolKeyNames names = SymbolKeyNamesOf(layout.keys);
+        for (const std::string& line : KeyDialogKeyNames(false, true, false)) {
+            const std::string symbol = line.substr(5);
+            if (symbol.size() != 1 || std::isalnum(static_cast<unsigned char>(symbol[0]))) continue;
+            int pressed = 0;
+            for (const KeySymbols& key : layout.keys)
+                if (key.plain == static_cast<char32_t>(symbol[0]) && pressed == 0)
+                    pressed = 0x4000 | VirtualKeyFromQtKey(symbol[0], Qt::ControlModifier, 0, key);
+            EXPECT_EQ(KeyCodeFromName(line, names), pressed) << layout.name << " " << line;
+        }
+    }
+    // The JIS layout read from the server names its keys as the names used
+    // where no layout can be read, also with the ISO key that X lists for
+    // it (which a JIS keyboard lacks): the ro key names 0xE2.
+    EXPECT_EQ(SymbolKeyNamesOf(layouts[0].keys), JisSymbolKeyNames());
+    std::vector<KeySymbols> jpWithIsoKey = layouts[0].keys;
+    jpWithIsoKey.insert(jpWithIsoKey.begin(), {U'<', U'>'});
+    EXPECT_EQ(SymbolKeyNamesOf(jpWithIsoKey), JisSymbolKeyNames());
+    const SymbolKeyNames us = SymbolKeyNamesOf(layouts[1].keys);
+    EXPECT_EQ(KeyCodeName(0x40BB, us), "Ctrl+=");
+    EXPECT_EQ(KeyCodeName(0x40DE, us), "Ctrl+'");
+    EXPECT_EQ(KeyCodeName(0x40E2, us), "");
+    const SymbolKeyNames de = SymbolKeyNamesOf(layouts[2].keys);
+    EXPECT_EQ(KeyCodeName(0x40BB, de), "Ctrl++");
+    EXPECT_EQ(KeyCodeName(0x40E2, de), "Ctrl+<");
+    // Where the layout cannot be read, the JIS names stand.
+    if (QGuiApplication::platformName() == "offscreen") {
+        EXPECT_EQ(LayoutSymbolKeyNames(), JisSymbolKeyNames());
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "commands/KeyAssignment.h"
 #include "commands/KeyNames.h"
+#include "platform/KeyTranslate.h"
 #include "settings/UserFiles.h"
 #include "text/Common.h"
 #include "ui/BusyCursor.h"
@@ -99,6 +100,7 @@ TdlgKey::TdlgKey(QWidget* parent) : QDialog(parent) {
 bool TdlgKey::Execute(KeyMap& keyMap) {
     SavedKeyMap = keyMap;
     keyMap_ = &keyMap;
+    symbolNames_ = LayoutSymbolKeyNames();
     btnOK->setDefault(true);
     {
         FillingGuard guard(filling_);
@@ -146,7 +148,7 @@ void TdlgKey::FillKeyList() {
 
 std::uint16_t TdlgKey::selectedKeyCode() const {
     QListWidgetItem* item = lstKey->currentItem();
-    return item ? KeyCodeFromName(item->text().toStdString()) : 0;
+    return item ? KeyCodeFromName(item->text().toStdString(), symbolNames_) : 0;
 }
 
 void TdlgKey::lstKeyClick() {
@@ -186,7 +188,7 @@ void TdlgKey::btnKeyListClick() {
     IoResult written;
     {
         BusyCursor busy;
-        written = WriteUserFile(kKeyListFileName, KeyListText(*keyMap_));
+        written = WriteUserFile(kKeyListFileName, KeyListText(*keyMap_, symbolNames_));
     }
     std::string path = UserFilePath(kKeyListFileName);
     // The list lies in the user's own folder, so the user is told where.
