@@ -28,6 +28,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <filesystem>
 #include <functional>
 
 using namespace pcorn;
@@ -414,6 +415,49 @@ TEST_F(CustomiseTest, ToolsAreStoredWithBrowsedPathsKeptWholeAndShownInTheMenus)
     });
     EXPECT_EQ(window->settingsRecord().Tools[2].ToolName, "Run");
     EXPECT_EQ(stored(settings, "Tool", "ToolName3"), "Run");
+}
+
+TEST_F(CustomiseTest, ToolsReplaceThePlaceholderInTheirArgumentsOnly) {
+    // A program folder may hold "%f"; the document's path, blanks and all,
+    // is one argument wherever "%f" stands, and an argument of placeholders
+    // only is left out when there is no path.
+    std::filesystem::create_directories(path("my site"));
+    const std::string file = path("my site/a.htm");
+    WriteFileAtomic(file, "<A HREF=\"b.htm\">b</A>\r\n");
+    WriteFileAtomic(path("my site/b.htm"), "");
+    settings.write("Tool", "ToolName1", "run");
+    settings.write("Tool", "ToolCommand1", "\"/opt/100%fast/run\" %f --out=%f.txt");
+    settings.write("Tool", "ToolName2", "edit");
+    settings.write("Tool", "ToolCommand2", "edit %f \"%f\" -x");
+    TfrmMain& w = start({QString::fromStdString(file)});
+    QString program;
+    QStringList args;
+    w.setStartHook([&](const QString& p, const QStringList& a) {
+        program = p;
+        args = a;
+    });
+    const QString doc = QString::fromStdString(file);
+
+    w.RunCommand(50);
+    EXPECT_EQ(program, "/opt/100%fast/run");
+    EXPECT_EQ(args, (QStringList{doc, "--out=" + doc + ".txt"}));
+    w.RunCommand(51);
+    EXPECT_EQ(program, "edit");
+    EXPECT_EQ(args, (QStringList{doc, doc, "-x"}));
+
+    // On a link the placeholders go and the target is the last argument.
+    QTreeWidgetItem* link = findNode(w.linkPane()->trvMain(), "b.htm");
+    ASSERT_TRUE(link);
+    w.linkPane()->trvMain()->setCurrentItem(link);
+    w.linkPane()->popLinkTool(1)->trigger();
+    EXPECT_EQ(program, "/opt/100%fast/run");
+    EXPECT_EQ(args, (QStringList{"--out=.txt", QString::fromStdString(path("my site/b.htm"))}));
+
+    // A new document has no path: "%f" alone leaves no empty argument.
+    w.RunCommand(1);
+    w.RunCommand(51);
+    EXPECT_EQ(program, "edit");
+    EXPECT_EQ(args, (QStringList{"-x"}));
 }
 
 // ---------------------------------------------------------------------------
