@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -294,9 +295,13 @@ TEST_F(CustomiseTest, UserTagsCancelRestoresAndOkStoresAndRebuildsTheMenu) {
         EXPECT_TRUE(d.lstUserTag->selectedItems().isEmpty()); // adding moves no selection
 
         d.lstUserTag->setCurrentRow(1);
-        d.btnUp->click(); // list moves to the top and stays selected
+        // The prompt that just closed stays the active window offscreen.
+        QApplication::setActiveWindow(&d);
+        // Alt+U presses the button (after the press is shown): the line
+        // moves to the top and stays selected.
+        QTest::keyClick(d.lstUserTag, Qt::Key_U, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d.lstUserTag->currentRow() == 0; }, 1000));
         EXPECT_EQ(lines(d.lstUserTag), (QStringList{"list", "見出し", ""}));
-        EXPECT_EQ(d.lstUserTag->currentRow(), 0);
         d.btnUp->click(); // already first
         EXPECT_EQ(lines(d.lstUserTag), (QStringList{"list", "見出し", ""}));
         d.lstUserTag->setCurrentRow(2);
