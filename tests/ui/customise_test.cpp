@@ -482,6 +482,11 @@ TEST_F(CustomiseTest, KeyAssignmentEditsTheMapLiveAndOkWritesTheKeyFile) {
         EXPECT_EQ(d.lstCommand->currentItem()->text(), "ヘルプ");
         d.lstKey->setCurrentRow(1); // F2 with 180: the command line stays
         EXPECT_EQ(d.lstCommand->currentItem()->text(), "ヘルプ");
+        // A click on the line that is already selected assigns it too.
+        QListWidgetItem* help = d.lstCommand->currentItem();
+        QTest::mouseClick(d.lstCommand->viewport(), Qt::LeftButton, {},
+                          d.lstCommand->visualItemRect(help).center());
+        EXPECT_EQ(w.keyMap()[0x0071], 60);
         d.lstCommand->setCurrentRow(1); // 新規作成
         EXPECT_EQ(w.keyMap()[0x0071], 1);
 

@@ -86,6 +86,9 @@ TdlgKey::TdlgKey(QWidget* parent) : QDialog(parent) {
     connect(lstCommand, &QListWidget::currentRowChanged, this, [this] {
         if (!filling_) lstCommandClick();
     });
+    // A click on the line already selected changes no row, yet assigns it
+    // (a key whose command the list does not offer shows an earlier line).
+    connect(lstCommand, &QListWidget::itemClicked, this, &TdlgKey::lstCommandClick);
 
     setTabOrder(lstKey, lstCommand);
     setTabOrder(lstCommand, chkShift);
