@@ -84,6 +84,24 @@ int VirtualKeyFromSymbols(KeySymbols key) {
     return 0;
 }
 
+SymbolKeyNames SymbolKeyNamesOf(const std::vector<KeySymbols>& keys) {
+    SymbolKeyNames names;
+    // The extra key of ISO keyboards ("<" unshifted) gets 0xE2 by the last
+    // rule only, so it names that code only where no other key gives it: X
+    // lists it in Japanese layouts too, where the ro key is 0xE2.
+    for (bool isoKey : {false, true}) {
+        for (const KeySymbols& key : keys) {
+            if ((key.plain == U'<') != isoKey) continue;
+            const int vk = VirtualKeyFromSymbols(key);
+            // Letters and digits are named by their codes; a blank is no name.
+            if (vk < 0xBA || key.plain <= U' ' || key.plain == 0x7F) continue;
+            std::string& name = names[static_cast<std::size_t>(vk)];
+            if (name.empty()) name = QString(QChar(key.plain)).toStdString();
+        }
+    }
+    return names;
+}
+
 int VirtualKeyFromQtKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVirtualKey,
                         KeySymbols layout) {
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
@@ -145,8 +163,12 @@ int ModifiersFromQt(Qt::KeyboardModifiers modifiers) {
 
 namespace pcorn {
 
-bool CapsLockOn() {
+namespace {
+
 #ifdef PCORN_CAPS_FROM_X11
+// The state of the X server's keyboard extension (locked modifiers, layout
+// group). False where it cannot be read.
+bool keyboardState(XkbStateRec& state) {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (app == nullptr) return false;
     auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
@@ -159,46 +181,105 @@ bool CapsLockOn() {
         if (lib == nullptr) lib = ::dlopen("libX11.so.6", RTLD_LAZY);
         return lib != nullptr ? reinterpret_cast<GetState>(::dlsym(lib, "XkbGetState")) : nullptr;
     }();
-    if (getState == nullptr) return false;
+    return getState != nullptr && getState(display, XkbUseCoreKbd, &state) == Success;
+}
+#endif
+
+// The layout group in use (0 to 3); the first where it cannot be read.
+[[maybe_unused]] int currentLayoutGroup() {
+#ifdef PCORN_CAPS_FROM_X11
     XkbStateRec state{};
-    if (getState(display, XkbUseCoreKbd, &state) != Success) return false;
-    return (state.locked_mods & LockMask) != 0;
+    return keyboardState(state) ? state.group & 3 : 0;
+#else
+    return 0;
+#endif
+}
+
+} // namespace
+
+bool CapsLockOn() {
+#ifdef PCORN_CAPS_FROM_X11
+    XkbStateRec state{};
+    return keyboardState(state) && (state.locked_mods & LockMask) != 0;
 #else
     return false;
 #endif
 }
 
-KeySymbols LayoutSymbols(quint32 nativeScanCode, quint32 nativeModifiers) {
 #if QT_CONFIG(xcb)
+namespace {
+
+xcb_connection_t* xConnection() {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (connection == nullptr || nativeScanCode < 8 || nativeScanCode > 255) return {};
-    const auto code = static_cast<xcb_keycode_t>(nativeScanCode);
-    // The core keyboard map of one key: level 1 and 2 of group 1, then of
-    // group 2 (the X server keeps it in step with the active layout).
-    xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
-        connection, xcb_get_keyboard_mapping(connection, code, 1), nullptr);
-    if (reply == nullptr) return {};
-    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
-    const int count = xcb_get_keyboard_mapping_keysyms_length(reply);
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The symbols of one key in a core keyboard map (its count keysyms): level
+// 1 and 2 of group 1, then of group 2 (the X server keeps the map in step
+// with the active layout). group is the XKB group of the event (0 to 3);
+// group 1 stands in where the group asked for gives no code.
+KeySymbols symbolsOfKey(const xcb_keysym_t* syms, int count, int group) {
     auto latin1 = [&](int i) -> char32_t {
         // Latin-1 keysyms are their code points.
         if (i >= count) return 0;
         xcb_keysym_t k = syms[i];
         return (k >= 0x20 && k <= 0x7E) || (k >= 0xA0 && k <= 0xFF) ? char32_t(k) : 0;
     };
-    // Bits 13 and 14 of the event state are the XKB group.
-    const int group = (nativeModifiers >> 13) & 3;
     KeySymbols symbols;
     if (group == 1) symbols = {latin1(2), latin1(3)};
     if (group != 1 || VirtualKeyFromSymbols(symbols) == 0) symbols = {latin1(0), latin1(1)};
+    return symbols;
+}
+
+} // namespace
+#endif
+
+KeySymbols LayoutSymbols(quint32 nativeScanCode, quint32 nativeModifiers) {
+#if QT_CONFIG(xcb)
+    xcb_connection_t* connection = xConnection();
+    if (connection == nullptr || nativeScanCode < 8 || nativeScanCode > 255) return {};
+    const auto code = static_cast<xcb_keycode_t>(nativeScanCode);
+    xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, code, 1), nullptr);
+    if (reply == nullptr) return {};
+    // Bits 13 and 14 of the event state are the XKB group.
+    KeySymbols symbols =
+        symbolsOfKey(xcb_get_keyboard_mapping_keysyms(reply),
+                     xcb_get_keyboard_mapping_keysyms_length(reply), (nativeModifiers >> 13) & 3);
     std::free(reply);
     return symbols;
 #else
     (void)nativeScanCode;
     (void)nativeModifiers;
     return {};
+#endif
+}
+
+SymbolKeyNames LayoutSymbolKeyNames() {
+#if QT_CONFIG(xcb)
+    xcb_connection_t* connection = xConnection();
+    if (connection == nullptr) return JisSymbolKeyNames();
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const int first = setup->min_keycode;
+    const int keys = setup->max_keycode - first + 1;
+    xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+        connection,
+        xcb_get_keyboard_mapping(connection, static_cast<xcb_keycode_t>(first),
+                                 static_cast<std::uint8_t>(keys)),
+        nullptr);
+    if (reply == nullptr) return JisSymbolKeyNames();
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+    const int perKey = reply->keysyms_per_keycode;
+    const int count = xcb_get_keyboard_mapping_keysyms_length(reply);
+    const int group = currentLayoutGroup();
+    std::vector<KeySymbols> layout;
+    for (int at = 0; perKey > 0 && at + perKey <= count; at += perKey)
+        layout.push_back(symbolsOfKey(syms + at, perKey, group));
+    std::free(reply);
+    return SymbolKeyNamesOf(layout);
+#else
+    return JisSymbolKeyNames();
 #endif
 }
 

@@ -30,8 +30,12 @@
 // give 0.
 #pragma once
 
+#include "commands/KeyNames.h"
+
 #include <Qt>
 #include <QtGlobal>
+
+#include <vector>
 
 class QKeyEvent;
 
@@ -70,6 +74,17 @@ int VirtualKeyFromSymbols(KeySymbols key);
 // code (a kana group, for instance). Both 0 where the layout cannot be
 // read.
 KeySymbols LayoutSymbols(quint32 nativeScanCode, quint32 nativeModifiers);
+
+// The names of the symbol keys (virtual-key codes 0xBA and above) for the
+// symbols of a layout's keys: each code is named by the character that the
+// first key giving it (VirtualKeyFromSymbols) bears unshifted. A code no key
+// gives, or whose key bears nothing unshifted, has no name.
+SymbolKeyNames SymbolKeyNamesOf(const std::vector<KeySymbols>& keys);
+
+// The names of the symbol keys in the active layout (in its layout group in
+// use, as LayoutSymbols reads a key), so that a name stands for the code the
+// key's press gives. The JIS names where the layout cannot be read.
+SymbolKeyNames LayoutSymbolKeyNames();
 
 // The virtual-key code of a key event (0 when the key has none).
 int VirtualKeyFromQt(const QKeyEvent* event);

@@ -196,7 +196,9 @@ private:
     void runPrompted(int index);
     void mnuHTML_STextClick();
     void mnuTool1Click(int tag);
-    void startTool(QStringList words);
+    // Starts a tool's command line with every "%f" of its arguments
+    // replaced by file, and extra appended as arguments of their own.
+    void startTool(const std::string& command, const QString& file, const QStringList& extra = {});
 
     pcorn::SettingsBackend& store_;
     pcorn::SettingsRecord Settings_;

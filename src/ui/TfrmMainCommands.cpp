@@ -306,22 +306,31 @@ void TfrmMain::refreshToolMenus() {
 
 void TfrmMain::mnuTool1Click(int tag) {
     if (tag < 1 || tag > 5) return;
-    // The command line is split into program and arguments the way a shell
-    // splits words, and "%f" is then replaced inside each word by the
-    // document's full path (nothing for a new document). No shell runs it
-    // and the path is never split again, so no character of a file name can
-    // change what is started.
-    QStringList words = SplitCommandLine(QString::fromUtf8(Settings_.Tools[tag - 1].ToolCommand));
-    for (QString& word : words)
-        word.replace(QStringLiteral("%f"), QString::fromUtf8(CurrentFileName_));
-    startTool(words);
+    startTool(Settings_.Tools[tag - 1].ToolCommand, QString::fromUtf8(CurrentFileName_));
 }
 
-void TfrmMain::startTool(QStringList words) {
+void TfrmMain::startTool(const std::string& command, const QString& file,
+                         const QStringList& extra) {
+    // The command line is split into program and arguments the way a shell
+    // splits words, and "%f" is then replaced inside each argument by file.
+    // No shell runs it and the file's path is never split again, so no
+    // character of a file name can change what is started. The program's
+    // own word is taken as typed: "%f" belongs in the arguments, and a
+    // folder may hold those characters. An argument of placeholders only
+    // that comes out empty is left out, as it leaves nothing on a command
+    // line either.
+    QStringList words = SplitCommandLine(QString::fromUtf8(command).trimmed());
     if (words.isEmpty() || words.first().isEmpty()) return;
-    QString program = words.takeFirst();
+    const QString program = words.takeFirst();
+    QStringList args;
+    for (QString word : words) {
+        const bool placeholder = word.contains(QStringLiteral("%f"));
+        word.replace(QStringLiteral("%f"), file);
+        if (!placeholder || !word.isEmpty()) args << word;
+    }
+    args << extra;
     if (startHook_)
-        startHook_(program, words);
+        startHook_(program, args);
     else
-        StartProgram(program, words);
+        StartProgram(program, args);
 }

@@ -114,10 +114,10 @@ void TfrmMain::popLinkClick(int tag) {
         if (launch.kind == ToolLaunch::Kind::NotFound) {
             ShowMessageBox(launch.message, launch.caption, MB_OK | MB_ICONERROR);
         } else if (launch.kind == ToolLaunch::Kind::Start) {
-            // The target is one more argument after the tool's own words.
-            QStringList words = SplitCommandLine(QString::fromUtf8(launch.commandLine));
-            words << QString::fromUtf8(launch.target);
-            startTool(words);
+            // The tool's arguments lose their "%f" and the target is one
+            // more argument after them.
+            startTool(Settings_.Tools[tag - 6].ToolCommand, QString(),
+                      {QString::fromUtf8(launch.target)});
         }
     }
 }

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -71,12 +72,10 @@ QTreeWidgetItem* findNode(QTreeWidget* tree, const QString& text) {
     return found.isEmpty() ? nullptr : found.first();
 }
 
-// A file of tests/data: from PCORN_TEST_DATA, else beside this source.
+// A file of tests/data (the folder the test run names in PCORN_TEST_DATA).
 std::string testData(const char* name) {
     QString folder = qEnvironmentVariable("PCORN_TEST_DATA");
-    if (folder.isEmpty())
-        folder = QString::fromStdString(
-            (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string());
+    EXPECT_FALSE(folder.isEmpty()) << "PCORN_TEST_DATA is not set";
     return (folder + "/" + name).toStdString();
 }
 
@@ -106,7 +105,7 @@ protected:
         EXPECT_TRUE(acted);
     }
     // Answers the prompt of the user-tag editor, then presses button.
-    void addThroughPrompt(TdlgUserTag& d, QPushButton* button, const QString& name,
+    void addThroughPrompt(TdlgUserTag&, QPushButton* button, const QString& name,
                           const QString& front, const QString& back, bool ok = true) {
         whenShown<TdlgInput>(*window, [=](TdlgInput& input) {
             EXPECT_EQ(input.windowTitle(), "タグの入力");
@@ -296,9 +295,13 @@ TEST_F(CustomiseTest, UserTagsCancelRestoresAndOkStoresAndRebuildsTheMenu) {
         EXPECT_TRUE(d.lstUserTag->selectedItems().isEmpty()); // adding moves no selection
 
         d.lstUserTag->setCurrentRow(1);
-        d.btnUp->click(); // list moves to the top and stays selected
+        // The prompt that just closed stays the active window offscreen.
+        QApplication::setActiveWindow(&d);
+        // Alt+U presses the button (after the press is shown): the line
+        // moves to the top and stays selected.
+        QTest::keyClick(d.lstUserTag, Qt::Key_U, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d.lstUserTag->currentRow() == 0; }, 1000));
         EXPECT_EQ(lines(d.lstUserTag), (QStringList{"list", "見出し", ""}));
-        EXPECT_EQ(d.lstUserTag->currentRow(), 0);
         d.btnUp->click(); // already first
         EXPECT_EQ(lines(d.lstUserTag), (QStringList{"list", "見出し", ""}));
         d.lstUserTag->setCurrentRow(2);
@@ -419,6 +422,49 @@ TEST_F(CustomiseTest, ToolsAreStoredWithBrowsedPathsKeptWholeAndShownInTheMenus)
     EXPECT_EQ(stored(settings, "Tool", "ToolName3"), "Run");
 }
 
+TEST_F(CustomiseTest, ToolsReplaceThePlaceholderInTheirArgumentsOnly) {
+    // A program folder may hold "%f"; the document's path, blanks and all,
+    // is one argument wherever "%f" stands, and an argument of placeholders
+    // only is left out when there is no path.
+    std::filesystem::create_directories(path("my site"));
+    const std::string file = path("my site/a.htm");
+    WriteFileAtomic(file, "<A HREF=\"b.htm\">b</A>\r\n");
+    WriteFileAtomic(path("my site/b.htm"), "");
+    settings.write("Tool", "ToolName1", "run");
+    settings.write("Tool", "ToolCommand1", "\"/opt/100%fast/run\" %f --out=%f.txt");
+    settings.write("Tool", "ToolName2", "edit");
+    settings.write("Tool", "ToolCommand2", "edit %f \"%f\" -x");
+    TfrmMain& w = start({QString::fromStdString(file)});
+    QString program;
+    QStringList args;
+    w.setStartHook([&](const QString& p, const QStringList& a) {
+        program = p;
+        args = a;
+    });
+    const QString doc = QString::fromStdString(file);
+
+    w.RunCommand(50);
+    EXPECT_EQ(program, "/opt/100%fast/run");
+    EXPECT_EQ(args, (QStringList{doc, "--out=" + doc + ".txt"}));
+    w.RunCommand(51);
+    EXPECT_EQ(program, "edit");
+    EXPECT_EQ(args, (QStringList{doc, doc, "-x"}));
+
+    // On a link the placeholders go and the target is the last argument.
+    QTreeWidgetItem* link = findNode(w.linkPane()->trvMain(), "b.htm");
+    ASSERT_TRUE(link);
+    w.linkPane()->trvMain()->setCurrentItem(link);
+    w.linkPane()->popLinkTool(1)->trigger();
+    EXPECT_EQ(program, "/opt/100%fast/run");
+    EXPECT_EQ(args, (QStringList{"--out=.txt", QString::fromStdString(path("my site/b.htm"))}));
+
+    // A new document has no path: "%f" alone leaves no empty argument.
+    w.RunCommand(1);
+    w.RunCommand(51);
+    EXPECT_EQ(program, "edit");
+    EXPECT_EQ(args, (QStringList{"-x"}));
+}
+
 // ---------------------------------------------------------------------------
 // Key assignment
 // ---------------------------------------------------------------------------
@@ -436,6 +482,11 @@ TEST_F(CustomiseTest, KeyAssignmentEditsTheMapLiveAndOkWritesTheKeyFile) {
         EXPECT_EQ(d.lstCommand->currentItem()->text(), "ヘルプ");
         d.lstKey->setCurrentRow(1); // F2 with 180: the command line stays
         EXPECT_EQ(d.lstCommand->currentItem()->text(), "ヘルプ");
+        // A click on the line that is already selected assigns it too.
+        QListWidgetItem* help = d.lstCommand->currentItem();
+        QTest::mouseClick(d.lstCommand->viewport(), Qt::LeftButton, {},
+                          d.lstCommand->visualItemRect(help).center());
+        EXPECT_EQ(w.keyMap()[0x0071], 60);
         d.lstCommand->setCurrentRow(1); // 新規作成
         EXPECT_EQ(w.keyMap()[0x0071], 1);
 
@@ -548,6 +599,83 @@ TEST(KeyNamesAndKeys, SymbolNamesAreTheKeysThatTheKeyboardGives) {
     }
     EXPECT_EQ(KeyCodeFromName("Ctrl+-"), 0x4000 | VirtualKeyFromQtKey(Qt::Key_Minus, {}, 0));
     EXPECT_EQ(KeyCodeFromName("Ctrl+/"), 0x4000 | VirtualKeyFromQtKey(Qt::Key_Slash, {}, 0));
+}
+
+TEST(KeyNamesAndKeys, TheDialogsSymbolLinesNameTheKeysOfTheActiveLayout) {
+    // The symbol keys of three layouts as the X server lists them (plain,
+    // shifted). A dialog line stands for the key that bears its symbol
+    // unshifted, and for nothing when no key does, so an assignment made on
+    // it is the one the key's press runs.
+    struct Layout {
+        const char* name;
+        std::vector<KeySymbols> keys;
+    };
+    const Layout layouts[] = {
+        {"jp",
+         {{U'-', U'='},
+          {U'^', U'~'},
+          {U'\\', U'|'},
+          {U'@', U'`'},
+          {U'[', U'{'},
+          {U';', U'+'},
+          {U':', U'*'},
+          {U']', U'}'},
+          {U',', U'<'},
+          {U'.', U'>'},
+          {U'/', U'?'},
+          {U'\\', U'_'}}},
+        {"us",
+         {{U'-', U'_'},
+          {U'=', U'+'},
+          {U'[', U'{'},
+          {U']', U'}'},
+          {U';', U':'},
+          {U'\'', U'"'},
+          {U'`', U'~'},
+          {U'\\', U'|'},
+          {U',', U'<'},
+          {U'.', U'>'},
+          {U'/', U'?'}}},
+        {"de",
+         {{U'\u00DF', U'?'},
+          {U'+', U'*'},
+          {U'#', U'\''},
+          {U',', U';'},
+          {U'.', U':'},
+          {U'-', U'_'},
+          {U'<', U'>'},
+          {0, U'\u00B0'}}},
+    };
+    for (const Layout& layout : layouts) {
+        const SymbolKeyNames names = SymbolKeyNamesOf(layout.keys);
+        for (const std::string& line : KeyDialogKeyNames(false, true, false)) {
+            const std::string symbol = line.substr(5);
+            if (symbol.size() != 1 || std::isalnum(static_cast<unsigned char>(symbol[0]))) continue;
+            int pressed = 0;
+            for (const KeySymbols& key : layout.keys)
+                if (key.plain == static_cast<char32_t>(symbol[0]) && pressed == 0)
+                    pressed = 0x4000 | VirtualKeyFromQtKey(symbol[0], Qt::ControlModifier, 0, key);
+            EXPECT_EQ(KeyCodeFromName(line, names), pressed) << layout.name << " " << line;
+        }
+    }
+    // The JIS layout read from the server names its keys as the names used
+    // where no layout can be read, also with the ISO key that X lists for
+    // it (which a JIS keyboard lacks): the ro key names 0xE2.
+    EXPECT_EQ(SymbolKeyNamesOf(layouts[0].keys), JisSymbolKeyNames());
+    std::vector<KeySymbols> jpWithIsoKey = layouts[0].keys;
+    jpWithIsoKey.insert(jpWithIsoKey.begin(), {U'<', U'>'});
+    EXPECT_EQ(SymbolKeyNamesOf(jpWithIsoKey), JisSymbolKeyNames());
+    const SymbolKeyNames us = SymbolKeyNamesOf(layouts[1].keys);
+    EXPECT_EQ(KeyCodeName(0x40BB, us), "Ctrl+=");
+    EXPECT_EQ(KeyCodeName(0x40DE, us), "Ctrl+'");
+    EXPECT_EQ(KeyCodeName(0x40E2, us), "");
+    const SymbolKeyNames de = SymbolKeyNamesOf(layouts[2].keys);
+    EXPECT_EQ(KeyCodeName(0x40BB, de), "Ctrl++");
+    EXPECT_EQ(KeyCodeName(0x40E2, de), "Ctrl+<");
+    // Where the layout cannot be read, the JIS names stand.
+    if (QGuiApplication::platformName() == "offscreen") {
+        EXPECT_EQ(LayoutSymbolKeyNames(), JisSymbolKeyNames());
+    }
 }
 
 } // namespace

@@ -45,7 +45,7 @@ std::vector<std::string> KeyDialogKeyNames(bool shift, bool ctrl, bool alt) {
     return names;
 }
 
-std::string KeyListText(const KeyMap& keyMap) {
+std::string KeyListText(const KeyMap& keyMap, const SymbolKeyNames& symbols) {
     const auto& commands = KeyDialogCommands();
     std::string text;
     for (std::size_t code = 1; code < KeyMap::kSize; ++code) {
@@ -53,7 +53,7 @@ std::string KeyListText(const KeyMap& keyMap) {
         if (command == 0) continue;
         int line = CommandLineOf(command);
         if (line < 0) continue; // a command the list does not offer
-        text += KeyCodeName(static_cast<std::uint16_t>(code));
+        text += KeyCodeName(static_cast<std::uint16_t>(code), symbols);
         text += " = ";
         text += commands[static_cast<std::size_t>(line)].label;
         text += '\n';

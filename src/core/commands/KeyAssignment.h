@@ -7,6 +7,7 @@
 #pragma once
 
 #include "commands/KeyMap.h"
+#include "commands/KeyNames.h"
 
 #include <string>
 #include <vector>
@@ -38,8 +39,9 @@ std::vector<std::string> KeyDialogKeyNames(bool shift, bool ctrl, bool alt);
 
 // The text of KEY.TXT for a key map: for each key code from 1 to 65535 in
 // ascending order whose command has a line in the command list, the key's
-// name (KeyCodeName), " = " and that line's label. UTF-8 with a line feed
-// after every line, the form the text tools of this system read.
-std::string KeyListText(const KeyMap& keyMap);
+// name (KeyCodeName with the symbol key names given), " = " and that line's
+// label. UTF-8 with a line feed after every line, the form the text tools
+// of this system read.
+std::string KeyListText(const KeyMap& keyMap, const SymbolKeyNames& symbols = JisSymbolKeyNames());
 
 } // namespace pcorn

@@ -21,7 +21,7 @@ constexpr NamedKey kWordKeys[] = {
 // The symbol keys of the JIS keyboard, by the character each bears
 // unshifted. The yen key and the ro key both bear the backslash (shown as
 // the yen sign in Japanese fonts).
-constexpr NamedKey kSymbolKeys[] = {
+constexpr NamedKey kJisSymbolKeys[] = {
     {0xBA, ":"}, {0xBB, ";"}, {0xBC, ","},  {0xBD, "-"}, {0xBE, "."}, {0xBF, "/"},
     {0xC0, "@"}, {0xDB, "["}, {0xDC, "\\"}, {0xDD, "]"}, {0xDE, "^"}, {0xE2, "\\"},
 };
@@ -47,20 +47,30 @@ bool TakePrefix(std::string_view& text, std::string_view prefix) {
 
 } // namespace
 
-std::string VirtualKeyName(int vk) {
+const SymbolKeyNames& JisSymbolKeyNames() {
+    static const SymbolKeyNames names = [] {
+        SymbolKeyNames table;
+        for (const NamedKey& key : kJisSymbolKeys)
+            table[static_cast<std::size_t>(key.vk)] = key.name;
+        return table;
+    }();
+    return names;
+}
+
+std::string VirtualKeyName(int vk, const SymbolKeyNames& symbols) {
     for (const NamedKey& key : kWordKeys)
         if (key.vk == vk) return key.name;
     if (vk >= 0x30 && vk <= 0x39) return std::string(1, static_cast<char>('0' + vk - 0x30));
     if (vk >= 0x41 && vk <= 0x5A) return std::string(1, static_cast<char>(vk));
     if (vk >= 0x60 && vk <= 0x69) return std::string(1, static_cast<char>('0' + vk - 0x60));
     if (vk >= 0x70 && vk <= 0x87) return "F" + std::to_string(vk - 0x70 + 1);
-    for (const NamedKey& key : kSymbolKeys)
-        if (key.vk == vk) return key.name;
+    if (vk >= 0 && vk < static_cast<int>(symbols.size()))
+        return symbols[static_cast<std::size_t>(vk)];
     return {};
 }
 
-std::string KeyCodeName(std::uint16_t keyCode) {
-    std::string name = VirtualKeyName(keyCode & 0xFF);
+std::string KeyCodeName(std::uint16_t keyCode, const SymbolKeyNames& symbols) {
+    std::string name = VirtualKeyName(keyCode & 0xFF, symbols);
     if (name.empty()) return {};
     std::string prefix;
     if (keyCode & kShiftBit) prefix += "Shift+";
@@ -69,7 +79,7 @@ std::string KeyCodeName(std::uint16_t keyCode) {
     return prefix + name;
 }
 
-std::uint16_t KeyCodeFromName(std::string_view name) {
+std::uint16_t KeyCodeFromName(std::string_view name, const SymbolKeyNames& symbols) {
     std::uint16_t modifiers = 0;
     for (bool found = true; found;) {
         found = true;
@@ -84,7 +94,7 @@ std::uint16_t KeyCodeFromName(std::string_view name) {
     }
     if (name.empty()) return 0;
     for (int vk = 0x08; vk <= 0xFF; ++vk)
-        if (EqualNoCase(VirtualKeyName(vk), name))
+        if (EqualNoCase(VirtualKeyName(vk, symbols), name))
             return static_cast<std::uint16_t>(vk | modifiers);
     return 0;
 }

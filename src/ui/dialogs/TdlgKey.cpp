@@ -2,6 +2,7 @@
 
 #include "commands/KeyAssignment.h"
 #include "commands/KeyNames.h"
+#include "platform/KeyTranslate.h"
 #include "settings/UserFiles.h"
 #include "text/Common.h"
 #include "ui/BusyCursor.h"
@@ -85,6 +86,9 @@ TdlgKey::TdlgKey(QWidget* parent) : QDialog(parent) {
     connect(lstCommand, &QListWidget::currentRowChanged, this, [this] {
         if (!filling_) lstCommandClick();
     });
+    // A click on the line already selected changes no row, yet assigns it
+    // (a key whose command the list does not offer shows an earlier line).
+    connect(lstCommand, &QListWidget::itemClicked, this, &TdlgKey::lstCommandClick);
 
     setTabOrder(lstKey, lstCommand);
     setTabOrder(lstCommand, chkShift);
@@ -99,6 +103,7 @@ TdlgKey::TdlgKey(QWidget* parent) : QDialog(parent) {
 bool TdlgKey::Execute(KeyMap& keyMap) {
     SavedKeyMap = keyMap;
     keyMap_ = &keyMap;
+    symbolNames_ = LayoutSymbolKeyNames();
     btnOK->setDefault(true);
     {
         FillingGuard guard(filling_);
@@ -146,7 +151,7 @@ void TdlgKey::FillKeyList() {
 
 std::uint16_t TdlgKey::selectedKeyCode() const {
     QListWidgetItem* item = lstKey->currentItem();
-    return item ? KeyCodeFromName(item->text().toStdString()) : 0;
+    return item ? KeyCodeFromName(item->text().toStdString(), symbolNames_) : 0;
 }
 
 void TdlgKey::lstKeyClick() {
@@ -186,7 +191,7 @@ void TdlgKey::btnKeyListClick() {
     IoResult written;
     {
         BusyCursor busy;
-        written = WriteUserFile(kKeyListFileName, KeyListText(*keyMap_));
+        written = WriteUserFile(kKeyListFileName, KeyListText(*keyMap_, symbolNames_));
     }
     std::string path = UserFilePath(kKeyListFileName);
     // The list lies in the user's own folder, so the user is told where.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "commands/KeyMap.h"
+#include "commands/KeyNames.h"
 
 #include <QDialog>
 
@@ -60,6 +61,9 @@ private:
     void btnKeyListClick();
 
     pcorn::KeyMap* keyMap_ = nullptr;
+    // The symbol keys' names of the keyboard layout, read at each opening,
+    // so the key lines and KEY.TXT name the codes the keys give.
+    pcorn::SymbolKeyNames symbolNames_ = pcorn::JisSymbolKeyNames();
     // Set while the lists are filled or selected by the program, when a
     // change of selection is not the user's choice.
     bool filling_ = false;

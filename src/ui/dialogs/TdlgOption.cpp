@@ -2,6 +2,7 @@
 
 #include "ui/SharedDialogs.h"
 #include "ui/dialogs/DialogCommon.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -88,7 +89,8 @@ QPushButton* button(const char* caption, const char* name, QWidget* parent) {
 
 TdlgOption::TdlgOption(SharedDialogs& shared, QWidget* parent) : QDialog(parent), shared_(shared) {
     setObjectName(QStringLiteral("dlgOption"));
-    setFont(dialogs::DialogFont());
+    // Sized by its layout below.
+    dialogs::SetUpFixedDialog(this, QStringLiteral("動作環境"), 0, 0);
 
     pgcMain = new QTabWidget(this);
     pgcMain->setMinimumWidth(kPageWidth);
@@ -99,16 +101,11 @@ TdlgOption::TdlgOption(SharedDialogs& shared, QWidget* parent) : QDialog(parent)
     auto buttons = dialogs::AddOkCancel(this, 0, 0, 0);
     btnOK = buttons.btnOK;
     btnCancel = buttons.btnCancel;
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(btnOK);
-    row->addWidget(btnCancel);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 8, 8, 8);
+    auto* column = new QVBoxLayout;
     column->setSpacing(8);
     column->addWidget(pgcMain);
-    column->addLayout(row);
+    column->addLayout(dialogs::ButtonRow(buttons));
+    dialogs::FixToLayout(this, column);
 
     connect(chkShowFKey, &QCheckBox::toggled, this, &TdlgOption::chkShowFKeyClick);
     connect(btnTextFont, &QPushButton::clicked, this, &TdlgOption::btnTextFontClick);
@@ -120,9 +117,6 @@ TdlgOption::TdlgOption(SharedDialogs& shared, QWidget* parent) : QDialog(parent)
     optFKey10->setChecked(true);
     optTab8->setChecked(true);
     chkShowFKeyClick();
-
-    QSize size = sizeHint();
-    dialogs::SetUpFixedDialog(this, QStringLiteral("動作環境"), size.width(), size.height());
 }
 
 QWidget* TdlgOption::makeViewPage() {
@@ -255,8 +249,7 @@ bool TdlgOption::Execute(SettingsRecord& settings, const QFont& editorFont,
     if (settings.TabCount == 8) optTab8->setChecked(true);
     edtDateStyle->setText(QString::fromUtf8(settings.DateStyle));
 
-    dialogs::CenterOnScreen(this);
-    if (exec() != QDialog::Accepted) return false;
+    if (!dialogs::ExecCentred(this)) return false;
 
     for (const CheckSetting& c : kChecks)
         settings.*c.setting = (this->*c.box)->isChecked();

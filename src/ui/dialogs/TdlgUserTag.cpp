@@ -46,7 +46,9 @@ TdlgUserTag::TdlgUserTag(TdlgInput& input, QWidget* parent) : QDialog(parent), i
         {&TdlgUserTag::btnAdd, "btnAdd", "追加(&A)...", 80, &TdlgUserTag::btnAddClick},
         {&TdlgUserTag::btnEdit, "btnEdit", "修正(&E)...", 112, &TdlgUserTag::btnEditClick},
         {&TdlgUserTag::btnDel, "btnDel", "削除(&D)...", 144, &TdlgUserTag::btnDelClick},
-        {&TdlgUserTag::btnUp, "btnUp", "一つ上へ(U)", 176, &TdlgUserTag::btnUpClick},
+        // The letter shown in parentheses is the access key here too, as in
+        // the main window's menus.
+        {&TdlgUserTag::btnUp, "btnUp", "一つ上へ(&U)", 176, &TdlgUserTag::btnUpClick},
         {&TdlgUserTag::btnDown, "btnDown", "一つ下へ(&W)", 208, &TdlgUserTag::btnDownClick},
     };
     for (const Button& b : table) {

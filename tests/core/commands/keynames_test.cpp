@@ -67,6 +67,32 @@ TEST(KeyNames, NamesTurnBackIntoKeyCodes) {
         EXPECT_EQ(KeyCodeFromName(c.name), c.code) << c.name;
 }
 
+TEST(KeyNames, SymbolKeysTakeTheNamesOfTheLayoutGiven) {
+    // A US layout: "=" is unshifted on the key of 0xBB, ";" on 0xBA, and no
+    // key gives 0xE2.
+    SymbolKeyNames us;
+    us[0xBA] = ";";
+    us[0xBB] = "=";
+    us[0xBD] = "-";
+    us[0xBF] = "/";
+    us[0xDE] = "'";
+    EXPECT_EQ(KeyCodeFromName("Ctrl+=", us), 0x40BB);
+    EXPECT_EQ(KeyCodeFromName("Ctrl+;", us), 0x40BA);
+    EXPECT_EQ(KeyCodeFromName("Ctrl+-", us), 0x40BD);
+    EXPECT_EQ(KeyCodeFromName("Ctrl+:", us), 0);
+    EXPECT_EQ(KeyCodeName(0x40BB, us), "Ctrl+=");
+    EXPECT_EQ(KeyCodeName(0x20DE, us), "Shift+'");
+    EXPECT_EQ(KeyCodeName(0x40E2, us), "");
+    // Without a layout the JIS keyboard's names stand.
+    EXPECT_EQ(KeyCodeFromName("Ctrl+="), 0);
+    EXPECT_EQ(KeyCodeName(0x40BB), "Ctrl+;");
+
+    KeyMap map;
+    map.set(0x40BB, 1);
+    EXPECT_EQ(KeyListText(map, us), "Ctrl+= = 新規作成\n");
+    EXPECT_EQ(KeyListText(map), "Ctrl+; = 新規作成\n");
+}
+
 TEST(KeyNames, EveryNamedDialogLineComesBackUnderItsKeyListName) {
     // A line of the dialog that names a key is listed in KEY.TXT under the
     // same key, so the list reads as the dialog does.
