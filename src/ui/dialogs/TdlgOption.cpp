@@ -2,7 +2,6 @@
 
 #include "ui/SharedDialogs.h"
 #include "ui/dialogs/DialogCommon.h"
-#include "ui/dialogs/DialogLayout.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -98,14 +97,12 @@ TdlgOption::TdlgOption(SharedDialogs& shared, QWidget* parent) : QDialog(parent)
     pgcMain->addTab(makeLinkPage(), QStringLiteral("ハイパーリンクブラウザ"));
     pgcMain->addTab(makeOtherPage(), QStringLiteral("その他"));
 
-    auto buttons = dialogs::AddOkCancel(this, 0, 0, 0);
-    btnOK = buttons.btnOK;
-    btnCancel = buttons.btnCancel;
-    auto* column = new QVBoxLayout;
+    auto* column = new QVBoxLayout(this);
     column->setSpacing(8);
     column->addWidget(pgcMain);
-    column->addLayout(dialogs::ButtonRow(buttons));
-    dialogs::FixToLayout(this, column);
+    auto buttons = dialogs::AddOkCancelRow(this, column);
+    btnOK = buttons.btnOK;
+    btnCancel = buttons.btnCancel;
 
     connect(chkShowFKey, &QCheckBox::toggled, this, &TdlgOption::chkShowFKeyClick);
     connect(btnTextFont, &QPushButton::clicked, this, &TdlgOption::btnTextFontClick);
