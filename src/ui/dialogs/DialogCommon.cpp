@@ -156,20 +156,22 @@ QGroupBox* MakeRadioGroup(QWidget* parent, const QString& title,
         layout->addWidget(*choice.button);
     }
     if (sideBySide) layout->addStretch();
-    // The group is one stop of the Tab key, at its checked button; the
-    // arrow keys move between the buttons.
     std::vector<QRadioButton*> buttons;
     for (const RadioChoice& choice : choices)
         buttons.push_back(*choice.button);
+    if (!buttons.empty()) buttons.front()->setChecked(true);
+    MakeOneTabStop(buttons);
+    return box;
+}
+
+void MakeOneTabStop(const std::vector<QRadioButton*>& buttons) {
     auto tabStops = [buttons] {
         for (QRadioButton* b : buttons)
             b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     };
     for (QRadioButton* b : buttons)
-        QObject::connect(b, &QRadioButton::toggled, box, tabStops);
-    if (!buttons.empty()) buttons.front()->setChecked(true);
+        QObject::connect(b, &QRadioButton::toggled, b, tabStops);
     tabStops();
-    return box;
 }
 
 QLineEdit* SizedEdit(QWidget* parent, int width) {

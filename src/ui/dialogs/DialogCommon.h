@@ -19,6 +19,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 class QBoxLayout;
 class QComboBox;
@@ -100,6 +101,11 @@ struct RadioChoice {
 // side; the first button is checked.
 QGroupBox* MakeRadioGroup(QWidget* parent, const QString& title,
                           std::initializer_list<RadioChoice> choices, bool sideBySide = false);
+
+// Makes the radio buttons of one group a single stop of the Tab key, at
+// the checked button (the arrow keys move between them), as it stays when
+// the choice changes. MakeRadioGroup does this for its buttons.
+void MakeOneTabStop(const std::vector<QRadioButton*>& buttons);
 
 // A single-line edit of the given width in pixels.
 QLineEdit* SizedEdit(QWidget* parent, int width);

@@ -124,6 +124,7 @@ QWidget* TdlgOption::makeViewPage() {
     chkShowFKey = check("ファンクションキー(&F)", "chkShowFKey", page);
     optFKey10 = radio("10個", "optFKey10", page);
     optFKey12 = radio("12個表示", "optFKey12", page);
+    dialogs::MakeOneTabStop({optFKey10, optFKey12});
     auto* keyCount = new QButtonGroup(page);
     keyCount->addButton(optFKey10);
     keyCount->addButton(optFKey12);
@@ -194,6 +195,7 @@ QWidget* TdlgOption::makeOtherPage() {
     optTab2 = radio("2", "optTab2", tabs);
     optTab4 = radio("4", "optTab4", tabs);
     optTab8 = radio("8", "optTab8", tabs);
+    dialogs::MakeOneTabStop({optTab2, optTab4, optTab8});
     auto* tabRow = new QHBoxLayout(tabs);
     tabRow->setSpacing(24);
     tabRow->addWidget(optTab2);
