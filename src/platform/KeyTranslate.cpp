@@ -155,10 +155,14 @@ int ModifiersFromQt(Qt::KeyboardModifiers modifiers) {
 #define PCORN_CAPS_FROM_X11 1
 #endif
 #if QT_CONFIG(xcb)
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #endif
 
 namespace pcorn {
@@ -215,6 +219,94 @@ xcb_connection_t* xConnection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+// The X server's keyboard map (the keysyms of every key code), read once and
+// again only after the server reports that it changed: reading a key's
+// symbols at each press would be a round trip to the server on every
+// keystroke of a symbol. The layout group in use comes with each event, so
+// switching groups needs no new map; loading another layout sends a
+// mapping notification (a core one, or the keyboard extension's map or
+// new-keyboard notification, which clients of that extension get instead).
+class KeyboardMap : public QAbstractNativeEventFilter {
+public:
+    // The map for the application's connection; nullptr where there is no
+    // X connection or the map cannot be read.
+    const KeyboardMap* current() {
+        xcb_connection_t* connection = xConnection();
+        if (connection == nullptr) return nullptr;
+        if (connection != connection_) {
+            // A new application (or the first): watch its events.
+            connection_ = connection;
+            valid_ = false;
+            xkbEvent_ = xkbFirstEvent(connection);
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        }
+        if (!valid_) valid_ = read(connection);
+        return valid_ ? this : nullptr;
+    }
+
+    // The keysyms of one key code and their count; nullptr outside the map.
+    const xcb_keysym_t* key(int code, int& count) const {
+        count = perKey_;
+        if (code < first_ || perKey_ <= 0) return nullptr;
+        const std::size_t at = static_cast<std::size_t>(code - first_) * perKey_;
+        return at + perKey_ <= syms_.size() ? syms_.data() + at : nullptr;
+    }
+    int firstCode() const { return first_; }
+    int keyCount() const { return perKey_ > 0 ? static_cast<int>(syms_.size()) / perKey_ : 0; }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        const std::uint8_t kind = e->response_type & 0x7F;
+        // The keyboard extension's events carry their own type in the
+        // second byte: 0 new keyboard, 1 map changed.
+        if (kind == XCB_MAPPING_NOTIFY || (xkbEvent_ != 0 && kind == xkbEvent_ && e->pad0 <= 1))
+            valid_ = false;
+        return false;
+    }
+
+private:
+    static std::uint8_t xkbFirstEvent(xcb_connection_t* connection) {
+        static constexpr char kName[] = "XKEYBOARD";
+        xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+            connection, xcb_query_extension(connection, sizeof kName - 1, kName), nullptr);
+        const std::uint8_t first = reply && reply->present ? reply->first_event : 0;
+        std::free(reply);
+        return first;
+    }
+
+    bool read(xcb_connection_t* connection) {
+        const xcb_setup_t* setup = xcb_get_setup(connection);
+        const int first = setup->min_keycode;
+        const int keys = setup->max_keycode - first + 1;
+        xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+            connection,
+            xcb_get_keyboard_mapping(connection, static_cast<xcb_keycode_t>(first),
+                                     static_cast<std::uint8_t>(keys)),
+            nullptr);
+        if (reply == nullptr) return false;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+        const int count = xcb_get_keyboard_mapping_keysyms_length(reply);
+        syms_.assign(syms, syms + std::max(count, 0));
+        perKey_ = reply->keysyms_per_keycode;
+        first_ = first;
+        std::free(reply);
+        return true;
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+    std::uint8_t xkbEvent_ = 0;
+    bool valid_ = false;
+    int first_ = 0;
+    int perKey_ = 0;
+    std::vector<xcb_keysym_t> syms_;
+};
+
+KeyboardMap& keyboardMap() {
+    static KeyboardMap map;
+    return map;
+}
+
 // The symbols of one key in a core keyboard map (its count keysyms): level
 // 1 and 2 of group 1, then of group 2 (the X server keeps the map in step
 // with the active layout). group is the XKB group of the event (0 to 3);
@@ -237,18 +329,13 @@ KeySymbols symbolsOfKey(const xcb_keysym_t* syms, int count, int group) {
 
 KeySymbols LayoutSymbols(quint32 nativeScanCode, quint32 nativeModifiers) {
 #if QT_CONFIG(xcb)
-    xcb_connection_t* connection = xConnection();
-    if (connection == nullptr || nativeScanCode < 8 || nativeScanCode > 255) return {};
-    const auto code = static_cast<xcb_keycode_t>(nativeScanCode);
-    xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
-        connection, xcb_get_keyboard_mapping(connection, code, 1), nullptr);
-    if (reply == nullptr) return {};
+    const KeyboardMap* map = keyboardMap().current();
+    int count = 0;
+    const xcb_keysym_t* syms =
+        map && nativeScanCode <= 255 ? map->key(static_cast<int>(nativeScanCode), count) : nullptr;
+    if (syms == nullptr) return {};
     // Bits 13 and 14 of the event state are the XKB group.
-    KeySymbols symbols =
-        symbolsOfKey(xcb_get_keyboard_mapping_keysyms(reply),
-                     xcb_get_keyboard_mapping_keysyms_length(reply), (nativeModifiers >> 13) & 3);
-    std::free(reply);
-    return symbols;
+    return symbolsOfKey(syms, count, (nativeModifiers >> 13) & 3);
 #else
     (void)nativeScanCode;
     (void)nativeModifiers;
@@ -258,25 +345,15 @@ KeySymbols LayoutSymbols(quint32 nativeScanCode, quint32 nativeModifiers) {
 
 SymbolKeyNames LayoutSymbolKeyNames() {
 #if QT_CONFIG(xcb)
-    xcb_connection_t* connection = xConnection();
-    if (connection == nullptr) return JisSymbolKeyNames();
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    const int first = setup->min_keycode;
-    const int keys = setup->max_keycode - first + 1;
-    xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
-        connection,
-        xcb_get_keyboard_mapping(connection, static_cast<xcb_keycode_t>(first),
-                                 static_cast<std::uint8_t>(keys)),
-        nullptr);
-    if (reply == nullptr) return JisSymbolKeyNames();
-    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
-    const int perKey = reply->keysyms_per_keycode;
-    const int count = xcb_get_keyboard_mapping_keysyms_length(reply);
+    const KeyboardMap* map = keyboardMap().current();
+    if (map == nullptr) return JisSymbolKeyNames();
     const int group = currentLayoutGroup();
     std::vector<KeySymbols> layout;
-    for (int at = 0; perKey > 0 && at + perKey <= count; at += perKey)
-        layout.push_back(symbolsOfKey(syms + at, perKey, group));
-    std::free(reply);
+    for (int k = 0; k < map->keyCount(); ++k) {
+        int count = 0;
+        const xcb_keysym_t* syms = map->key(map->firstCode() + k, count);
+        layout.push_back(symbolsOfKey(syms, count, group));
+    }
     return SymbolKeyNamesOf(layout);
 #else
     return JisSymbolKeyNames();
