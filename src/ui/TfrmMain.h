@@ -8,6 +8,7 @@
 
 #include "commands/Handlers.h"
 #include "commands/KeyMap.h"
+#include "dialogs/ElementText.h"
 #include "editing/Insertion.h"
 #include "settings/Settings.h"
 #include "text/FileIO.h"
@@ -245,8 +246,11 @@ private:
     TdlgImage* dlgImage_ = nullptr;
     TdlgJavaApp* dlgJavaApp_ = nullptr;
     // Shows an element dialog; on OK the element build makes of it goes
-    // around the selection.
-    template <typename Dialog, typename Build> void runElementDialog(Dialog& dialog, Build build);
+    // around the selection (and is remembered for the repeat command).
+    template <typename Dialog, typename Build> void runElementDialog(Dialog& dialog, Build build) {
+        if (dialog.Execute()) insertElement(build(dialog));
+    }
+    void insertElement(const pcorn::TagPair& element);
     void mnuHTML_HeaderClick();
     void mnuHTML_XLineClick();
     void mnuHTML_FontSizeClick();

@@ -37,13 +37,10 @@ EditorFont StoredFont(const QFont& font, const QColor& background, const QColor&
 } // namespace
 
 void TfrmMain::registerCustomiseHandlers() {
-    auto add = [this](const char* name, std::function<void()> f) {
-        handlers_.add(name, [f = std::move(f)](int) { f(); });
-    };
-    add("mnuOptionCustClick", [this] { mnuOptionCustClick(); });
-    add("mnuUserTagClick", [this] { mnuUserTagClick(); });
-    add("mnuOptionToolClick", [this] { mnuOptionToolClick(); });
-    add("mnuOptionKeyClick", [this] { mnuOptionKeyClick(); });
+    handlers_.add("mnuOptionCustClick", [this] { mnuOptionCustClick(); });
+    handlers_.add("mnuUserTagClick", [this] { mnuUserTagClick(); });
+    handlers_.add("mnuOptionToolClick", [this] { mnuOptionToolClick(); });
+    handlers_.add("mnuOptionKeyClick", [this] { mnuOptionKeyClick(); });
 }
 
 void TfrmMain::mnuOptionCustClick() {

@@ -21,28 +21,22 @@
 
 using namespace pcorn;
 
-template <typename Dialog, typename Build>
-void TfrmMain::runElementDialog(Dialog& dialog, Build build) {
-    if (!dialog.Execute()) return;
-    const TagPair pair = build(dialog);
-    InsertTagPair(*memMain, TagMemory_, pair.first, pair.second);
+void TfrmMain::insertElement(const TagPair& element) {
+    InsertTagPair(*memMain, TagMemory_, element.first, element.second);
 }
 
 void TfrmMain::registerFormatHandlers() {
-    auto add = [this](const char* name, void (TfrmMain::*handler)()) {
-        handlers_.add(name, [this, handler](int) { (this->*handler)(); });
-    };
-    add("mnuHTML_HeaderClick", &TfrmMain::mnuHTML_HeaderClick);
-    add("mnuHTML_XLineClick", &TfrmMain::mnuHTML_XLineClick);
-    add("mnuHTML_FontSizeClick", &TfrmMain::mnuHTML_FontSizeClick);
-    add("mnuHTML_MarqueeClick", &TfrmMain::mnuHTML_MarqueeClick);
-    add("mnuHTML_BodyClick", &TfrmMain::mnuHTML_BodyClick);
-    add("mnuColorPalletClick", &TfrmMain::mnuColorPalletClick);
-    add("mnuHTML_LinkURLClick", &TfrmMain::mnuHTML_LinkURLClick);
-    add("mnuHTML_JumpClick", &TfrmMain::mnuHTML_JumpClick);
-    add("mnuHTML_ImageClick", &TfrmMain::mnuHTML_ImageClick);
-    handlers_.add("mnuHTML_JavaAppletClick", [this](int) { runJavaApp(false); });
-    handlers_.add("mnuHTML_PluginClick", [this](int) { runJavaApp(true); });
+    handlers_.add("mnuHTML_HeaderClick", [this] { mnuHTML_HeaderClick(); });
+    handlers_.add("mnuHTML_XLineClick", [this] { mnuHTML_XLineClick(); });
+    handlers_.add("mnuHTML_FontSizeClick", [this] { mnuHTML_FontSizeClick(); });
+    handlers_.add("mnuHTML_MarqueeClick", [this] { mnuHTML_MarqueeClick(); });
+    handlers_.add("mnuHTML_BodyClick", [this] { mnuHTML_BodyClick(); });
+    handlers_.add("mnuColorPalletClick", [this] { mnuColorPalletClick(); });
+    handlers_.add("mnuHTML_LinkURLClick", [this] { mnuHTML_LinkURLClick(); });
+    handlers_.add("mnuHTML_JumpClick", [this] { mnuHTML_JumpClick(); });
+    handlers_.add("mnuHTML_ImageClick", [this] { mnuHTML_ImageClick(); });
+    handlers_.add("mnuHTML_JavaAppletClick", [this] { runJavaApp(false); });
+    handlers_.add("mnuHTML_PluginClick", [this] { runJavaApp(true); });
 }
 
 void TfrmMain::mnuHTML_HeaderClick() {

@@ -32,50 +32,47 @@ template <typename Dialog, typename... Args> Dialog& Made(Dialog*& dialog, Args&
 } // namespace
 
 void TfrmMain::registerTableHandlers() {
-    auto add = [this](const char* name, std::function<void()> f) {
-        handlers_.add(name, [f = std::move(f)](int) { f(); });
-    };
     // Runs a dialog that builds one element; on OK the element goes around
     // the selection. The function keys are relabelled either way.
     auto runElement = [this](auto& dialog) {
-        if (dialog.Execute()) {
-            const TagPair pair = dialog.Element();
-            InsertTagPair(*memMain, TagMemory_, pair.first, pair.second);
-        }
+        runElementDialog(dialog, [](auto& d) { return d.Element(); });
         RelabelFunctionKeys(0);
     };
 
-    add("mnuHTML_TableClick", [this, runElement] { runElement(Made(dlgTable_, this)); });
-    add("mnuHTML_TableLineClick", [this, runElement] { runElement(Made(dlgTableLine_, this)); });
+    handlers_.add("mnuHTML_TableClick", [this, runElement] { runElement(Made(dlgTable_, this)); });
+    handlers_.add("mnuHTML_TableLineClick",
+                  [this, runElement] { runElement(Made(dlgTableLine_, this)); });
     auto cell = [this, runElement](const char* caption, bool header) {
         TdlgCell& dialog = Made(dlgCell_, sharedDialogs(), this);
         dialog.setWindowTitle(QString::fromUtf8(caption));
         dialog.HeaderCell = header;
         runElement(dialog);
     };
-    add("mnuHTML_TableDataClick", [cell] { cell("データセルの定義", false); });
-    add("mnuHTML_TableItemClick", [cell] { cell("見出しセルの定義", true); });
+    handlers_.add("mnuHTML_TableDataClick", [cell] { cell("データセルの定義", false); });
+    handlers_.add("mnuHTML_TableItemClick", [cell] { cell("見出しセルの定義", true); });
 
-    add("mnuHTML_EditBoxClick", [this, runElement] { runElement(Made(dlgEditBox_, this)); });
+    handlers_.add("mnuHTML_EditBoxClick",
+                  [this, runElement] { runElement(Made(dlgEditBox_, this)); });
     auto radio = [this, runElement](const char* caption, bool checkBox) {
         TdlgRadio& dialog = Made(dlgRadio_, this);
         dialog.setWindowTitle(QString::fromUtf8(caption));
         dialog.CheckBoxMode = checkBox;
         runElement(dialog);
     };
-    add("mnuHTML_RadioButtonClick", [radio] { radio("ラジオボタン", false); });
-    add("mnuHTML_CheckBoxClick", [radio] { radio("チェックボックス", true); });
-    add("mnuHTML_FrameAreaClick", [this, runElement] { runElement(Made(dlgFrameArea_, this)); });
-    add("mnuHTML_FrameClick",
-        [this, runElement] { runElement(Made(dlgFrame_, sharedDialogs(), this)); });
+    handlers_.add("mnuHTML_RadioButtonClick", [radio] { radio("ラジオボタン", false); });
+    handlers_.add("mnuHTML_CheckBoxClick", [radio] { radio("チェックボックス", true); });
+    handlers_.add("mnuHTML_FrameAreaClick",
+                  [this, runElement] { runElement(Made(dlgFrameArea_, this)); });
+    handlers_.add("mnuHTML_FrameClick",
+                  [this, runElement] { runElement(Made(dlgFrame_, sharedDialogs(), this)); });
 
-    add("mnuTableWizClick", [this] {
+    handlers_.add("mnuTableWizClick", [this] {
         TdlgTableWiz& dialog = Made(dlgTableWiz_, sharedDialogs(), this);
         if (dialog.Execute()) InsertText(*memMain, dialog.TableText());
         RelabelFunctionKeys(0);
     });
     handlers_.add("mnuTabToTableClick", [this](int tag) { mnuTabToTableClick(tag); });
-    add("mnuMultiColClick", [this] { mnuMultiColClick(); });
+    handlers_.add("mnuMultiColClick", [this] { mnuMultiColClick(); });
 }
 
 void TfrmMain::mnuTabToTableClick(int tag) {

@@ -35,7 +35,7 @@ inline constexpr const char* kInputBoxCaption = "Pennacorn";
 // The most characters the input box takes.
 inline constexpr int kInputBoxMaxLength = 255;
 // The open dialog's filter for an image file.
-inline constexpr const char* kImageFileFilter =
+inline constexpr const char* kAttributeImageFilter =
     "ｲﾒｰｼﾞﾌｧｲﾙ|*.gif;*.jpg;*.jpeg|すべてのﾌｧｲﾙ (*.*)|*.*";
 
 // The attribute text of action: NAME="value" or a bare flag word. value

@@ -3,7 +3,6 @@
 #include "attributes/AttributeActions.h"
 #include "attributes/TagLocator.h"
 #include "editing/Insertion.h"
-#include "text/Ascii.h"
 #include "text/Sjis.h"
 
 #include <vector>
@@ -85,22 +84,6 @@ std::vector<Attribute> Attributes(std::string_view inside, const std::vector<Pie
     return attributes;
 }
 
-// Whether name is key, letters compared without case. Only single-byte
-// characters are folded: a double-byte character must match exactly.
-bool NameIsKey(std::string_view name, std::string_view key) {
-    if (name.size() != key.size()) return false;
-    for (std::size_t i = 0; i < name.size();) {
-        if (CharLengthAt(name, i) == 2) {
-            if (name[i] != key[i] || name[i + 1] != key[i + 1]) return false;
-            i += 2;
-        } else {
-            if (AsciiUpper(name[i]) != AsciiUpper(key[i])) return false;
-            ++i;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 std::string_view AttributeKey(std::string_view attributeText) {
@@ -120,7 +103,7 @@ std::string RewriteTag(std::string_view tag, std::string_view attributeText) {
     out.append(inside.substr(0, pieces.front().end));
     bool matched = false;
     for (const Attribute& a : attributes) {
-        if (NameIsKey(a.name, key)) {
+        if (EqualIgnoringAsciiCase(a.name, key)) {
             out.append(inside.substr(a.sep, a.body - a.sep)).append(attributeText);
             matched = true;
         } else {

@@ -384,17 +384,6 @@ inline std::uint64_t FoldedHash(const BufferWords& words, std::string_view s,
     return HashWords<true>(words, s, h) ? h : FoldedHashByCharacter(s, scratch);
 }
 
-bool FoldedEqualByCharacter(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size();) {
-        std::size_t n = CharLen(a, i);
-        if (n == 1 ? LowerAscii(a[i]) != LowerAscii(b[i]) : (a[i] != b[i] || a[i + 1] != b[i + 1]))
-            return false;
-        i += n;
-    }
-    return true;
-}
-
 // Equality without case of a held entry and an entry of the document, both
 // n bytes long, a word at a time while both are below 0x80. At least eight
 // readable bytes follow every held entry (see EntrySet).
@@ -411,7 +400,7 @@ bool FoldedEqual(const BufferWords& words, const char* held, const char* entry, 
         high |= wa | wb;
         differ |= LowerWord(wa & kLowBits) ^ LowerWord(wb & kLowBits);
     }
-    if (high & kHighBits) return FoldedEqualByCharacter({held, n}, {entry, n});
+    if (high & kHighBits) return EqualIgnoringAsciiCase({held, n}, {entry, n});
     return differ == 0;
 }
 

@@ -24,4 +24,9 @@ inline bool IsTrailByte(unsigned char b) {
 // the codec decodes it.
 std::size_t CharLengthAt(std::string_view text, std::size_t pos);
 
+// Whether a and b hold the same characters, the single-byte letters
+// compared without case. A double-byte character must match exactly: its
+// second byte may equal a letter that belongs to no letter at all.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 } // namespace pcorn
