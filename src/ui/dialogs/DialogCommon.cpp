@@ -1,10 +1,10 @@
 #include "ui/dialogs/DialogCommon.h"
 
 #include "ui/SharedDialogs.h"
-#include <QDialog>
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -75,9 +75,8 @@ OkCancel AddOkCancel(QDialog* dialog, int okLeft, int cancelLeft, int top) {
 
 QPushButton* AddColorBrowse(QWidget* parent, QLineEdit* edit, SharedDialogs& shared, int left,
                             int top, int width, int height) {
-    auto* button = new QPushButton(QStringLiteral("参照..."), parent);
+    QPushButton* button = AddBrowseButton(parent, "");
     button->setGeometry(left, top, width, height);
-    button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, edit, [edit, &shared] {
         if (auto value = shared.chooseColorValueText())
             edit->setText(QString::fromStdString(*value));
@@ -151,14 +150,13 @@ QGroupBox* MakeRadioGroup(QWidget* parent, const QString& title,
     QBoxLayout* layout = sideBySide ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
                                     : static_cast<QBoxLayout*>(new QVBoxLayout(box));
     layout->setSpacing(sideBySide ? 16 : 4);
+    std::vector<QRadioButton*> buttons;
     for (const RadioChoice& choice : choices) {
         *choice.button = new QRadioButton(QString::fromUtf8(choice.caption), box);
         layout->addWidget(*choice.button);
+        buttons.push_back(*choice.button);
     }
     if (sideBySide) layout->addStretch();
-    std::vector<QRadioButton*> buttons;
-    for (const RadioChoice& choice : choices)
-        buttons.push_back(*choice.button);
     if (!buttons.empty()) buttons.front()->setChecked(true);
     MakeOneTabStop(buttons);
     return box;

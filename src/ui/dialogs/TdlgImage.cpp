@@ -56,30 +56,15 @@ TdlgImage::TdlgImage(SharedDialogs& shared, QWidget* parent) : QDialog(parent), 
     row->addLayout(right);
     auto* sizes = new QGridLayout;
     right->addLayout(sizes);
-    edtBorder = dialogs::SizedEdit(this, kNumberWidth);
-    edtImageWidth = dialogs::SizedEdit(this, kNumberWidth);
-    edtImageHeight = dialogs::SizedEdit(this, kNumberWidth);
-    const struct {
-        const char* label;
-        QLineEdit* edit;
-    } sizeRows[] = {
-        {"枠線の幅(&B)", edtBorder},
-        {"画像の幅(&W)", edtImageWidth},
-        {"画像の高さ(&H)", edtImageHeight},
-    };
-    for (int i = 0; const auto& r : sizeRows) {
-        sizes->addWidget(dialogs::BuddyLabel(QString::fromUtf8(r.label), r.edit, this), i, 0);
-        sizes->addWidget(r.edit, i, 1);
-        ++i;
-    }
+    dialogs::AddEditRows(sizes, this, 0,
+                         {{&edtBorder, "枠線の幅(&B)", kNumberWidth},
+                          {&edtImageWidth, "画像の幅(&W)", kNumberWidth},
+                          {&edtImageHeight, "画像の高さ(&H)", kNumberWidth}});
     GroupBox2 = new QGroupBox(QStringLiteral("画像とテキストの間隔(&S)"), this);
     auto* spacing = new QGridLayout(GroupBox2);
-    edtVSpace = dialogs::SizedEdit(GroupBox2, kNumberWidth);
-    edtHSpace = dialogs::SizedEdit(GroupBox2, kNumberWidth);
-    spacing->addWidget(dialogs::BuddyLabel(QStringLiteral("縦(&V)"), edtVSpace, GroupBox2), 0, 0);
-    spacing->addWidget(edtVSpace, 0, 1);
-    spacing->addWidget(dialogs::BuddyLabel(QStringLiteral("横(&H)"), edtHSpace, GroupBox2), 1, 0);
-    spacing->addWidget(edtHSpace, 1, 1);
+    dialogs::AddEditRows(
+        spacing, GroupBox2, 0,
+        {{&edtVSpace, "縦(&V)", kNumberWidth}, {&edtHSpace, "横(&H)", kNumberWidth}});
     right->addWidget(GroupBox2);
     right->addStretch(1);
 
