@@ -1,5 +1,7 @@
 #include "platform/KeyTranslate.h"
 
+#include "platform/X11Connection.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 
@@ -157,7 +159,6 @@ int ModifiersFromQt(Qt::KeyboardModifiers modifiers) {
 #if QT_CONFIG(xcb)
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
-#include <qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -213,12 +214,6 @@ bool CapsLockOn() {
 #if QT_CONFIG(xcb)
 namespace {
 
-xcb_connection_t* xConnection() {
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
 // The X server's keyboard map (the keysyms of every key code), read once and
 // again only after the server reports that it changed: reading a key's
 // symbols at each press would be a round trip to the server on every
@@ -231,7 +226,7 @@ public:
     // The map for the application's connection; nullptr where there is no
     // X connection or the map cannot be read.
     const KeyboardMap* current() {
-        xcb_connection_t* connection = xConnection();
+        xcb_connection_t* connection = QtXcbConnection();
         if (connection == nullptr) return nullptr;
         if (connection != connection_) {
             // A new application (or the first): watch its events.

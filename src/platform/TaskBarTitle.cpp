@@ -1,16 +1,13 @@
 #include "platform/TaskBarTitle.h"
 
-#include <QGuiApplication>
+#include "platform/X11Connection.h"
+
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
-
-#if QT_CONFIG(xcb)
-#include <qguiapplication_platform.h>
-#endif
 
 namespace pcorn {
 
@@ -31,17 +28,6 @@ void Write(xcb_connection_t* connection, std::uint32_t window, xcb_atom_t proper
     if (property == XCB_ATOM_NONE || type == XCB_ATOM_NONE) return;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, 8,
                         static_cast<std::uint32_t>(bytes.size()), bytes.constData());
-}
-
-// Qt's own connection to the X server, or nullptr on other platforms.
-xcb_connection_t* QtConnection() {
-#if QT_CONFIG(xcb)
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-#else
-    return nullptr;
-#endif
 }
 
 } // namespace
@@ -66,7 +52,7 @@ void SetTaskBarTitle(QWidget* window, const QString& title) {
     window->setWindowIconText(title);
     // internalWinId is 0 until the native window exists; asking for winId
     // would make it early.
-    if (xcb_connection_t* connection = QtConnection())
+    if (xcb_connection_t* connection = QtXcbConnection())
         WriteX11IconName(connection, static_cast<std::uint32_t>(window->internalWinId()), title);
 }
 
