@@ -6,6 +6,7 @@
 // toolbars and the dispatcher reach them through it.
 #pragma once
 
+#include "commands/Catalogue.h"
 #include "commands/Handlers.h"
 #include "commands/KeyMap.h"
 #include "dialogs/ElementText.h"
@@ -204,7 +205,7 @@ private:
     pcorn::SettingsBackend& store_;
     pcorn::SettingsRecord Settings_;
     pcorn::KeyMap KeyMap_;
-    std::array<std::string, 260> CommandShortLabels_;
+    std::array<std::string, pcorn::kCommandCount> CommandShortLabels_;
     pcorn::TagMemory TagMemory_;
     pcorn::HandlerRegistry handlers_;
 

@@ -58,10 +58,7 @@ bool TfrmMain::askSaveBeforeDiscard(const char* caption) {
 std::string TfrmMain::documentText(const std::string& bytes, int& code) const {
     std::string text = RebuildLines(bytes);
     code = DetectKanjiCode(text);
-    if (Settings_.AutoSJis && code == 1)
-        text = RebuildLines(JisToSjis(text));
-    else if (Settings_.AutoSJis && code == 2)
-        text = RebuildLines(EucToSjis(text));
+    if (Settings_.AutoSJis && code != KANJI_SJIS) text = RebuildLines(ConvertToSjis(text, code));
     return text;
 }
 
@@ -90,9 +87,9 @@ void TfrmMain::OpenDocument(const std::string& fileName) {
         ShowMessageBox(fileName + " を開けません: " + read.reason, "開く", MB_OK | MB_ICONERROR);
         return;
     }
+    int code = 0;
     {
         BusyCursor busy;
-        int code = 0;
         std::string text = documentText(bytes, code);
         CurrentFileName_ = fileName;
         diskStamp_ = stamp;
@@ -103,6 +100,13 @@ void TfrmMain::OpenDocument(const std::string& fileName) {
         openFolder_ = QString::fromUtf8(FolderPart(CurrentFileName_));
     }
     refreshLinkPane();
+    // A UTF-8 page left as it is shows its bytes as Shift-JIS: say so once,
+    // before the user types, and how to convert it.
+    if (code == KANJI_UTF8 && !Settings_.AutoSJis)
+        ShowMessageBox(fileName + " は UTF-8 で書かれています。\n"
+                                  "ﾂｰﾙ(T) の 変換(V) にある「UTF-8 -> Shift-JIS」で "
+                                  "Shift-JIS に変換できます。",
+                       "開く", MB_OK | MB_ICONINFORMATION);
 }
 
 void TfrmMain::loadTemplate() {

@@ -1,10 +1,16 @@
 #include "kanji/Kanji.h"
 
+#include "kanji/CharsetDeclaration.h"
 #include "kanji/Jisx0212.h"
+#include "text/Codec.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pcorn {
 
@@ -57,101 +63,163 @@ bool HasJisEscape(const Byte* from, const Byte* to, const Byte* end) {
     return false;
 }
 
-// A byte 0x80..0x9F directly followed by a byte 0xE0..0xFF: a Shift-JIS lead
-// byte with a trail byte that EUC cannot have in that place.
-inline bool IsSjisPair(Byte a, Byte b) {
-    return (a & 0xE0) == 0x80 && (b & 0xE0) == 0xE0;
-}
+// Detection reads the text in 64-byte blocks and turns each byte class it
+// needs into a 64-bit mask (bit i for byte i of the block), so that the
+// checks of whole codes are a few operations on masks per block rather than a
+// branch per byte. Masks come from SSE2 compares where the compiler targets
+// x86-64, else from a plain loop over the bytes.
+constexpr std::ptrdiff_t kBlock = 64;
+constexpr std::uint64_t kEvenBits = 0x5555555555555555u;
 
-// A byte that no EUC text holds anywhere: 0x80..0x9F other than the single
-// shifts 0x8E and 0x8F. Shift-JIS lead bytes of most kanji are such bytes.
-inline bool IsNeverEuc(Byte b) {
-    return (b & 0xE0) == 0x80 && b != 0x8E && b != 0x8F;
-}
-
-#if defined(__GNUC__)
-// Sixteen bytes at a time through the compiler's portable vector types.
-using Vec = Byte __attribute__((vector_size(16)));
-using Mask = signed char __attribute__((vector_size(16)));
-
-inline Vec LoadVec(const Byte* p) {
-    Vec v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-inline bool AnySet(Mask m) {
-    std::uint64_t half[2];
-    std::memcpy(half, &m, sizeof half);
-    return (half[0] | half[1]) != 0;
-}
-
-// Scans whole 64-byte blocks for ESC bytes and for what makes a text
-// Shift-JIS (a Shift-JIS pair, a byte that EUC never holds) at once, so that
-// text of any kind is read only once; notes in anyHigh whether a byte
-// 0x80..0xFF was seen. Returns the detected code, or -1 with p moved to the
-// first byte not yet looked at.
-int DetectBlocks(const Byte*& p, const Byte* end, bool& anyHigh) {
-    constexpr std::ptrdiff_t kBlock = 64;
-    // The pair test reads one byte past the block, hence the + 1.
-    while (end - p >= kBlock + 1) {
-        Mask sjis{};
-        Mask esc{};
-        Vec bits{}; // every byte ORed in: its high bit tells of a byte 0x80..0xFF
-        for (int k = 0; k < kBlock; k += 16) {
-            const Vec x = LoadVec(p + k);
-            const Vec y = LoadVec(p + k + 1);
-            const Mask c1 = (x & 0xE0) == 0x80;
-            sjis |= c1 & (((y & 0xE0) == 0xE0) | ((x != 0x8E) & (x != 0x8F)));
-            esc |= (x == kEsc);
-            bits |= x;
-        }
-        if (AnySet(esc) && HasJisEscape(p, p + kBlock, end)) return KANJI_JIS;
-        if (AnySet(sjis)) return HasJisEscape(p + kBlock, end, end) ? KANJI_JIS : KANJI_SJIS;
-        if (!anyHigh && AnySet((bits & 0x80) != 0)) anyHigh = true;
-        p += kBlock;
+#if defined(__SSE2__)
+struct Block {
+    __m128i v[4];
+    explicit Block(const Byte* p) {
+        for (int k = 0; k < 4; ++k)
+            v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
     }
-    return -1;
-}
+    static std::uint64_t Bits(__m128i m0, __m128i m1, __m128i m2, __m128i m3) {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(m0))) |
+               static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(m1))) << 16 |
+               static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(m2))) << 32 |
+               static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(m3))) << 48;
+    }
+    // Bytes 0x80..0xFF.
+    std::uint64_t High() const { return Bits(v[0], v[1], v[2], v[3]); }
+    // Bytes lo..hi: b - lo, unsigned, is at most hi - lo.
+    std::uint64_t Range(Byte lo, Byte hi) const {
+        const __m128i l = _mm_set1_epi8(static_cast<char>(lo));
+        const __m128i w = _mm_set1_epi8(static_cast<char>(hi - lo));
+        __m128i m[4];
+        for (int k = 0; k < 4; ++k) {
+            const __m128i t = _mm_sub_epi8(v[k], l);
+            m[k] = _mm_cmpeq_epi8(_mm_min_epu8(t, w), t);
+        }
+        return Bits(m[0], m[1], m[2], m[3]);
+    }
+    std::uint64_t Equal(Byte b) const {
+        const __m128i x = _mm_set1_epi8(static_cast<char>(b));
+        return Bits(_mm_cmpeq_epi8(v[0], x), _mm_cmpeq_epi8(v[1], x), _mm_cmpeq_epi8(v[2], x),
+                    _mm_cmpeq_epi8(v[3], x));
+    }
+};
 #else
-int DetectBlocks(const Byte*&, const Byte*, bool&) {
-    return -1;
-}
+struct Block {
+    const Byte* p;
+    explicit Block(const Byte* q) : p(q) {}
+    std::uint64_t Range(Byte lo, Byte hi) const {
+        std::uint64_t m = 0;
+        for (int i = 0; i < kBlock; ++i)
+            if (p[i] >= lo && p[i] <= hi) m |= std::uint64_t{1} << i;
+        return m;
+    }
+    std::uint64_t High() const { return Range(0x80, 0xFF); }
+    std::uint64_t Equal(Byte b) const { return Range(b, b); }
+};
 #endif
+
+// Where the double-byte characters of a code whose pairs are read from the
+// first byte of each run of lead-capable bytes (class C) begin: bytes at an
+// even distance from the start of their run are first bytes, the others
+// second bytes. A run may go on into the next block; the parity is carried.
+struct RunParity {
+    bool inRun = false;        // the last byte of the block before was in C
+    bool nextIsSecond = false; // ... and a first byte, so byte 0 here is its second
+
+    std::uint64_t FirstBytes(std::uint64_t c) {
+        const std::uint64_t continued = inRun && (c & 1) ? 1 : 0;
+        const std::uint64_t starts = c & ~(c << 1 | continued);
+        // Runs that start on an even bit (or go on here with a first byte at
+        // bit 0) have their first bytes on the even bits.
+        const std::uint64_t evenStarts =
+            (starts & kEvenBits) | (continued && !nextIsSecond ? 1 : 0);
+        const std::uint64_t evenRuns = c & ~(c + evenStarts);
+        const std::uint64_t first = (evenRuns & kEvenBits) | (c & ~evenRuns & ~kEvenBits);
+        inRun = (c >> 63) != 0;
+        nextIsSecond = (first >> 63) != 0;
+        return first;
+    }
+};
+
+// Checks EUC-JP block by block: ASCII; pairs of bytes 0xA1..0xFE (JIS X
+// 0208); 0x8E with a half-width katakana 0xA1..0xDF; 0x8F with a pair
+// 0xA1..0xFE (JIS X 0212). 0x8E is taken into the runs as a first byte, so a
+// run holds whole pairs; 0x8F stands outside the runs and must be followed
+// by a run that starts with a byte 0xA1..0xFE.
+struct EucCheck {
+    RunParity runs;
+    std::uint64_t carryKana = 0; // 0x8E as the last first byte of the block before
+    std::uint64_t carry8F = 0;   // 0x8F as the last byte of the block before
+
+    bool Block(const pcorn::Block& b, std::uint64_t high) {
+        const std::uint64_t pairByte = b.Range(0xA1, 0xFE);
+        const std::uint64_t ss2 = b.Equal(0x8E);
+        const std::uint64_t ss3 = b.Equal(0x8F);
+        const std::uint64_t c = pairByte | ss2;
+        if (high & ~c & ~ss3) return false; // 0x80..0x8D, 0x90..0xA0, 0xFF
+        const bool secondDue = runs.nextIsSecond;
+        const std::uint64_t first = runs.FirstBytes(c);
+        const std::uint64_t second = c & ~first;
+        if (secondDue && !(c & 1)) return false;
+        if ((first & ~(c >> 1)) & ~(std::uint64_t{1} << 63)) return false; // no second byte
+        if (second & ss2) return false;
+        const std::uint64_t afterKana = ((first & ss2) << 1) | carryKana;
+        if (afterKana && (afterKana & ~b.Range(0xA1, 0xDF))) return false;
+        const std::uint64_t after8F = (ss3 << 1) | carry8F;
+        if (after8F & ~(pairByte & first)) return false;
+        carryKana = (first & ss2) >> 63;
+        carry8F = ss3 >> 63;
+        return true;
+    }
+    // A block of ASCII: nothing may be left open before it.
+    bool Ascii() {
+        const bool ok = !runs.nextIsSecond && !carryKana && !carry8F;
+        runs = RunParity{};
+        carryKana = carry8F = 0;
+        return ok;
+    }
+};
+
+// Checks UTF-8: every byte 0x80..0xBF is exactly where a lead byte before it
+// wants a continuation byte, no byte is C0, C1 or F5..FF, and the second
+// bytes after E0, ED, F0 and F4 keep out overlong forms, surrogates and
+// values above U+10FFFF.
+struct Utf8Check {
+    std::uint64_t due = 0; // continuations owed to bits 0..2
+    std::uint64_t afterE0 = 0, afterED = 0, afterF0 = 0, afterF4 = 0; // at bit 0
+
+    bool Block(const pcorn::Block& b, std::uint64_t high) {
+        const std::uint64_t lead = b.Range(0xC0, 0xFF);
+        const std::uint64_t cont = high & ~lead;
+        const std::uint64_t l2 = b.Range(0xC2, 0xDF);
+        const std::uint64_t l3 = b.Range(0xE0, 0xEF);
+        const std::uint64_t l4 = b.Range(0xF0, 0xF4);
+        if (lead & ~(l2 | l3 | l4)) return false;
+        const std::uint64_t want = due | l2 << 1 | l3 << 1 | l3 << 2 | l4 << 1 | l4 << 2 | l4 << 3;
+        if (want != cont) return false;
+        const std::uint64_t low = b.Range(0x80, 0x9F); // continuation bytes 0x80..0x9F
+        const std::uint64_t low8 = b.Range(0x80, 0x8F);
+        const std::uint64_t e0 = b.Equal(0xE0), ed = b.Equal(0xED);
+        const std::uint64_t f0 = b.Equal(0xF0), f4 = b.Equal(0xF4);
+        if (((e0 << 1 | afterE0) & low) || ((ed << 1 | afterED) & cont & ~low) ||
+            ((f0 << 1 | afterF0) & low8) || ((f4 << 1 | afterF4) & cont & ~low8))
+            return false;
+        due = l2 >> 63 | l3 >> 63 | l3 >> 62 | l4 >> 63 | l4 >> 62 | l4 >> 61;
+        afterE0 = e0 >> 63, afterED = ed >> 63, afterF0 = f0 >> 63, afterF4 = f4 >> 63;
+        return true;
+    }
+    bool Ascii() {
+        const bool ok = due == 0;
+        *this = Utf8Check{};
+        return ok;
+    }
+};
 
 inline bool InJisRange(Byte b) {
     return b >= 0x21 && b <= 0x7E;
 }
 inline bool InEucRange(Byte b) {
     return b >= 0xA1 && b <= 0xFE;
-}
-
-// True when text is a whole EUC-JP text: ASCII bytes, pairs of bytes
-// 0xA1..0xFE (JIS X 0208), 0x8E with a half-width katakana 0xA1..0xDF, and
-// 0x8F with a pair 0xA1..0xFE (JIS X 0212), and nothing else.
-bool IsValidEuc(const Byte* p, const Byte* end) {
-    while (p < end) {
-        const Byte b = *p;
-        if (b < 0x80) {
-            // The rest of a run of ASCII, eight bytes at a time.
-            ++p;
-            std::uint64_t word;
-            while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080u) == 0))
-                p += 8;
-        } else if (InEucRange(b)) {
-            if (end - p < 2 || !InEucRange(p[1])) return false;
-            p += 2;
-        } else if (b == 0x8E) {
-            if (end - p < 2 || p[1] < 0xA1 || p[1] > 0xDF) return false;
-            p += 2;
-        } else if (b == 0x8F) {
-            if (end - p < 3 || !InEucRange(p[1]) || !InEucRange(p[2])) return false;
-            p += 3;
-        } else {
-            return false;
-        }
-    }
-    return true;
 }
 
 // Writes one byte read outside a double-byte code: a CR not followed by LF,
@@ -246,20 +314,43 @@ std::string ConvertInPieces(std::string_view text, Piece piece) {
 int DetectKanjiCode(std::string_view text) {
     const Byte* const begin = reinterpret_cast<const Byte*>(text.data());
     const Byte* const end = begin + text.size();
+    // The byte-order mark says UTF-8 whatever follows.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        return HasJisEscape(begin, end, end) ? KANJI_JIS : KANJI_UTF8;
+    EucCheck euc;
+    Utf8Check utf8;
+    bool eucOk = true, utf8Ok = true, anyHigh = false;
+    // One block: -1 while the answer is open, else the answer.
+    const auto step = [&](const Block& b, const Byte* at, const Byte* blockEnd) {
+        if (b.Equal(kEsc) && HasJisEscape(at, blockEnd, end)) return int{KANJI_JIS};
+        if (const std::uint64_t high = b.High(); high == 0) {
+            eucOk = eucOk && euc.Ascii();
+            utf8Ok = utf8Ok && utf8.Ascii();
+        } else {
+            anyHigh = true;
+            eucOk = eucOk && euc.Block(b, high);
+            utf8Ok = utf8Ok && utf8.Block(b, high);
+        }
+        // Neither EUC nor UTF-8: Shift-JIS, unless an escape comes later.
+        if (!eucOk && !utf8Ok)
+            return HasJisEscape(blockEnd, end, end) ? int{KANJI_JIS} : int{KANJI_SJIS};
+        return -1;
+    };
     const Byte* p = begin;
-    bool anyHigh = false;
-    if (const int code = DetectBlocks(p, end, anyHigh); code >= 0) return code;
-    // Fewer than a block's worth of bytes are left; the blocks before held
-    // no escape sequence and nothing that makes the text Shift-JIS.
-    if (HasJisEscape(p, end, end)) return KANJI_JIS;
-    for (; p < end; ++p) {
-        if (p + 1 < end && IsSjisPair(p[0], p[1])) return KANJI_SJIS;
-        if (IsNeverEuc(*p)) return KANJI_SJIS;
-        if (*p >= 0x80) anyHigh = true;
-    }
-    // Pure ASCII reads the same in both; a text that is not EUC throughout
-    // is left as the Shift-JIS it then must be.
-    return anyHigh && IsValidEuc(begin, end) ? KANJI_EUC : KANJI_SJIS;
+    for (; end - p >= kBlock; p += kBlock)
+        if (const int code = step(Block(p), p, p + kBlock); code >= 0) return code;
+    // The rest, padded with zero bytes, which close nothing that is open.
+    Byte last[kBlock] = {};
+    std::memcpy(last, p, static_cast<std::size_t>(end - p));
+    if (const int code = step(Block(last), p, end); code >= 0) return code;
+    // Pure ASCII reads the same in every code.
+    if (!anyHigh) return KANJI_SJIS;
+    if (utf8Ok) return KANJI_UTF8;
+    // Whole EUC is EUC, a JIS X 0212 character (0x8F 0xE0.. for the rows of
+    // 鷗) included. Its bytes may read as Shift-JIS too (as half-width
+    // katakana and kanji), but Shift-JIS prose is almost never whole EUC:
+    // its hiragana and punctuation lead bytes 0x81..0x84 never are.
+    return eucOk ? KANJI_EUC : KANJI_SJIS;
 }
 
 const char* KanjiCodeName(int code) {
@@ -270,6 +361,8 @@ const char* KanjiCodeName(int code) {
         return "JIS";
     case KANJI_EUC:
         return "EUC";
+    case KANJI_UTF8:
+        return "UTF-8";
     default:
         return "";
     }
@@ -320,6 +413,29 @@ std::string JisToSjis(std::string_view text) {
         }
         return p;
     });
+}
+
+std::string Utf8ToSjis(std::string_view text) {
+    return codec::encodeUtf8(text);
+}
+
+std::string ConvertToSjis(std::string_view text, int code) {
+    std::string out;
+    switch (code) {
+    case KANJI_JIS:
+        out = JisToSjis(text);
+        break;
+    case KANJI_EUC:
+        out = EucToSjis(text);
+        break;
+    case KANJI_UTF8:
+        out = Utf8ToSjis(text);
+        break;
+    default:
+        return std::string(text);
+    }
+    DeclareShiftJis(out);
+    return out;
 }
 
 std::string EucToSjis(std::string_view text) {
