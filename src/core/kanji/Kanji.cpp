@@ -1,6 +1,7 @@
 #include "kanji/Kanji.h"
 
 #include "kanji/CharsetDeclaration.h"
+#include "kanji/DetectBlocks.h"
 #include "kanji/Jisx0212.h"
 #include "text/Codec.h"
 
@@ -8,212 +9,14 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace pcorn {
 
 namespace {
 
-constexpr unsigned char kEsc = 0x1B;
+using namespace kanji_detail;
+
 constexpr unsigned char kCr = 0x0D;
 constexpr unsigned char kLf = 0x0A;
-
-using Byte = unsigned char;
-
-// What an escape sequence of JIS text switches to.
-enum class JisMode { None, Ascii, Kanji, Kana };
-
-// The mode that the escape sequence starting at p selects (end is the end of
-// the whole text), or None when no escape sequence starts there. Two-byte
-// kanji: ESC "$B" and the older set's ESC "$@", whose codes are read the
-// same way. One byte: ESC "(B" ASCII and ESC "(J" JIS Roman, whose bytes
-// Shift-JIS holds as they are. ESC "(I": half-width katakana, 0x21..0x5F
-// standing for 0xA1..0xDF.
-inline JisMode JisEscapeAt(const Byte* p, const Byte* end) {
-    if (end - p < 3 || p[0] != kEsc) return JisMode::None;
-    if (p[1] == '$') return p[2] == 'B' || p[2] == '@' ? JisMode::Kanji : JisMode::None;
-    if (p[1] != '(') return JisMode::None;
-    switch (p[2]) {
-    case 'B':
-    case 'J':
-        return JisMode::Ascii;
-    case 'I':
-        return JisMode::Kana;
-    default:
-        return JisMode::None;
-    }
-}
-
-inline bool IsJisEscapeAt(const Byte* p, const Byte* end) {
-    return JisEscapeAt(p, end) != JisMode::None;
-}
-
-// True when an escape sequence starts in [from, to). The sequence itself may
-// run past `to`, up to `end`.
-bool HasJisEscape(const Byte* from, const Byte* to, const Byte* end) {
-    while (from < to) {
-        const void* hit = std::memchr(from, kEsc, static_cast<std::size_t>(to - from));
-        if (!hit) return false;
-        const Byte* q = static_cast<const Byte*>(hit);
-        if (IsJisEscapeAt(q, end)) return true;
-        from = q + 1;
-    }
-    return false;
-}
-
-// Detection reads the text in 64-byte blocks and turns each byte class it
-// needs into a 64-bit mask (bit i for byte i of the block), so that the
-// checks of whole codes are a few operations on masks per block rather than a
-// branch per byte. Masks come from SSE2 compares where the compiler targets
-// x86-64, else from a plain loop over the bytes.
-constexpr std::ptrdiff_t kBlock = 64;
-constexpr std::uint64_t kEvenBits = 0x5555555555555555u;
-
-#if defined(__SSE2__)
-struct Block {
-    __m128i v[4];
-    explicit Block(const Byte* p) {
-        for (int k = 0; k < 4; ++k)
-            v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-    }
-    static std::uint64_t Bits(__m128i m0, __m128i m1, __m128i m2, __m128i m3) {
-        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(m0))) |
-               static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(m1))) << 16 |
-               static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(m2))) << 32 |
-               static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(m3))) << 48;
-    }
-    // Bytes 0x80..0xFF.
-    std::uint64_t High() const { return Bits(v[0], v[1], v[2], v[3]); }
-    // Bytes lo..hi: b - lo, unsigned, is at most hi - lo.
-    std::uint64_t Range(Byte lo, Byte hi) const {
-        const __m128i l = _mm_set1_epi8(static_cast<char>(lo));
-        const __m128i w = _mm_set1_epi8(static_cast<char>(hi - lo));
-        __m128i m[4];
-        for (int k = 0; k < 4; ++k) {
-            const __m128i t = _mm_sub_epi8(v[k], l);
-            m[k] = _mm_cmpeq_epi8(_mm_min_epu8(t, w), t);
-        }
-        return Bits(m[0], m[1], m[2], m[3]);
-    }
-    std::uint64_t Equal(Byte b) const {
-        const __m128i x = _mm_set1_epi8(static_cast<char>(b));
-        return Bits(_mm_cmpeq_epi8(v[0], x), _mm_cmpeq_epi8(v[1], x), _mm_cmpeq_epi8(v[2], x),
-                    _mm_cmpeq_epi8(v[3], x));
-    }
-};
-#else
-struct Block {
-    const Byte* p;
-    explicit Block(const Byte* q) : p(q) {}
-    std::uint64_t Range(Byte lo, Byte hi) const {
-        std::uint64_t m = 0;
-        for (int i = 0; i < kBlock; ++i)
-            if (p[i] >= lo && p[i] <= hi) m |= std::uint64_t{1} << i;
-        return m;
-    }
-    std::uint64_t High() const { return Range(0x80, 0xFF); }
-    std::uint64_t Equal(Byte b) const { return Range(b, b); }
-};
-#endif
-
-// Where the double-byte characters of a code whose pairs are read from the
-// first byte of each run of lead-capable bytes (class C) begin: bytes at an
-// even distance from the start of their run are first bytes, the others
-// second bytes. A run may go on into the next block; the parity is carried.
-struct RunParity {
-    bool inRun = false;        // the last byte of the block before was in C
-    bool nextIsSecond = false; // ... and a first byte, so byte 0 here is its second
-
-    std::uint64_t FirstBytes(std::uint64_t c) {
-        const std::uint64_t continued = inRun && (c & 1) ? 1 : 0;
-        const std::uint64_t starts = c & ~(c << 1 | continued);
-        // Runs that start on an even bit (or go on here with a first byte at
-        // bit 0) have their first bytes on the even bits.
-        const std::uint64_t evenStarts =
-            (starts & kEvenBits) | (continued && !nextIsSecond ? 1 : 0);
-        const std::uint64_t evenRuns = c & ~(c + evenStarts);
-        const std::uint64_t first = (evenRuns & kEvenBits) | (c & ~evenRuns & ~kEvenBits);
-        inRun = (c >> 63) != 0;
-        nextIsSecond = (first >> 63) != 0;
-        return first;
-    }
-};
-
-// Checks EUC-JP block by block: ASCII; pairs of bytes 0xA1..0xFE (JIS X
-// 0208); 0x8E with a half-width katakana 0xA1..0xDF; 0x8F with a pair
-// 0xA1..0xFE (JIS X 0212). 0x8E is taken into the runs as a first byte, so a
-// run holds whole pairs; 0x8F stands outside the runs and must be followed
-// by a run that starts with a byte 0xA1..0xFE.
-struct EucCheck {
-    RunParity runs;
-    std::uint64_t carryKana = 0; // 0x8E as the last first byte of the block before
-    std::uint64_t carry8F = 0;   // 0x8F as the last byte of the block before
-
-    bool Block(const pcorn::Block& b, std::uint64_t high) {
-        const std::uint64_t pairByte = b.Range(0xA1, 0xFE);
-        const std::uint64_t ss2 = b.Equal(0x8E);
-        const std::uint64_t ss3 = b.Equal(0x8F);
-        const std::uint64_t c = pairByte | ss2;
-        if (high & ~c & ~ss3) return false; // 0x80..0x8D, 0x90..0xA0, 0xFF
-        const bool secondDue = runs.nextIsSecond;
-        const std::uint64_t first = runs.FirstBytes(c);
-        const std::uint64_t second = c & ~first;
-        if (secondDue && !(c & 1)) return false;
-        if ((first & ~(c >> 1)) & ~(std::uint64_t{1} << 63)) return false; // no second byte
-        if (second & ss2) return false;
-        const std::uint64_t afterKana = ((first & ss2) << 1) | carryKana;
-        if (afterKana && (afterKana & ~b.Range(0xA1, 0xDF))) return false;
-        const std::uint64_t after8F = (ss3 << 1) | carry8F;
-        if (after8F & ~(pairByte & first)) return false;
-        carryKana = (first & ss2) >> 63;
-        carry8F = ss3 >> 63;
-        return true;
-    }
-    // A block of ASCII: nothing may be left open before it.
-    bool Ascii() {
-        const bool ok = !runs.nextIsSecond && !carryKana && !carry8F;
-        runs = RunParity{};
-        carryKana = carry8F = 0;
-        return ok;
-    }
-};
-
-// Checks UTF-8: every byte 0x80..0xBF is exactly where a lead byte before it
-// wants a continuation byte, no byte is C0, C1 or F5..FF, and the second
-// bytes after E0, ED, F0 and F4 keep out overlong forms, surrogates and
-// values above U+10FFFF.
-struct Utf8Check {
-    std::uint64_t due = 0; // continuations owed to bits 0..2
-    std::uint64_t afterE0 = 0, afterED = 0, afterF0 = 0, afterF4 = 0; // at bit 0
-
-    bool Block(const pcorn::Block& b, std::uint64_t high) {
-        const std::uint64_t lead = b.Range(0xC0, 0xFF);
-        const std::uint64_t cont = high & ~lead;
-        const std::uint64_t l2 = b.Range(0xC2, 0xDF);
-        const std::uint64_t l3 = b.Range(0xE0, 0xEF);
-        const std::uint64_t l4 = b.Range(0xF0, 0xF4);
-        if (lead & ~(l2 | l3 | l4)) return false;
-        const std::uint64_t want = due | l2 << 1 | l3 << 1 | l3 << 2 | l4 << 1 | l4 << 2 | l4 << 3;
-        if (want != cont) return false;
-        const std::uint64_t low = b.Range(0x80, 0x9F); // continuation bytes 0x80..0x9F
-        const std::uint64_t low8 = b.Range(0x80, 0x8F);
-        const std::uint64_t e0 = b.Equal(0xE0), ed = b.Equal(0xED);
-        const std::uint64_t f0 = b.Equal(0xF0), f4 = b.Equal(0xF4);
-        if (((e0 << 1 | afterE0) & low) || ((ed << 1 | afterED) & cont & ~low) ||
-            ((f0 << 1 | afterF0) & low8) || ((f4 << 1 | afterF4) & cont & ~low8))
-            return false;
-        due = l2 >> 63 | l3 >> 63 | l3 >> 62 | l4 >> 63 | l4 >> 62 | l4 >> 61;
-        afterE0 = e0 >> 63, afterED = ed >> 63, afterF0 = f0 >> 63, afterF4 = f4 >> 63;
-        return true;
-    }
-    bool Ascii() {
-        const bool ok = due == 0;
-        *this = Utf8Check{};
-        return ok;
-    }
-};
 
 inline bool InJisRange(Byte b) {
     return b >= 0x21 && b <= 0x7E;
@@ -317,40 +120,10 @@ int DetectKanjiCode(std::string_view text) {
     // The byte-order mark says UTF-8 whatever follows.
     if (text.starts_with("\xEF\xBB\xBF"))
         return HasJisEscape(begin, end, end) ? KANJI_JIS : KANJI_UTF8;
-    EucCheck euc;
-    Utf8Check utf8;
-    bool eucOk = true, utf8Ok = true, anyHigh = false;
-    // One block: -1 while the answer is open, else the answer.
-    const auto step = [&](const Block& b, const Byte* at, const Byte* blockEnd) {
-        if (b.Equal(kEsc) && HasJisEscape(at, blockEnd, end)) return int{KANJI_JIS};
-        if (const std::uint64_t high = b.High(); high == 0) {
-            eucOk = eucOk && euc.Ascii();
-            utf8Ok = utf8Ok && utf8.Ascii();
-        } else {
-            anyHigh = true;
-            eucOk = eucOk && euc.Block(b, high);
-            utf8Ok = utf8Ok && utf8.Block(b, high);
-        }
-        // Neither EUC nor UTF-8: Shift-JIS, unless an escape comes later.
-        if (!eucOk && !utf8Ok)
-            return HasJisEscape(blockEnd, end, end) ? int{KANJI_JIS} : int{KANJI_SJIS};
-        return -1;
-    };
-    const Byte* p = begin;
-    for (; end - p >= kBlock; p += kBlock)
-        if (const int code = step(Block(p), p, p + kBlock); code >= 0) return code;
-    // The rest, padded with zero bytes, which close nothing that is open.
-    Byte last[kBlock] = {};
-    std::memcpy(last, p, static_cast<std::size_t>(end - p));
-    if (const int code = step(Block(last), p, end); code >= 0) return code;
-    // Pure ASCII reads the same in every code.
-    if (!anyHigh) return KANJI_SJIS;
-    if (utf8Ok) return KANJI_UTF8;
-    // Whole EUC is EUC, a JIS X 0212 character (0x8F 0xE0.. for the rows of
-    // 鷗) included. Its bytes may read as Shift-JIS too (as half-width
-    // katakana and kanji), but Shift-JIS prose is almost never whole EUC:
-    // its hiragana and punctuation lead bytes 0x81..0x84 never are.
-    return eucOk ? KANJI_EUC : KANJI_SJIS;
+#if defined(PCORN_KANJI_AVX2)
+    if (kanji_detail::HaveAvx2()) return kanji_detail::DetectAvx2(begin, end);
+#endif
+    return kanji_detail::DetectPortable(begin, end);
 }
 
 const char* KanjiCodeName(int code) {

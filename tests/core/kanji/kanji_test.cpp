@@ -1,5 +1,7 @@
 #include "kanji/Kanji.h"
 
+#include "kanji/DetectBlocks.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,17 @@ using test::Sjis;
 
 const std::string kToKanji = "\x1B$B";
 const std::string kToAscii = "\x1B(B";
+
+// DetectKanjiCode, checked against the pass for processors without AVX2
+// (the byte-order mark is looked at before either pass).
+int Detected(std::string_view text) {
+    const int code = DetectKanjiCode(text);
+    if (!text.starts_with("\xEF\xBB\xBF")) {
+        const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+        EXPECT_EQ(kanji_detail::DetectPortable(p, p + text.size()), code) << text;
+    }
+    return code;
+}
 
 struct Case {
     std::string in;
@@ -82,7 +95,7 @@ TEST(DetectKanjiCode, ShortTexts) {
         {"\xC3\xA9\xA9", KANJI_SJIS}, // one continuation too many
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DetectKanjiCode(c.text), c.code) << c.text;
+        EXPECT_EQ(Detected(c.text), c.code) << c.text;
 }
 
 // Long texts go through the block scan; put the deciding bytes at every
@@ -92,73 +105,73 @@ TEST(DetectKanjiCode, DecidingBytesAtEveryOffsetOfALongText) {
     std::string euc;
     while (euc.size() < n)
         euc += "\xB0\xA1";
-    ASSERT_EQ(DetectKanjiCode(euc), KANJI_EUC);
+    ASSERT_EQ(Detected(euc), KANJI_EUC);
     for (std::size_t k = 0; k + 3 <= n; ++k) {
         std::string text = euc;
         text.replace(k, 2, "\x82\xE0");
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
 
         text = euc;
         text[k] = '\x85'; // never in EUC
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
 
         text = euc;
         text[k] = 'a'; // one byte of a code lost: no longer EUC
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
         text[k + 1] = 'b'; // from an even offset, two ASCII bytes in a code's place
-        EXPECT_EQ(DetectKanjiCode(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
 
         text.assign(n, '\xB0');
         text.replace(k, 3, kToAscii);
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_JIS) << k;
+        EXPECT_EQ(Detected(text), KANJI_JIS) << k;
 
         // A stray ESC is no escape; a Shift-JIS pair after it still counts,
         // and a JIS escape after a Shift-JIS pair still wins.
         text.assign(n, 'a');
         text[k] = '\x1B';
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
         text = euc;
         text[k] = '\x1B';
         text[k + 1] = 'a';
-        EXPECT_EQ(DetectKanjiCode(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
         text.assign(n, 'a');
         text.replace(0, 2, "\x82\xE0");
         text.replace(std::max<std::size_t>(k, 2), 3, "\x1B(I");
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_JIS) << k;
+        EXPECT_EQ(Detected(text), KANJI_JIS) << k;
         text[0] = '\x85';
         text[1] = 'a';
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_JIS) << k;
+        EXPECT_EQ(Detected(text), KANJI_JIS) << k;
     }
     // UTF-8 sequences and JIS X 0212 characters at every offset, across
     // block edges.
     for (std::size_t k = 0; k + 4 <= n; ++k) {
         std::string text(n, 'a');
         text.replace(k, 3, "\xE9\xB7\x97"); // 鷗
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_UTF8) << k;
+        EXPECT_EQ(Detected(text), KANJI_UTF8) << k;
         text[k + 1] = 'a'; // cut
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
         text.assign(n, 'a');
         text.replace(k, 4, "\xF0\x9F\x98\x80");
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_UTF8) << k;
+        EXPECT_EQ(Detected(text), KANJI_UTF8) << k;
         text.assign(n, 'a');
         text.replace(k, 2, "\xED\xA0"); // surrogate
         text[k + 2] = '\x80';
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
         text = euc;
         text.replace(k - k % 2, 3, "\x8F\xEC\xBF");
         text[k - k % 2 + 3] = 'a';
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_EUC) << k;
+        EXPECT_EQ(Detected(text), KANJI_EUC) << k;
         text = euc;
         text.replace(k, 2, "\x8E\xB1");
-        EXPECT_EQ(DetectKanjiCode(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
         text = euc;
         text.replace(k, 2, "\x8E\xE0"); // no half-width katakana
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
     }
     // Escape cut off at the very end of a long text.
     std::string text(200, 'a');
     text += "\x1B$";
-    EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS);
+    EXPECT_EQ(Detected(text), KANJI_SJIS);
 }
 
 // True when text reads as EUC from its first byte to its last: ASCII, two
@@ -230,7 +243,7 @@ TEST(DetectKanjiCode, ShiftJisThatIsNoEucIsNeverCalledEuc) {
             }
             }
         }
-        const int code = DetectKanjiCode(text);
+        const int code = Detected(text);
         ASSERT_NE(code, KANJI_JIS) << text;
         // Short runs of half-width katakana and kanji can be UTF-8 as well
         // ("ﾃア" is C3 83 41, "ÃA"); those are UTF-8 by the rules.
@@ -285,8 +298,8 @@ TEST(DetectKanjiCode, JapaneseProseInShiftJisAndInUtf8) {
                 utf8 += marks[below(std::size(marks))];
         }
         const std::string sjis = Sjis(utf8);
-        ASSERT_EQ(DetectKanjiCode(sjis), KANJI_SJIS) << utf8;
-        ASSERT_EQ(DetectKanjiCode(utf8), KANJI_UTF8) << utf8;
+        ASSERT_EQ(Detected(sjis), KANJI_SJIS) << utf8;
+        ASSERT_EQ(Detected(utf8), KANJI_UTF8) << utf8;
     }
 }
 
@@ -295,11 +308,11 @@ TEST(DetectKanjiCode, EucFromTheSystemEncoder) {
     std::string utf8 = "<P>漢字かなカナｶﾀｶﾅ、ＡＢＣ。</P>\r\n";
     for (int k = 0; k < 6; ++k)
         utf8 += utf8;
-    EXPECT_EQ(DetectKanjiCode(test::IconvConvert(utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
-    EXPECT_EQ(DetectKanjiCode(test::IconvConvert("丂" + utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
-    EXPECT_EQ(DetectKanjiCode(test::IconvConvert("森鷗外" + utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
-    EXPECT_EQ(DetectKanjiCode(test::IconvConvert(utf8 + "森鷗外", "EUC-JP", "UTF-8")), KANJI_EUC);
-    EXPECT_EQ(DetectKanjiCode(Sjis(utf8)), KANJI_SJIS);
+    EXPECT_EQ(Detected(test::IconvConvert(utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
+    EXPECT_EQ(Detected(test::IconvConvert("丂" + utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
+    EXPECT_EQ(Detected(test::IconvConvert("森鷗外" + utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
+    EXPECT_EQ(Detected(test::IconvConvert(utf8 + "森鷗外", "EUC-JP", "UTF-8")), KANJI_EUC);
+    EXPECT_EQ(Detected(Sjis(utf8)), KANJI_SJIS);
 }
 
 TEST(KanjiCodeName, NamesTheCodes) {
