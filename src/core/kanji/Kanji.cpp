@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pcorn {
 
 namespace {
@@ -82,6 +86,95 @@ inline char* PutJisCode(char* out, Byte j1, Byte j2) {
     return out;
 }
 
+// Runs of pairs, eight at a time: the sixteen bytes at p are taken as eight
+// codes (j1 + bias, j2 + bias), bias 0 for JIS and 0x80 for EUC, and all
+// eight are converted and written to out (sixteen bytes, room for which the
+// caller has). Returns how many of the bytes, from the first, belong to
+// whole pairs with both bytes in 0x21 + bias .. 0x7E + bias: only those are
+// meant; the caller goes on after them. The arithmetic is JisPair's on
+// 16-bit lanes (first byte low, second byte high).
+#if defined(__SSE2__)
+constexpr std::ptrdiff_t kPairVector = 16;
+
+inline int ConvertPairVector(const Byte* p, char* out, Byte bias) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // In range: x - (0x21 + bias), unsigned, at most 0x5D.
+    const __m128i t = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(0x21 + bias)));
+    const __m128i in = _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(0x5D)), t);
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(in));
+    const int whole = mask == 0xFFFF ? 16 : __builtin_ctz(~mask) & ~1;
+    if (whole == 0) return 0;
+    // j1, j2 in 0x21..0x7E (out of range lanes give bytes nobody reads).
+    const __m128i j = _mm_add_epi8(t, _mm_set1_epi8(0x21));
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    const __m128i j1 = _mm_and_si128(j, low);
+    const __m128i j2 = _mm_srli_epi16(j, 8);
+    __m128i s1 = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(j1, _mm_set1_epi16(1)), 1),
+                               _mm_set1_epi16(0x70));
+    s1 = _mm_add_epi16(
+        s1, _mm_and_si128(_mm_cmpgt_epi16(j1, _mm_set1_epi16(0x5E)), _mm_set1_epi16(0x40)));
+    const __m128i odd = _mm_cmpeq_epi16(_mm_and_si128(j1, _mm_set1_epi16(1)), _mm_set1_epi16(1));
+    // Odd rows: j2 + 0x1F, one more from 0x60 on (skipping 0x7F); even: j2 + 0x7E.
+    const __m128i s2odd = _mm_sub_epi16(_mm_add_epi16(j2, _mm_set1_epi16(0x1F)),
+                                        _mm_cmpgt_epi16(j2, _mm_set1_epi16(0x5F)));
+    const __m128i s2even = _mm_add_epi16(j2, _mm_set1_epi16(0x7E));
+    const __m128i s2 = _mm_or_si128(_mm_and_si128(odd, s2odd), _mm_andnot_si128(odd, s2even));
+    const __m128i sjis = _mm_or_si128(_mm_and_si128(s1, low), _mm_slli_epi16(s2, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sjis);
+    return whole;
+}
+#endif
+
+// Copies the run of single bytes at p that need no care, sixteen at a time
+// while sixteen bytes lie before stop, and returns how many it copied (whole
+// vectors only; the caller copies the rest byte by byte). In EUC text these
+// are ASCII bytes other than CR and LF (eucAscii); in JIS text outside kanji
+// mode, bytes above ESC.
+inline void CopyPlainRun(const Byte*& p, char*& w, const Byte* stop, bool eucAscii) {
+#if defined(__SSE2__)
+    while (stop - p >= kPairVector) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i stopper;
+        if (eucAscii) {
+            stopper = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(kCr)),
+                                                _mm_cmpeq_epi8(x, _mm_set1_epi8(kLf))),
+                                   x); // the high bit of x: a byte 0x80..0xFF
+        } else {
+            stopper = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(kEsc)), x); // x <= ESC
+        }
+        if (_mm_movemask_epi8(stopper) != 0) return;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w), x);
+        p += kPairVector;
+        w += kPairVector;
+    }
+#else
+    (void)p, (void)w, (void)stop, (void)eucAscii;
+#endif
+}
+
+// Converts the run of pairs at p (both bytes in 0x21 + bias .. 0x7E + bias)
+// for as long as it lasts while a pair starts before stop; returns where it
+// ended. Vectors while sixteen bytes lie before stop, then pair by pair.
+inline const Byte* ConvertPairRun(const Byte*& p, char*& w, const Byte* stop,
+                                  const Byte* vectorStop, Byte bias) {
+#if defined(__SSE2__)
+    while (vectorStop - p >= kPairVector) {
+        const int n = ConvertPairVector(p, w, bias);
+        p += n;
+        w += n;
+        if (n < kPairVector) break;
+    }
+#else
+    (void)vectorStop;
+#endif
+    const Byte lo = static_cast<Byte>(0x21 + bias), hi = static_cast<Byte>(0x7E + bias);
+    while (p < stop && p[0] >= lo && p[0] <= hi && p[1] >= lo && p[1] <= hi) {
+        w = PutJisCode(w, static_cast<Byte>(p[0] - bias), static_cast<Byte>(p[1] - bias));
+        p += 2;
+    }
+    return p;
+}
+
 // A converter writes at most Growth bytes for each byte it reads (JIS: two,
 // for a line end or a katakana; EUC: three, for the reference of a
 // supplementary kanji, which takes three bytes and gives up to eight). The
@@ -91,7 +184,7 @@ inline char* PutJisCode(char* out, Byte j1, Byte j2) {
 // piece(p, limit, w) converts every unit that starts before limit (a unit
 // may end past it, by two bytes at most) and returns where it stopped.
 constexpr std::ptrdiff_t kPieceBytes = 64 * 1024;
-constexpr std::size_t kSlack = 8;
+constexpr std::size_t kSlack = 32; // also room for a vector store past the end
 
 template <std::size_t Growth, class Piece>
 std::string ConvertInPieces(std::string_view text, Piece piece) {
@@ -163,10 +256,7 @@ std::string JisToSjis(std::string_view text) {
                 // Any other byte (CR, LF, ESC, a control or 8-bit byte, a
                 // last lone byte) is written as it is, so that nothing is
                 // swallowed or made up.
-                while (p < pairLimit && InJisRange(p[0]) && InJisRange(p[1])) {
-                    w = PutJisCode(w, p[0], p[1]);
-                    p += 2;
-                }
+                ConvertPairRun(p, w, pairLimit, limit, 0);
                 if (p < limit && !IsJisEscapeAt(p, end)) *w++ = static_cast<char>(*p++);
             } else if (mode == JisMode::Kana && b >= 0x21 && b <= 0x5F) {
                 // Half-width katakana with the high bit taken off.
@@ -174,9 +264,9 @@ std::string JisToSjis(std::string_view text) {
                 ++p;
             } else if (b > kEsc && mode == JisMode::Ascii) {
                 // Bytes above ESC need no care outside kanji mode.
-                do {
+                CopyPlainRun(p, w, limit, false);
+                while (p<limit&& * p> kEsc)
                     *w++ = static_cast<char>(*p++);
-                } while (p<limit&& * p> kEsc);
             } else {
                 // Line ends are repaired in both one-byte modes; any other
                 // byte in katakana mode is written as it is.
@@ -222,20 +312,17 @@ std::string EucToSjis(std::string_view text) {
                 w = PutRepaired(w, p, begin, end);
                 ++p;
             } else if (b < 0x80) {
-                do {
+                // b is such a byte: at least one is copied.
+                CopyPlainRun(p, w, limit, true);
+                while (p < limit && *p < 0x80 && *p != kCr && *p != kLf)
                     *w++ = static_cast<char>(*p++);
-                } while (p < limit && *p < 0x80 && *p != kCr && *p != kLf);
             } else if (p < pairLimit && InEucRange(b) && InEucRange(p[1])) {
                 // A JIS X 0208 code with the high bit set on both bytes. The
                 // bytes 0xA0 and 0xFF belong to no code: converted, they
                 // would give bytes outside Shift-JIS that shift the reading
                 // of the text after them, so they are copied like any other
                 // lone byte.
-                do {
-                    w = PutJisCode(w, static_cast<Byte>(p[0] - 0x80),
-                                   static_cast<Byte>(p[1] - 0x80));
-                    p += 2;
-                } while (p < pairLimit && InEucRange(p[0]) && InEucRange(p[1]));
+                ConvertPairRun(p, w, pairLimit, limit, 0x80);
             } else if (p < pairLimit && b == 0x8E && p[1] >= 0xA0 && p[1] <= 0xDF) {
                 // Single shift 2: one half-width katakana.
                 *w++ = static_cast<char>(p[1]);
