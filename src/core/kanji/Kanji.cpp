@@ -96,16 +96,9 @@ inline char* PutJisCode(char* out, Byte j1, Byte j2) {
 #if defined(__SSE2__)
 constexpr std::ptrdiff_t kPairVector = 16;
 
-inline int ConvertPairVector(const Byte* p, char* out, Byte bias) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    // In range: x - (0x21 + bias), unsigned, at most 0x5D.
-    const __m128i t = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(0x21 + bias)));
-    const __m128i in = _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(0x5D)), t);
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(in));
-    const int whole = mask == 0xFFFF ? 16 : __builtin_ctz(~mask) & ~1;
-    if (whole == 0) return 0;
-    // j1, j2 in 0x21..0x7E (out of range lanes give bytes nobody reads).
-    const __m128i j = _mm_add_epi8(t, _mm_set1_epi8(0x21));
+// JisPair on eight 16-bit lanes, each a code with j1 in its low byte and j2
+// in its high byte; gives the Shift-JIS pairs in the same order.
+inline __m128i JisLanes(__m128i j) {
     const __m128i low = _mm_set1_epi16(0x00FF);
     const __m128i j1 = _mm_and_si128(j, low);
     const __m128i j2 = _mm_srli_epi16(j, 8);
@@ -119,7 +112,104 @@ inline int ConvertPairVector(const Byte* p, char* out, Byte bias) {
                                         _mm_cmpgt_epi16(j2, _mm_set1_epi16(0x5F)));
     const __m128i s2even = _mm_add_epi16(j2, _mm_set1_epi16(0x7E));
     const __m128i s2 = _mm_or_si128(_mm_and_si128(odd, s2odd), _mm_andnot_si128(odd, s2even));
-    const __m128i sjis = _mm_or_si128(_mm_and_si128(s1, low), _mm_slli_epi16(s2, 8));
+    return _mm_or_si128(_mm_and_si128(s1, low), _mm_slli_epi16(s2, 8));
+}
+
+// Byte masks of a 16-bit mask: byte i is 0xFF where bit i is set.
+struct ByteMasks {
+    std::uint64_t of[256];
+};
+constexpr ByteMasks MakeByteMasks() {
+    ByteMasks t{};
+    for (int m = 0; m < 256; ++m)
+        for (int i = 0; i < 8; ++i)
+            if (m >> i & 1) t.of[m] |= std::uint64_t{0xFF} << (8 * i);
+    return t;
+}
+constexpr ByteMasks kByteMasks = MakeByteMasks();
+
+inline __m128i ExpandMask(unsigned mask) {
+    return _mm_set_epi64x(static_cast<long long>(kByteMasks.of[mask >> 8 & 0xFF]),
+                          static_cast<long long>(kByteMasks.of[mask & 0xFF]));
+}
+
+// A run of half-width katakana in EUC (0x8E followed by 0xA0..0xDF), eight
+// at a time: writes the second bytes of the eight pairs at p to out (eight
+// bytes, room for which the caller has) and returns how many of the pairs,
+// from the first, are such katakana.
+inline int ConvertKanaChunk(const Byte* p, char* out) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i low = _mm_and_si128(x, _mm_set1_epi16(0x00FF));
+    const __m128i kana = _mm_srli_epi16(x, 8);
+    // Lanes whose first byte is 0x8E and whose second is 0xA0..0xDF, as
+    // the converter takes them one by one.
+    const __m128i t = _mm_sub_epi16(kana, _mm_set1_epi16(0xA0));
+    const __m128i inRange = _mm_and_si128(_mm_cmpgt_epi16(t, _mm_set1_epi16(-1)),
+                                          _mm_cmpgt_epi16(_mm_set1_epi16(0x40), t));
+    const __m128i good = _mm_and_si128(_mm_cmpeq_epi16(low, _mm_set1_epi16(0x8E)), inRange);
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(good));
+    const int pairs = mask == 0xFFFF ? 8 : __builtin_ctz(~mask) / 2;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(kana, kana));
+    return pairs;
+}
+
+// EUC text of ASCII (other than CR and LF) and JIS X 0208 pairs, sixteen
+// bytes at a time: both keep their length in Shift-JIS, so each chunk is
+// converted in place. The pairs may start on odd bytes: every chunk is
+// converted as pairs from byte 0 and as pairs from byte 1, and each pair's
+// two bytes taken from the reading where it starts. Returns how many bytes
+// from p were converted (written to out, sixteen bytes written in all); 0
+// when the first unit is something else (CR, LF, 0x8E, 0x8F, a stray
+// byte), left to the caller. p must be at the start of a unit.
+inline int ConvertEucChunk(const Byte* p, char* out) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i t = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(0xA1)));
+    const __m128i pairByte = _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(0x5D)), t);
+    const __m128i plain =
+        _mm_andnot_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(kCr)),
+                                                   _mm_cmpeq_epi8(x, _mm_set1_epi8(kLf))),
+                                      _mm_cmpgt_epi8(_mm_setzero_si128(), x)),
+                         _mm_set1_epi8(-1)); // ASCII other than CR and LF
+    const unsigned h = static_cast<unsigned>(_mm_movemask_epi8(pairByte));
+    const unsigned ok = h | static_cast<unsigned>(_mm_movemask_epi8(plain));
+    // The bytes before the first that is neither.
+    int n = ok == 0xFFFF ? 16 : __builtin_ctz(~ok);
+    // First bytes of pairs: even distances from the start of each run.
+    const unsigned c = h & ((1u << n) - 1);
+    const unsigned starts = c & ~(c << 1);
+    const unsigned evenRuns = c & ~(c + (starts & 0x5555u));
+    unsigned first = ((evenRuns & 0x5555u) | (c & ~evenRuns & 0xAAAAu)) & 0xFFFF;
+    // A first byte whose second byte is not here (past n, or no pair byte)
+    // ends the chunk before it.
+    const unsigned lone = first & ~(c >> 1);
+    if (lone) {
+        n = __builtin_ctz(lone);
+        first &= (1u << n) - 1;
+    }
+    if (n == 0) return 0;
+    const __m128i j = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(0x80)));
+    const __m128i fromEven = JisLanes(j);
+    const __m128i fromOdd = _mm_slli_si128(JisLanes(_mm_srli_si128(j, 1)), 1);
+    const unsigned even = first & 0x5555u, odd = first & 0xAAAAu;
+    const __m128i me = ExpandMask(even | even << 1);
+    const __m128i mo = ExpandMask((odd | odd << 1) & 0xFFFF);
+    const __m128i sjis =
+        _mm_or_si128(_mm_andnot_si128(_mm_or_si128(me, mo), x),
+                     _mm_or_si128(_mm_and_si128(me, fromEven), _mm_and_si128(mo, fromOdd)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sjis);
+    return n;
+}
+
+inline int ConvertPairVector(const Byte* p, char* out, Byte bias) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // In range: x - (0x21 + bias), unsigned, at most 0x5D.
+    const __m128i t = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(0x21 + bias)));
+    const __m128i in = _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(0x5D)), t);
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(in));
+    const int whole = mask == 0xFFFF ? 16 : __builtin_ctz(~mask) & ~1;
+    if (whole == 0) return 0;
+    // j1, j2 in 0x21..0x7E (out of range lanes give bytes nobody reads).
+    const __m128i sjis = JisLanes(_mm_add_epi8(t, _mm_set1_epi8(0x21)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sjis);
     return whole;
 }
@@ -307,6 +397,16 @@ std::string EucToSjis(std::string_view text) {
     return ConvertInPieces<3>(text, [&](const Byte* p, const Byte* limit, char*& w) {
         const Byte* const pairLimit = limit < end ? limit : end - 1;
         while (p < limit) {
+#if defined(__SSE2__)
+            // Text of ASCII and JIS X 0208 pairs, a chunk at a time.
+            while (limit - p >= kPairVector) {
+                const int n = ConvertEucChunk(p, w);
+                if (n == 0) break;
+                p += n;
+                w += n;
+            }
+            if (p >= limit) break;
+#endif
             const Byte b = *p;
             if (b == kCr || b == kLf) {
                 w = PutRepaired(w, p, begin, end);
@@ -324,7 +424,16 @@ std::string EucToSjis(std::string_view text) {
                 // lone byte.
                 ConvertPairRun(p, w, pairLimit, limit, 0x80);
             } else if (p < pairLimit && b == 0x8E && p[1] >= 0xA0 && p[1] <= 0xDF) {
-                // Single shift 2: one half-width katakana.
+                // Single shift 2: one half-width katakana (a run of them
+                // eight at a time).
+#if defined(__SSE2__)
+                for (int n = 8; n == 8 && limit - p >= kPairVector;) {
+                    n = ConvertKanaChunk(p, w);
+                    p += 2 * n;
+                    w += n;
+                }
+                if (p >= pairLimit || p[0] != 0x8E || p[1] < 0xA0 || p[1] > 0xDF) continue;
+#endif
                 *w++ = static_cast<char>(p[1]);
                 p += 2;
             } else if (b == 0x8F && end - p >= 3 && InEucRange(p[1]) && InEucRange(p[2])) {
