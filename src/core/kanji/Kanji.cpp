@@ -250,9 +250,14 @@ inline const Byte* ConvertPairRun(const Byte*& p, char*& w, const Byte* stop,
 #if defined(__SSE2__)
     while (vectorStop - p >= kPairVector) {
         const int n = ConvertPairVector(p, w, bias);
+        if (n == kPairVector) { // by a constant: see EucToSjis
+            p += kPairVector;
+            w += kPairVector;
+            continue;
+        }
         p += n;
         w += n;
-        if (n < kPairVector) break;
+        break;
     }
 #else
     (void)vectorStop;
@@ -399,11 +404,18 @@ std::string EucToSjis(std::string_view text) {
         while (p < limit) {
 #if defined(__SSE2__)
             // Text of ASCII and JIS X 0208 pairs, a chunk at a time.
+            // A whole chunk moves on by a constant, so that the processor
+            // goes on to the next one without waiting for this one's count.
             while (limit - p >= kPairVector) {
                 const int n = ConvertEucChunk(p, w);
-                if (n == 0) break;
+                if (n == kPairVector) {
+                    p += kPairVector;
+                    w += kPairVector;
+                    continue;
+                }
                 p += n;
                 w += n;
+                break;
             }
             if (p >= limit) break;
 #endif
@@ -427,10 +439,16 @@ std::string EucToSjis(std::string_view text) {
                 // Single shift 2: one half-width katakana (a run of them
                 // eight at a time).
 #if defined(__SSE2__)
-                for (int n = 8; n == 8 && limit - p >= kPairVector;) {
-                    n = ConvertKanaChunk(p, w);
+                while (limit - p >= kPairVector) {
+                    const int n = ConvertKanaChunk(p, w);
+                    if (n == 8) {
+                        p += kPairVector;
+                        w += 8;
+                        continue;
+                    }
                     p += 2 * n;
                     w += n;
+                    break;
                 }
                 if (p >= pairLimit || p[0] != 0x8E || p[1] < 0xA0 || p[1] > 0xDF) continue;
 #endif
