@@ -266,7 +266,7 @@ void TfrmMain::RefreshUserTagMenu() {
         item->setVisible(shown);
         if (shown)
             item->setText(QStringLiteral("&") + QLatin1Char(kAccessKeys[n - 1]) + QLatin1Char(' ') +
-                          QString::fromUtf8(Settings_.UserTags[n - 1].Name));
+                          CaptionName(QString::fromUtf8(Settings_.UserTags[n - 1].Name)));
     }
     if (QAction* bar = menus_->actions["mnuBarUserTag"])
         bar->setVisible(Settings_.UserTagCount > 0);
@@ -299,7 +299,7 @@ void TfrmMain::refreshToolMenus() {
         if (!item) continue;
         item->setVisible(registered(n));
         item->setText(QStringLiteral("&%1 ").arg(n + 1) +
-                      QString::fromUtf8(Settings_.Tools[n].ToolName));
+                      CaptionName(QString::fromUtf8(Settings_.Tools[n].ToolName)));
     }
     linkPane_->setTools(tools);
 }

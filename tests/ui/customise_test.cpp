@@ -390,8 +390,11 @@ TEST_F(CustomiseTest, ToolsAreStoredWithBrowsedPathsKeptWholeAndShownInTheMenus)
         d.btnTool[2]->click();
         EXPECT_EQ(d.edtToolCommand[2]->text(), "\"/opt/My Tools/run it\"");
         d.edtToolName[3]->setText("title only");
+        // Longer than the toolkit's default edit limit: kept whole.
+        d.edtToolCommand[4]->setText("tool " + QString(40000, QLatin1Char('a')));
         d.btnOK->click();
     });
+    EXPECT_EQ(stored(settings, "Tool", "ToolCommand5")->size(), 40005u);
     EXPECT_EQ(filter, "ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ (*.exe , *.com)|*.exe;*.com|すべてのﾌｧｲﾙ (*.*)|*.*");
     EXPECT_EQ(stored(settings, "Tool", "ToolName2"), " Edit ");
     EXPECT_EQ(stored(settings, "Tool", "ToolCommand3"), "\"/opt/My Tools/run it\"");
@@ -420,6 +423,17 @@ TEST_F(CustomiseTest, ToolsAreStoredWithBrowsedPathsKeptWholeAndShownInTheMenus)
     });
     EXPECT_EQ(window->settingsRecord().Tools[2].ToolName, "Run");
     EXPECT_EQ(stored(settings, "Tool", "ToolName3"), "Run");
+}
+
+TEST_F(CustomiseTest, AmpersandsInNamesShowAsThemselvesInTheMenus) {
+    settings.write("UserTag", "UserTagName_1", "R&D");
+    settings.write("UserTag", "UserTagCount", "1");
+    settings.write("Tool", "ToolName1", "A&&B&");
+    settings.write("Tool", "ToolCommand1", "run");
+    TfrmMain& w = start();
+    EXPECT_EQ(action("mnuHTML_UserTag1")->text(), "&1 R&&D");
+    EXPECT_EQ(action("mnuTool1")->text(), "&1 A&&&&B&&");
+    EXPECT_EQ(w.linkPane()->popLinkTool(1)->text(), "&1 A&&&&B&&");
 }
 
 TEST_F(CustomiseTest, ToolsReplaceThePlaceholderInTheirArgumentsOnly) {
@@ -513,7 +527,7 @@ TEST_F(CustomiseTest, KeyAssignmentEditsTheMapLiveAndOkWritesTheKeyFile) {
     restart();
     EXPECT_EQ(window->keyMap()[0x0071], 1);
     EXPECT_EQ(window->keyMap()[0xC070], 28);
-    EXPECT_EQ(window->keyMap()[0x4053], 4); // an emptied default comes back
+    EXPECT_EQ(window->keyMap()[0x4053], 0); // a cleared default stays cleared
     run<TdlgKey>("mnuOptionKeyClick", [](TdlgKey& d) {
         EXPECT_FALSE(d.chkCtrl->isChecked()); // each opening starts without modifiers
         d.lstKey->setCurrentRow(1);

@@ -46,3 +46,9 @@ QString TdlgFind::findText() const {
 void TdlgFind::setFindText(const QString& text) {
     edtFind->setText(text);
 }
+
+void TdlgFind::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    edtFind->setFocus(Qt::ActiveWindowFocusReason);
+    edtFind->selectAll();
+}

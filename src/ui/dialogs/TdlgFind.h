@@ -24,6 +24,11 @@ public:
     QPushButton* btnFindNext;
     QPushButton* btnCancel;
 
+protected:
+    // Every showing starts in the find text, selected, so that typing
+    // replaces it, whichever control had the focus when it was hidden.
+    void showEvent(QShowEvent* event) override;
+
 signals:
     // The user asked for the next match of findText().
     void findNext();

@@ -68,3 +68,9 @@ QString TdlgReplace::replaceText() const {
 void TdlgReplace::setFindText(const QString& text) {
     edtFind->setText(text);
 }
+
+void TdlgReplace::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    edtFind->setFocus(Qt::ActiveWindowFocusReason);
+    edtFind->selectAll();
+}

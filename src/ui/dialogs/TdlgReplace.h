@@ -28,6 +28,11 @@ public:
     QPushButton* btnReplaceAll;
     QPushButton* btnCancel;
 
+protected:
+    // Every showing starts in the find text, selected, so that typing
+    // replaces it, whichever control had the focus when it was hidden.
+    void showEvent(QShowEvent* event) override;
+
 signals:
     void findNext();
     // Replace the selection, then find the next match.

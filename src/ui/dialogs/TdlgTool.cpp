@@ -32,10 +32,10 @@ TdlgTool::TdlgTool(SharedDialogs& shared, QWidget* parent) : QDialog(parent), sh
 
     for (int n = 0; n < kToolCount; ++n) {
         const int top = kRowStep * (n + 1);
-        edtToolName[n] = new QLineEdit(this);
+        edtToolName[n] = dialogs::UnlimitedEdit(this);
         edtToolName[n]->setObjectName(QStringLiteral("edtToolName%1").arg(n + 1));
         edtToolName[n]->setGeometry(16, top, 121, 20);
-        edtToolCommand[n] = new QLineEdit(this);
+        edtToolCommand[n] = dialogs::UnlimitedEdit(this);
         edtToolCommand[n]->setObjectName(QStringLiteral("edtToolCommand%1").arg(n + 1));
         edtToolCommand[n]->setGeometry(144, top, 217, 20);
         btnTool[n] = new QPushButton(QStringLiteral("参照..."), this);
