@@ -395,7 +395,7 @@ TEST_F(CustomiseTest, ToolsAreStoredWithBrowsedPathsKeptWholeAndShownInTheMenus)
         d.btnOK->click();
     });
     EXPECT_EQ(stored(settings, "Tool", "ToolCommand5")->size(), 40005u);
-    EXPECT_EQ(filter, "ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ (*.exe , *.com)|*.exe;*.com|すべてのﾌｧｲﾙ (*.*)|*.*");
+    EXPECT_EQ(filter, "ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ|*|すべてのﾌｧｲﾙ (*.*)|*.*");
     EXPECT_EQ(stored(settings, "Tool", "ToolName2"), " Edit ");
     EXPECT_EQ(stored(settings, "Tool", "ToolCommand3"), "\"/opt/My Tools/run it\"");
     EXPECT_EQ(stored(settings, "Tool", "ToolCommand1"), "");
@@ -423,6 +423,48 @@ TEST_F(CustomiseTest, ToolsAreStoredWithBrowsedPathsKeptWholeAndShownInTheMenus)
     });
     EXPECT_EQ(window->settingsRecord().Tools[2].ToolName, "Run");
     EXPECT_EQ(stored(settings, "Tool", "ToolName3"), "Run");
+}
+
+TEST_F(CustomiseTest, AToolThatCannotStartSaysWhichAndWhy) {
+    WriteFileAtomic(path("notes.txt"), "");
+    std::filesystem::create_directories(path("folder"));
+    struct Case {
+        std::string command, message;
+    };
+    const Case cases[] = {
+        {"", "ツールの起動|ツール を起動できません: 起動するプログラムが指定されていません"},
+        {path("missing") + " %f",
+         "ツールの起動|" + path("missing") + " を起動できません: ファイルが見つかりません"},
+        {path("notes.txt"),
+         "ツールの起動|" + path("notes.txt") + " を起動できません: 実行が許可されていません"},
+        {path("folder"), "ツールの起動|" + path("folder") + " を起動できません: フォルダーです"},
+        {"pcorn-no-such-program", "ツールの起動|pcorn-no-such-program を起動できません: PATH "
+                                  "のフォルダーに見つかりません"},
+    };
+    for (int n = 1; n <= 5; ++n)
+        settings.write("Tool", "ToolCommand" + std::to_string(n), cases[n - 1].command);
+    TfrmMain& w = start();
+    for (int n = 1; n <= 5; ++n) {
+        messages.clear();
+        w.RunCommand(49 + n);
+        EXPECT_EQ(messages, (std::vector<std::string>{cases[n - 1].message})) << n;
+    }
+}
+
+TEST_F(CustomiseTest, PlaceholderAloneAsTheProgramRunsTheDocument) {
+    const std::string file = path("run me.sh");
+    WriteFileAtomic(file, "");
+    settings.write("Tool", "ToolCommand1", "%f --now");
+    TfrmMain& w = start({QString::fromStdString(file)});
+    QString program;
+    QStringList args;
+    w.setStartHook([&](const QString& p, const QStringList& a) {
+        program = p;
+        args = a;
+    });
+    w.RunCommand(50);
+    EXPECT_EQ(program, QString::fromStdString(file));
+    EXPECT_EQ(args, QStringList{"--now"});
 }
 
 TEST_F(CustomiseTest, AmpersandsInNamesShowAsThemselvesInTheMenus) {
