@@ -50,8 +50,7 @@ void oldLoad(WizardGrid& grid, const pcorn::DelimitedTable& table) {
         grid.setColumnHidden(c, c >= cols);
     for (int r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < table.rows[r].size(); ++c)
-            grid.setItem(r, static_cast<int>(c),
-                         new QTableWidgetItem(fromSjis(table.rows[r][c])));
+            grid.setItem(r, static_cast<int>(c), new QTableWidgetItem(fromSjis(table.rows[r][c])));
     grid.setUpdatesEnabled(true);
 }
 
@@ -99,8 +98,8 @@ int main(int argc, char** argv) {
     const struct {
         int lines;
         bool compare;
-    } sizes[] = {{20'000, true}, {50'000, true}, {100'000, true}, {500'000, false},
-                 {1'000'000, false}};
+    } sizes[] = {
+        {20'000, true}, {50'000, true}, {100'000, true}, {500'000, false}, {1'000'000, false}};
     for (const auto& size : sizes) {
         const std::string path = dir.filePath(QStringLiteral("tall.csv")).toStdString();
         pcorn::WriteFileAtomic(path, tallFile(size.lines));
@@ -118,7 +117,8 @@ int main(int argc, char** argv) {
             }
             TdlgTableWiz wizard(shared);
             wizard.grdTable->resetDataSize(5, 5);
-            loadNow.push_back(msOf([&] { wizard.LoadDelimitedFile(QString::fromStdString(path)); }));
+            loadNow.push_back(
+                msOf([&] { wizard.LoadDelimitedFile(QString::fromStdString(path)); }));
             if (wizard.grdTable->dataRows() != size.lines) {
                 std::fprintf(stderr, "the wizard loaded %d rows of %d\n",
                              wizard.grdTable->dataRows(), size.lines);

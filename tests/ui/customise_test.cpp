@@ -134,16 +134,18 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
     WriteFileAtomic(file, "<A HREF=\"b.htm\">b</A><IMG SRC=\"a.gif\"><A NAME=\"top\">\r\n");
     TfrmMain& w = start({QString::fromStdString(file)});
     ASSERT_TRUE(findNode(w.linkPane()->trvMain(), "a.gif"));
-    QColor initialColour;
+    std::vector<QColor> initialColours;
     w.sharedDialogs().setFontHook([](const QFont&) {
         QFont f(QStringLiteral("IPAGothic"));
         f.setPointSize(16);
         f.setBold(true);
         return std::optional<QFont>(f);
     });
+    // The text colour first, then the background.
     w.sharedDialogs().setColorHook([&](const QColor& initial) {
-        initialColour = initial;
-        return std::optional<QColor>(QColor(0x11, 0x22, 0x33));
+        initialColours.push_back(initial);
+        return std::optional<QColor>(initialColours.size() == 1 ? QColor(0xEE, 0xDD, 0xCC)
+                                                                : QColor(0x11, 0x22, 0x33));
     });
 
     run<TdlgOption>("mnuOptionCustClick", [&](TdlgOption& d) {
@@ -164,6 +166,8 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
         EXPECT_FALSE(d.optFKey12->isEnabled());
         d.chkTurnRight->setChecked(false);
         d.btnTextFont->click();
+        d.btnTextColor->click();
+        EXPECT_EQ(d.lblSample->palette().color(QPalette::WindowText), QColor(0xEE, 0xDD, 0xCC));
         d.btnBackColor->click();
         d.chkShowImage->setChecked(false);
         d.chkAutoSJis->setChecked(true);
@@ -172,7 +176,8 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
         d.chkSaveWindow->setChecked(false);
         d.btnOK->click();
     });
-    EXPECT_EQ(initialColour, QColor(Qt::white)); // the dialog opened on the sample's colour
+    // The colour dialog opened on the sample's colours.
+    EXPECT_EQ(initialColours, (std::vector<QColor>{QColor(Qt::black), QColor(Qt::white)}));
 
     // Stored: the options, and the font with its colours.
     struct Value {
@@ -189,7 +194,7 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
         {"User", "ShowList_URL", "1"},    {"Font", "Name", "IPAGothic"},
         {"Font", "Size", "16"},           {"Font", "Style", "1"},
         {"Font", "BackColor", "3351057"}, // 0x332211
-        {"Font", "Color", "0"},
+        {"Font", "Color", "13426158"},    // 0xCCDDEE
     };
     for (const Value& v : values)
         EXPECT_EQ(stored(settings, v.section, v.name), std::string(v.text)) << v.name;
@@ -199,6 +204,7 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
     EXPECT_TRUE(w.editor()->font().bold());
     EXPECT_EQ(w.linkPane()->trvMain()->font().family(), "IPAGothic");
     EXPECT_EQ(w.editor()->palette().color(QPalette::Base), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(w.editor()->palette().color(QPalette::Text), QColor(0xEE, 0xDD, 0xCC));
     EXPECT_TRUE(w.menus().tbMain->isHidden());
     EXPECT_FALSE(w.menus().tbSub->isHidden());
     EXPECT_TRUE(w.functionKeyBar()->isHidden());
@@ -231,6 +237,7 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
         EXPECT_EQ(d.lblSample->font().family(), "IPAGothic");
         EXPECT_EQ(d.lblSample->font().pointSize(), 16);
         EXPECT_EQ(d.lblSample->palette().color(QPalette::Window), QColor(0x11, 0x22, 0x33));
+        EXPECT_EQ(d.lblSample->palette().color(QPalette::WindowText), QColor(0xEE, 0xDD, 0xCC));
         d.btnCancel->click();
     });
 }
