@@ -1,5 +1,6 @@
-// Loading a tall delimited file into the table wizard's grid, and adding a
-// column to a tall grid: the grid as the wizard sizes it now (rows emptied
+// Loading a tall delimited file into the table wizard's grid, adding a
+// column to the tall grid, and typing 1 into the row count (every row but
+// the first hidden): the grid as the wizard sizes it now (rows emptied
 // before the columns change) against the order it used before (rows set,
 // then columns, then every row's hidden state), on the same widget class
 // and the same cells, interleaved. The old order costs time in the square
@@ -107,13 +108,21 @@ int main(int argc, char** argv) {
         pcorn::ReadFileBytes(path, bytes);
         const pcorn::DelimitedTable table = pcorn::ParseDelimitedText(bytes);
 
-        std::vector<double> loadBefore, loadNow, growBefore, growNow;
+        std::vector<double> loadBefore, loadNow, growBefore, growNow, oneBefore, oneNow;
         for (int run = 0; run < runs; ++run) {
             if (size.compare) {
                 WizardGrid grid;
                 grid.resetDataSize(5, 5); // as each use of the wizard starts
                 loadBefore.push_back(msOf([&] { oldLoad(grid, table); }));
                 growBefore.push_back(msOf([&] { grid.QTableWidget::setColumnCount(2); }));
+                // The count as it was applied: every row's hidden state set.
+                oneBefore.push_back(msOf([&] {
+                    for (int r = 0; r < grid.rowCount(); ++r)
+                        grid.setRowHidden(r, r >= 1);
+                    for (int c = 0; c < grid.columnCount(); ++c)
+                        grid.setColumnHidden(c, c >= 2);
+                    QCoreApplication::processEvents(); // the view's deferred row updates
+                }));
             }
             TdlgTableWiz wizard(shared);
             wizard.grdTable->resetDataSize(5, 5);
@@ -125,9 +134,14 @@ int main(int argc, char** argv) {
                 return 1;
             }
             growNow.push_back(msOf([&] { wizard.grdTable->setDataSize(size.lines, 2); }));
+            oneNow.push_back(msOf([&] {
+                wizard.grdTable->setDataSize(1, 2);
+                QCoreApplication::processEvents();
+            }));
         }
         report("load (file to grid)", size.lines, loadBefore, loadNow);
         report("add a column", size.lines, growBefore, growNow);
+        report("row count to 1", size.lines, oneBefore, oneNow);
     }
     return 0;
 }

@@ -177,6 +177,10 @@ TEST(FindDialogs, EveryShowingStartsInTheFindTextSelected) {
         c.dialog->show();
         EXPECT_EQ(c.dialog->focusWidget(), c.findText) << c.dialog->windowTitle().toStdString();
         EXPECT_EQ(c.findText->selectedText(), "abc");
+        // The command shows the dialog again while it is open.
+        c.button->setFocus();
+        c.dialog->show();
+        EXPECT_EQ(c.dialog->focusWidget(), c.findText);
         c.dialog->hide();
     }
 }

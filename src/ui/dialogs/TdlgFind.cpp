@@ -47,8 +47,9 @@ void TdlgFind::setFindText(const QString& text) {
     edtFind->setText(text);
 }
 
-void TdlgFind::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void TdlgFind::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    if (!visible) return;
     edtFind->setFocus(Qt::ActiveWindowFocusReason);
     edtFind->selectAll();
 }

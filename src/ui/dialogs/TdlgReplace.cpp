@@ -69,8 +69,9 @@ void TdlgReplace::setFindText(const QString& text) {
     edtFind->setText(text);
 }
 
-void TdlgReplace::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void TdlgReplace::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    if (!visible) return;
     edtFind->setFocus(Qt::ActiveWindowFocusReason);
     edtFind->selectAll();
 }
