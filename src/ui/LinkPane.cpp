@@ -224,7 +224,8 @@ void LinkPane::setTools(const std::array<std::pair<std::string, std::string>, 5>
     for (int n = 1; n <= 5; ++n) {
         const auto& [name, command] = nameAndCommand[n - 1];
         bool registered = !name.empty() && !command.empty();
-        popLinkTool_[n - 1]->setText(QStringLiteral("&%1 ").arg(n) + QString::fromStdString(name));
+        popLinkTool_[n - 1]->setText(QStringLiteral("&%1 ").arg(n) +
+                                     CaptionName(QString::fromStdString(name)));
         popLinkTool_[n - 1]->setVisible(registered);
         if (n == 1) popLinkBarTool_->setVisible(registered);
     }

@@ -200,6 +200,7 @@ void TfrmMain::createWidgets() {
     help_ = new HelpViewer(this);
     dlgShared_ = new SharedDialogs(this);
     dlgShared_->setDocumentPathSource([this] { return CurrentFileName_; });
+    dlgShared_->setSizeStore(&store_);
 
     memMain->setChangeHandler([this] { memMainChange(); });
     // The window sees every key before the focused control does, whichever

@@ -146,8 +146,8 @@ void TfrmMain::mnuAddOpenClick() {
         QString program = QCoreApplication::applicationFilePath();
         if (startHook_)
             startHook_(program, {chosen});
-        else if (!StartProgram(program, {chosen}))
-            ShowMessageBox(toUtf8(program) + " を起動できません", kProductName,
+        else if (QString reason; !StartProgram(program, {chosen}, &reason))
+            ShowMessageBox(toUtf8(program) + " を起動できません: " + toUtf8(reason), kProductName,
                            MB_OK | MB_ICONERROR);
     }
     RelabelFunctionKeys(0);

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -157,6 +158,25 @@ TEST_F(MainWindowTest, ImageDialogInsertsAfterTheSelectionWithTheNameAsChosen) {
         });
     }
     EXPECT_EQ(w.editor()->text().find("BORDER"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, ImageHistoryArrowKeysStartAtTheNameShown) {
+    TfrmMain& w = start();
+    for (const char* name : {"a.gif", "b.gif", "c.gif", "d.gif"})
+        RunWith<TdlgImage>(w, "mnuHTML_Image", [&](TdlgImage& d) {
+            d.cmbImage->setEditText(name);
+            d.btnOK->click();
+        });
+    RunWith<TdlgImage>(w, "mnuHTML_Image", [](TdlgImage& d) {
+        EXPECT_EQ(d.cmbImage->currentText(), "d.gif");
+        QTest::keyClick(d.cmbImage, Qt::Key_Up); // already the newest
+        EXPECT_EQ(d.cmbImage->currentText(), "d.gif");
+        QTest::keyClick(d.cmbImage, Qt::Key_Down);
+        EXPECT_EQ(d.cmbImage->currentText(), "c.gif");
+        QTest::keyClick(d.cmbImage, Qt::Key_Down);
+        EXPECT_EQ(d.cmbImage->currentText(), "b.gif");
+        d.btnCancel->click();
+    });
 }
 
 TEST_F(MainWindowTest, ImageDialogWithoutAFileNameWarnsAndStaysOpen) {

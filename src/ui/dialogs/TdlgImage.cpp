@@ -85,7 +85,10 @@ bool TdlgImage::Execute() {
     cmbImage->setFocus(Qt::ActiveWindowFocusReason);
     if (!dialogs::ExecCentred(this)) return false;
     const QString name = cmbImage->currentText();
+    // The name heads the history and is its current item, so that the
+    // arrow keys go on from it to the older names.
     cmbImage->insertItem(0, name);
+    cmbImage->setCurrentIndex(0);
     cmbImage->setEditText(name);
     return true;
 }
