@@ -184,7 +184,7 @@ TEST_F(AttributePopupTest, ColourImageAndFontItemsUseTheSharedDialogs) {
     w.editor()->setSelection(2, 0);
     w.RunCommand(245);
     item("背景イメージ(&G)...\tBACKGROUND")->trigger();
-    EXPECT_EQ(filter, "ｲﾒｰｼﾞﾌｧｲﾙ|*.gif;*.jpg;*.jpeg|すべてのﾌｧｲﾙ (*.*)|*.*");
+    EXPECT_EQ(filter, "ｲﾒｰｼﾞﾌｧｲﾙ|*.gif;*.png;*.jpg;*.jpeg;*.webp|すべてのﾌｧｲﾙ (*.*)|*.*");
     EXPECT_EQ(w.editor()->text(),
               "<BODY BGCOLOR=\"#FF0000\" BACKGROUND=\"img/say %22hi%22.gif\">\r\n");
 

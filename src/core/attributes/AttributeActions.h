@@ -36,7 +36,7 @@ inline constexpr const char* kInputBoxCaption = "Pennacorn";
 inline constexpr int kInputBoxMaxLength = 255;
 // The open dialog's filter for an image file.
 inline constexpr const char* kAttributeImageFilter =
-    "ｲﾒｰｼﾞﾌｧｲﾙ|*.gif;*.jpg;*.jpeg|すべてのﾌｧｲﾙ (*.*)|*.*";
+    "ｲﾒｰｼﾞﾌｧｲﾙ|*.gif;*.png;*.jpg;*.jpeg;*.webp|すべてのﾌｧｲﾙ (*.*)|*.*";
 
 // The attribute text of action: NAME="value" or a bare flag word. value
 // (Shift-JIS bytes) is the text typed, the colour's six digits (written
