@@ -228,6 +228,8 @@ TEST_F(AttributePopupTest, ATagWithoutItsEndIsReportedBeforeAnythingIsAsked) {
     EXPECT_EQ(w.editor()->text(), "<IMG SRC=\"a.gif\" \r\n<B>x</B>");
     EXPECT_EQ(w.editor()->caretPos(), 5u);
     EXPECT_EQ(w.panelText(0), "タグ <IMG が \">\" で閉じられていないため、属性を設定できません");
+    // Shown as it reads, not as markup.
+    EXPECT_EQ(w.findChild<QLabel*>("stbMainPanel0")->textFormat(), Qt::PlainText);
 }
 
 TEST_F(AttributePopupTest, TheEditorReadsAroundTheCaretInALongDocument) {
