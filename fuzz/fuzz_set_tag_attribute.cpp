@@ -143,6 +143,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(near.name == name && near.tag.found == tag.found && near.tag.start == tag.start &&
                near.tag.length == tag.length && near.tag.metOpen == tag.metOpen &&
                near.tag.leftmostOpen == tag.leftmostOpen);
+    // The same far from the edges of the pieces the editor reads first:
+    // double-byte text around the document puts those edges in the middle
+    // of characters.
+    {
+        std::string pad;
+        for (int i = 0; i < 400; ++i)
+            pad += "\x95\x5C";
+        pcorn::MemoryEditor padded;
+        padded.setText(pad + before + pad);
+        padded.setSelection(pad.size() + caret, 0);
+        const pcorn::CaretTag far = pcorn::TagAtCaret(padded);
+        // (A lone first byte at the document's end joins the padding.)
+        const std::size_t at = padded.selStart();
+        const pcorn::TagSearch whole = pcorn::FindTagAt(padded.text(), at);
+        FUZZ_CHECK(far.name == pcorn::TagNameAt(padded.text(), at));
+        FUZZ_CHECK(far.tag.found == whole.found && far.tag.start == whole.start &&
+                   far.tag.length == whole.length && far.tag.metOpen == whole.metOpen &&
+                   far.tag.leftmostOpen == whole.leftmostOpen);
+    }
     const auto reference = ReferenceTag(before, caret);
     FUZZ_CHECK(tag.found == reference.has_value());
     if (reference) FUZZ_CHECK(tag.start == reference->first && tag.length == reference->second);
