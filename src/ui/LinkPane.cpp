@@ -148,13 +148,14 @@ void LinkPane::buildLinkList(const std::string& sjisText, const std::string& cur
     std::array<std::vector<int>, kLinkCategoryCount> pictures;
     for (int c = 0; c < kLinkCategoryCount; ++c) {
         pictures[c].reserve(list.entries[c].size());
-        for (const std::string& e : list.entries[c])
-            pictures[c].push_back(EntryPictureInFolder(LinkCategory(c), e, folder));
+        for (LinkPlace e : list.entries[c])
+            pictures[c].push_back(EntryPictureInFolder(LinkCategory(c), e.in(sjisText), folder));
     }
-    fillLinkTree(title ? *title : std::string(kDefaultDocumentTitleSjis), list, pictures);
+    fillLinkTree(title ? *title : std::string(kDefaultDocumentTitleSjis), sjisText, list, pictures);
 }
 
-void LinkPane::fillLinkTree(const std::string& titleSjis, const LinkList& list,
+void LinkPane::fillLinkTree(const std::string& titleSjis, std::string_view sjisText,
+                            const LinkList& list,
                             const std::array<std::vector<int>, kLinkCategoryCount>& pictures) {
     trvMain_->setUpdatesEnabled(false);
     trvMain_->clear();
@@ -162,7 +163,7 @@ void LinkPane::fillLinkTree(const std::string& titleSjis, const LinkList& list,
     lines_->setLinesShown(true);
     QTreeWidgetItem* doc = NewItem(titleSjis, kPicDocument, kDocumentNode);
     for (int c = 0; c < kLinkCategoryCount; ++c) {
-        const std::vector<std::string>& entries = list.entries[c];
+        const std::vector<LinkPlace>& entries = list.entries[c];
         if (entries.empty()) continue;
         const LinkCategoryInfo& info = CategoryInfo(LinkCategory(c));
         QString caption = QString::fromUtf8(info.nodeText);
@@ -175,7 +176,7 @@ void LinkPane::fillLinkTree(const std::string& titleSjis, const LinkList& list,
         QList<QTreeWidgetItem*> children;
         children.reserve(static_cast<qsizetype>(entries.size()));
         for (std::size_t i = 0; i < entries.size(); ++i)
-            children.append(NewItem(entries[i], pictures[c][i], kEntryNode));
+            children.append(NewItem(entries[i].in(sjisText), pictures[c][i], kEntryNode));
         cat->addChildren(children);
     }
     trvMain_->addTopLevelItem(doc);

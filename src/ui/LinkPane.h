@@ -48,7 +48,8 @@ public:
     // The tree-filling part of buildLinkList: the document node titled
     // titleSjis, a node per non-empty category, and its entries with the
     // given pictures (pictures[c][i] for list.entries[c][i]).
-    void fillLinkTree(const std::string& titleSjis, const pcorn::LinkList& list,
+    void fillLinkTree(const std::string& titleSjis, std::string_view sjisText,
+                      const pcorn::LinkList& list,
                       const std::array<std::vector<int>, pcorn::kLinkCategoryCount>& pictures);
 
     // Rebuilds the tree as the marker list of the document, one top-level
