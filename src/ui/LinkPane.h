@@ -1,7 +1,7 @@
-// The link browser pane: the tabs "ﾊｲﾊﾟｰﾘﾝｸ" and "ﾏｰｶｰ" over one tree that
-// shows either the document's links by category or its markers, and the
-// tree's popup menu. The pane only shows; the main window carries out what
-// the user asks for (see links/Navigation.h) when the pane signals it.
+// The link browser pane: the tabs "ﾊｲﾊﾟｰﾘﾝｸ" and "ﾏｰｶｰ" over one tree view
+// that shows either the document's links by category or its markers (the
+// nodes are a LinkTreeModel), and the tree's popup menu. The pane only shows; the main window
+// carries out what the user asks for (see links/Navigation.h) when the pane signals it.
 #pragma once
 
 #include "links/LinkScanner.h"
@@ -16,11 +16,12 @@
 #include <utility>
 #include <vector>
 
+class LinkTreeModel;
 class QAction;
 class QMenu;
+class QModelIndex;
 class QTabBar;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class TreeLineStyle;
 
 class LinkPane : public QWidget {
@@ -29,11 +30,6 @@ class LinkPane : public QWidget {
 public:
     // Item tags of the popup menu's items.
     enum PopupTag { kTagOpen = 1, kTagCopy = 2, kTagTool1 = 6 }; // tools 6..10
-
-    // Data roles of the tree items: the node text as written in the
-    // document (Shift-JIS, QByteArray) and the kind of node.
-    enum Role { kBytesRole = Qt::UserRole, kKindRole, kCategoryRole };
-    enum NodeKind { kDocumentNode, kCategoryNode, kEntryNode, kMarkerNode };
 
     explicit LinkPane(QWidget* parent = nullptr);
 
@@ -48,7 +44,7 @@ public:
     // The tree-filling part of buildLinkList: the document node titled
     // titleSjis, a node per non-empty category, and its entries with the
     // given pictures (pictures[c][i] for list.entries[c][i]).
-    void fillLinkTree(const std::string& titleSjis, std::string_view sjisText,
+    void fillLinkTree(std::string_view titleSjis, std::string_view sjisText,
                       const pcorn::LinkList& list,
                       const std::array<std::vector<int>, pcorn::kLinkCategoryCount>& pictures);
 
@@ -78,8 +74,15 @@ public:
     // Gives the tree the keyboard focus and selects its first node, if any.
     void focusTreeSelectFirst();
 
+    // Removes every node.
+    void clear();
+
+    // The first node, in tree order, whose text is text; invalid if none.
+    QModelIndex findNode(const QString& text) const;
+
     QTabBar* tabMain() const { return tabMain_; }
-    QTreeWidget* trvMain() const { return trvMain_; }
+    QTreeView* trvMain() const { return trvMain_; }
+    LinkTreeModel* nodes() const { return nodes_; }
     // The tree's style, which draws its connecting lines while they are on.
     TreeLineStyle* treeLines() const { return lines_; }
     QMenu* popLink() const { return popLink_; }
@@ -100,12 +103,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QTreeWidgetItem* selectedItem() const;
+    QModelIndex selectedIndex() const;
     void updateOpenCaption();
-    void updateBranchPicture(QTreeWidgetItem* item);
 
     QTabBar* tabMain_;
-    QTreeWidget* trvMain_;
+    QTreeView* trvMain_;
+    LinkTreeModel* nodes_;
     TreeLineStyle* lines_;
     QMenu* popLink_;
     QAction* popOpen_;

@@ -117,7 +117,7 @@ void TfrmMain::loadTemplate() {
 void TfrmMain::mnuNewClick() {
     if (!askSaveBeforeDiscard("新規作成")) return;
     LoadingTemplate_ = true;
-    linkPane_->trvMain()->clear();
+    linkPane_->clear();
     loadTemplate();
     LoadingTemplate_ = false;
     SavedText_ = memMain->text();

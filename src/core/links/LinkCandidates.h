@@ -115,15 +115,15 @@ private:
         const __m128i quote = _mm_set1_epi8('"');
         const __m128i hash = _mm_set1_epi8('#');
         const __m128i query = _mm_set1_epi8('?');
-        std::uint64_t mask = 0;
-        for (int i = 0; i < 4; ++i) {
+        auto bits = [&](int i) -> std::uint64_t {
             __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
             __m128i hits = _mm_or_si128(
                 _mm_cmpeq_epi8(bytes, quote),
                 _mm_or_si128(_mm_cmpeq_epi8(bytes, hash), _mm_cmpeq_epi8(bytes, query)));
-            auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(hits));
-            mask |= std::uint64_t(bits) << (16 * i);
-        }
+            return static_cast<std::uint32_t>(_mm_movemask_epi8(hits));
+        };
+        // Written out: the four blocks are independent.
+        std::uint64_t mask = bits(0) | bits(1) << 16 | bits(2) << 32 | bits(3) << 48;
         return mask;
     }
 

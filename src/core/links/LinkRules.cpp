@@ -37,9 +37,9 @@ bool StartsWithWord(std::string_view text, std::string_view word) {
 } // namespace
 
 bool LinkFilter::shows(LinkCategory c) const {
-    const bool* flags[kLinkCategoryCount] = {
-        &ShowList_HTML, &ShowList_Image,  &ShowList_URL,   &ShowList_Execute, &ShowList_Mail,
-        &ShowList_Applet, &ShowList_Video, &ShowList_Sound, &ShowList_Other};
+    const bool* flags[kLinkCategoryCount] = {&ShowList_HTML,    &ShowList_Image, &ShowList_URL,
+                                             &ShowList_Execute, &ShowList_Mail,  &ShowList_Applet,
+                                             &ShowList_Video,   &ShowList_Sound, &ShowList_Other};
     int i = static_cast<int>(c);
     return i >= 0 && i < kLinkCategoryCount && *flags[i];
 }

@@ -85,19 +85,19 @@ struct LinkRule {
 };
 
 // Pages served over TLS ("https:") are URLs as much as "http:" ones.
-inline constexpr std::string_view kUrlPrefixes[] = {"http:",   "https:", "ftp:", "telnet:",
-                                                    "gopher:", "wais:",  "news:"};
+inline constexpr std::string_view kUrlPrefixes[] = {
+    "http:", "https:", "ftp:", "telnet:", "gopher:", "wais:", "news:"};
 inline constexpr std::string_view kMailPrefixes[] = {"mailto:"};
 inline constexpr std::string_view kHtmlExtensions[] = {".htm", ".html"};
 inline constexpr std::string_view kImageExtensions[] = {
     ".gif", ".jpg", ".jpeg", ".tif", ".tiff", ".png", ".webp", ".svg", ".avif", ".ico", ".bmp"};
 inline constexpr std::string_view kAppletExtensions[] = {".class"};
-inline constexpr std::string_view kVideoExtensions[] = {".avi", ".qt",  ".mov",  ".mpeg",
-                                                        ".mpg", ".dcr", ".dir",  ".dxr",
+inline constexpr std::string_view kVideoExtensions[] = {".avi", ".qt",   ".mov", ".mpeg",
+                                                        ".mpg", ".dcr",  ".dir", ".dxr",
                                                         ".mp4", ".webm", ".ogv", ".m4v"};
-inline constexpr std::string_view kSoundExtensions[] = {
-    ".wav", ".au",  ".aiff", ".aifc", ".mid",  ".kar", ".ra",
-    ".mp3", ".ogg", ".oga",  ".m4a",  ".opus", ".flac"};
+inline constexpr std::string_view kSoundExtensions[] = {".wav", ".au",   ".aiff", ".aifc", ".mid",
+                                                        ".kar", ".ra",   ".mp3",  ".ogg",  ".oga",
+                                                        ".m4a", ".opus", ".flac"};
 inline constexpr std::string_view kExecuteExtensions[] = {".zip", ".lzh", ".exe", ".gz",
                                                           ".tgz", ".7z",  ".tar"};
 inline constexpr std::string_view kOtherExtensions[] = {".ocx", ".txt", ".wrl", ".wrz", ".css",

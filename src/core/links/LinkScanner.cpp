@@ -321,12 +321,25 @@ bool FoldedEqual(const BufferWords& words, const char* a, const char* b, std::si
 // ---------------------------------------------------------------------------
 
 // One category's list during a scan: the places of its entries, and an
-// open-addressing index of (part of the hash, entry number) over them that
-// answers the duplicate test with one hash and, on a hit, one comparison
-// with the entry where it stands in the document. Nothing is copied.
+// open-addressing index of (part of the hash, place) over them that answers
+// the duplicate test with one hash and, on a hit, one comparison with the
+// entry where it stands in the document. Nothing is copied. Offsets and
+// sizes are 32-bit: ScanLinks reads larger texts plainly.
 class EntrySet {
 public:
     EntrySet() : slots_(kFirstSlots) {}
+
+    // Where the duplicate test of an entry with this hash starts, and
+    // whether a held entry there may need comparing: for prefetching.
+    const void* home(std::uint64_t hash) const {
+        return &slots_[static_cast<std::uint32_t>(hash) & (slots_.size() - 1)];
+    }
+    // The held entry the first slot of hash names, if its tag matches.
+    const char* likelyHeld(const char* document, std::uint64_t hash) const {
+        const Slot& s = slots_[static_cast<std::uint32_t>(hash) & (slots_.size() - 1)];
+        return s.length != 0 && s.tag == static_cast<std::uint32_t>(hash) ? document + s.offset
+                                                                          : nullptr;
+    }
 
     // Adds entry, a text of the document whose FoldedHash is hash, unless
     // an equal one without case is held.
@@ -337,15 +350,14 @@ public:
         std::size_t mask = slots_.size() - 1;
         for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
             Slot& slot = slots_[i];
-            if (slot.entry == 0) {
-                places_.push_back({static_cast<std::size_t>(entry.data() - document), entry.size()});
-                slot = {tag, static_cast<std::uint32_t>(places_.size())};
+            if (slot.length == 0) {
+                auto offset = static_cast<std::uint32_t>(entry.data() - document);
+                slot = {tag, offset, static_cast<std::uint32_t>(entry.size())};
+                places_.push_back({offset, entry.size()});
                 return true;
             }
-            if (slot.tag != tag) continue;
-            const LinkPlace& held = places_[slot.entry - 1];
-            if (held.length == entry.size() &&
-                FoldedEqual(words, document + held.offset, entry.data(), entry.size()))
+            if (slot.tag == tag && slot.length == entry.size() &&
+                FoldedEqual(words, document + slot.offset, entry.data(), entry.size()))
                 return false;
         }
     }
@@ -356,8 +368,9 @@ private:
     static constexpr std::size_t kFirstSlots = 256;
 
     struct Slot {
-        std::uint32_t tag = 0;   // low half of the entry's hash: picks the slot
-        std::uint32_t entry = 0; // number of the entry, from 1; 0: empty
+        std::uint32_t tag = 0;    // low half of the entry's hash: picks the slot
+        std::uint32_t offset = 0; // of the held entry in the document
+        std::uint32_t length = 0; // of the held entry; 0: empty (no entry is empty)
     };
 
     void grow() {
@@ -365,9 +378,9 @@ private:
         slots_.assign(old.size() * 2, Slot{});
         std::size_t mask = slots_.size() - 1;
         for (const Slot& s : old) {
-            if (s.entry == 0) continue;
+            if (s.length == 0) continue;
             std::size_t i = s.tag & mask;
-            while (slots_[i].entry != 0)
+            while (slots_[i].length != 0)
                 i = (i + 1) & mask;
             slots_[i] = s;
         }
@@ -378,7 +391,14 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// The scan.
+// The scan. Candidates are taken in batches: for each candidate of a batch
+// the rules are tested and the hash of its first list's entry is computed,
+// and the slot it will probe is fetched into the cache; then for each the
+// held entry that slot names, if any, is fetched; then the batch is
+// classified in order. The lists' indexes and the held entries lie far
+// apart in memory, and fetching them ahead hides most of the waiting. The
+// classification itself runs candidate after candidate, so the result is
+// that of the rule read in document order.
 // ---------------------------------------------------------------------------
 template <typename Candidates> class Scanner {
 public:
@@ -391,8 +411,14 @@ public:
     LinkList run() {
         Candidates candidates(text_);
         LinkCandidate c;
-        while (candidates.next(c))
-            classify(c);
+        std::size_t n = 0;
+        while (candidates.next(c)) {
+            if (recognise(c, batch_[n]) && ++n == kBatch) {
+                classifyBatch(n);
+                n = 0;
+            }
+        }
+        classifyBatch(n);
         LinkList list;
         for (int i = 0; i < kLinkCategoryCount; ++i)
             list.entries[i] = sets_[i].take();
@@ -400,13 +426,25 @@ public:
     }
 
 private:
-    void classify(const LinkCandidate& c) {
+    // A candidate that some shown rule recognises.
+    struct Pending {
+        const char* text;
+        std::size_t size;
+        RuleSet rules;      // shown rules that recognise it, in rule order
+        std::uint64_t hash; // FoldedHash of the first rule's entry
+    };
+
+    static std::string_view Entry(const LinkRule& rule, std::string_view t) {
+        return rule.takesRest ? t.substr(rule.words.front().size()) : t;
+    }
+
+    bool recognise(const LinkCandidate& c, Pending& p) {
         const char* b = c.begin;
         const char* e = c.end;
-        if (b == e) return;
+        if (b == e) return false;
         if (static_cast<unsigned char>(*b) <= 32 || static_cast<unsigned char>(e[-1]) <= 32) {
             std::string_view t = TrimLow({b, static_cast<std::size_t>(e - b)});
-            if (t.empty()) return;
+            if (t.empty()) return false;
             b = t.data();
             e = b + t.size();
         }
@@ -416,31 +454,54 @@ private:
         RuleSet rules = PrefixRules(words_.head(b, size));
         if (fileEnd > b) rules |= ExtensionRule(words_.tail(fileEnd, fileEnd - b));
         rules &= shown_;
-        if (rules == 0) return;
+        if (rules == 0) return false;
+        const LinkRule& first = kLinkRules[std::countr_zero(rules)];
+        p = {b, size, rules, FoldedHash(words_, Entry(first, {b, size}), scratch_)};
+        __builtin_prefetch(sets_[static_cast<int>(first.category)].home(p.hash));
+        return true;
+    }
 
-        const std::string_view t(b, size);
-        std::uint64_t hash = 0;
-        bool hashed = false;
-        for (; rules != 0; rules &= rules - 1) {
+    void classifyBatch(std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const Pending& p = batch_[i];
+            const EntrySet& set =
+                sets_[static_cast<int>(kLinkRules[std::countr_zero(p.rules)].category)];
+            if (const char* held = set.likelyHeld(text_.data(), p.hash)) __builtin_prefetch(held);
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            classify(batch_[i]);
+    }
+
+    // Tries the recognised rules in order, as ScanLinksByRules does.
+    void classify(const Pending& p) {
+        const std::string_view t(p.text, p.size);
+        bool firstRule = true;
+        std::uint64_t textHash = 0;
+        bool textHashed = false;
+        for (RuleSet rules = p.rules; rules != 0; rules &= rules - 1, firstRule = false) {
             const LinkRule& rule = kLinkRules[std::countr_zero(rules)];
             EntrySet& set = sets_[static_cast<int>(rule.category)];
-            if (rule.takesRest) {
-                std::string_view rest = t.substr(rule.words.front().size());
-                set.add(words_, text_.data(), rest, FoldedHash(words_, rest, scratch_));
-                return;
+            std::uint64_t hash;
+            if (firstRule) {
+                hash = p.hash;
+                if (!rule.takesRest) textHash = hash, textHashed = true;
+            } else if (rule.takesRest) {
+                hash = FoldedHash(words_, Entry(rule, t), scratch_);
+            } else {
+                if (!textHashed) textHash = FoldedHash(words_, t, scratch_), textHashed = true;
+                hash = textHash;
             }
-            if (!hashed) {
-                hash = FoldedHash(words_, t, scratch_);
-                hashed = true;
-            }
-            if (set.add(words_, text_.data(), t, hash)) return;
+            if (set.add(words_, text_.data(), Entry(rule, t), hash) || rule.takesRest) return;
         }
     }
+
+    static constexpr std::size_t kBatch = 32;
 
     BufferWords words_;
     std::string_view text_;
     RuleSet shown_ = 0;
     EntrySet sets_[kLinkCategoryCount];
+    Pending batch_[kBatch];
     std::string scratch_;
 };
 

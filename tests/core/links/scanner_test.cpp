@@ -93,7 +93,9 @@ TEST(ScanLinks, TodaysFileKindsJoinTheirCategories) {
     }
     // Digits compare exactly: a control byte that differs from a digit only
     // in bit 0x20 is no digit.
-    EXPECT_EQ(Scan("\"a.m\x14" "a\" \"b.\x17z\" \"c.mp\x14\""), Lists(kLinkCategoryCount));
+    EXPECT_EQ(Scan("\"a.m\x14"
+                   "a\" \"b.\x17z\" \"c.mp\x14\""),
+              Lists(kLinkCategoryCount));
     // A switched-off category still lets its new extensions fall through.
     LinkFilter noImages;
     noImages.ShowList_Image = false;
