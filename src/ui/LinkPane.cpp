@@ -4,6 +4,7 @@
 #include "LinkTreeModel.h"
 #include "QtText.h"
 #include "TreeLineStyle.h"
+#include "links/FileExistence.h"
 #include "links/LinkPath.h"
 #include "links/Markers.h"
 
@@ -41,7 +42,7 @@ QIcon LinkPane::picture(int index) {
     return (index >= 0 && index < kLinkPictureCount) ? icons[index] : QIcon();
 }
 
-LinkPane::LinkPane(QWidget* parent) : QWidget(parent) {
+LinkPane::LinkPane(QWidget* parent) : QWidget(parent), files_(std::make_shared<FileExistence>()) {
     tabMain_ = new QTabBar(this);
     tabMain_->setObjectName(QStringLiteral("tabMain"));
     tabMain_->addTab(QStringLiteral("ﾊｲﾊﾟｰﾘﾝｸ"));
@@ -126,28 +127,90 @@ bool LinkPane::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+LinkPane::~LinkPane() {
+    dropPending();
+}
+
+void LinkPane::dropPending() {
+    if (worker_.joinable()) {
+        worker_.request_stop();
+        worker_.join();
+    }
+    pending_ = 0;
+}
+
+namespace {
+
+// The pictures of the entries of list (places in sjisText), file links
+// tested against folder; empty when stop is requested first.
+std::array<std::vector<int>, kLinkCategoryCount>
+EntryPictures(std::string_view sjisText, const LinkList& list, const std::string& folder,
+              FileExistence& files, const std::stop_token& stop = {}) {
+    std::array<std::vector<int>, kLinkCategoryCount> pictures;
+    files.newRound();
+    for (int c = 0; c < kLinkCategoryCount; ++c) {
+        pictures[c].reserve(list.entries[c].size());
+        for (LinkPlace e : list.entries[c]) {
+            if (stop.stop_requested()) return {};
+            pictures[c].push_back(
+                EntryPictureInFolder(LinkCategory(c), e.in(sjisText), folder, files));
+        }
+    }
+    return pictures;
+}
+
+} // namespace
+
 void LinkPane::buildLinkList(const std::string& sjisText, const std::string& currentFileName,
                              const LinkFilter& filter) {
+    dropPending();
+    ++builds_;
     BusyCursor busy;
     LinkList list = ScanLinks(sjisText, filter);
     std::optional<std::string> title = DocumentTitle(sjisText);
-    std::string folder = FolderOfFile(currentFileName);
-    std::array<std::vector<int>, kLinkCategoryCount> pictures;
-    for (int c = 0; c < kLinkCategoryCount; ++c) {
-        pictures[c].reserve(list.entries[c].size());
-        for (LinkPlace e : list.entries[c])
-            pictures[c].push_back(EntryPictureInFolder(LinkCategory(c), e.in(sjisText), folder));
-    }
+    auto pictures = EntryPictures(sjisText, list, FolderOfFile(currentFileName), *files_);
     fillLinkTree(title ? *title : std::string(kDefaultDocumentTitleSjis), sjisText, list, pictures);
+}
+
+void LinkPane::buildLinkListLater(std::string sjisText, const std::string& currentFileName,
+                                  const LinkFilter& filter) {
+    dropPending();
+    nodes_->clear();
+    const std::uint64_t build = ++builds_;
+    pending_ = build;
+    worker_ = std::jthread([this, build, filter, files = files_, text = std::move(sjisText),
+                            folder = FolderOfFile(currentFileName)](std::stop_token stop) {
+        LinkList list = ScanLinks(text, filter);
+        std::optional<std::string> title = DocumentTitle(text);
+        auto pictures = EntryPictures(text, list, folder, *files, stop);
+        if (stop.stop_requested()) return;
+        auto tree = std::make_shared<LinkTreeModel::LinkTree>(LinkTreeModel::LinkTree::Make(
+            title ? *title : std::string(kDefaultDocumentTitleSjis), text, list, pictures));
+        // Delivered on the pane's thread; dropped if another build began.
+        QMetaObject::invokeMethod(
+            this,
+            [this, build, tree] {
+                if (build != pending_) return;
+                pending_ = 0;
+                if (worker_.joinable()) worker_.join();
+                showLinkTree(std::move(*tree));
+                emit linksShown();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void LinkPane::fillLinkTree(std::string_view titleSjis, std::string_view sjisText,
                             const LinkList& list,
                             const std::array<std::vector<int>, kLinkCategoryCount>& pictures) {
+    showLinkTree(LinkTreeModel::LinkTree::Make(titleSjis, sjisText, list, pictures));
+}
+
+void LinkPane::showLinkTree(LinkTreeModel::LinkTree tree) {
     trvMain_->setUpdatesEnabled(false);
     trvMain_->setRootIsDecorated(true);
     lines_->setLinesShown(true);
-    nodes_->setLinks(titleSjis, sjisText, list, pictures);
+    nodes_->setLinks(std::move(tree));
     const QModelIndex doc = nodes_->index(0, 0);
     trvMain_->expand(doc);
     for (int i = 0; i < nodes_->rowCount(doc); ++i)
@@ -157,6 +220,8 @@ void LinkPane::fillLinkTree(std::string_view titleSjis, std::string_view sjisTex
 }
 
 void LinkPane::buildMarkerList(const std::string& sjisText) {
+    dropPending();
+    ++builds_;
     BusyCursor busy;
     std::vector<std::string> names = MarkerNames(sjisText);
     trvMain_->setUpdatesEnabled(false);
@@ -167,6 +232,7 @@ void LinkPane::buildMarkerList(const std::string& sjisText) {
 }
 
 void LinkPane::clear() {
+    dropPending();
     nodes_->clear();
 }
 

@@ -4,6 +4,7 @@
 // carries out what the user asks for (see links/Navigation.h) when the pane signals it.
 #pragma once
 
+#include "LinkTreeModel.h"
 #include "links/LinkScanner.h"
 #include "links/Navigation.h"
 
@@ -12,11 +13,17 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
-class LinkTreeModel;
+namespace pcorn {
+class FileExistence;
+}
+
 class QAction;
 class QMenu;
 class QModelIndex;
@@ -32,6 +39,7 @@ public:
     enum PopupTag { kTagOpen = 1, kTagCopy = 2, kTagTool1 = 6 }; // tools 6..10
 
     explicit LinkPane(QWidget* parent = nullptr);
+    ~LinkPane() override;
 
     // Rebuilds the tree as the link tree of the document (Shift-JIS bytes),
     // file links resolved against the folder of currentFileName (UTF-8;
@@ -40,6 +48,15 @@ public:
     // the focus back to the editor afterwards.
     void buildLinkList(const std::string& sjisText, const std::string& currentFileName,
                        const pcorn::LinkFilter& filter);
+
+    // buildLinkList for a document just opened: the scan and the file tests
+    // run on a worker thread while the editor shows the text, and the tree
+    // is filled, and linksShown emitted, when they are done; until then the
+    // tree is empty. Any later build or clear drops a pending one.
+    void buildLinkListLater(std::string sjisText, const std::string& currentFileName,
+                            const pcorn::LinkFilter& filter);
+    // True while a build of buildLinkListLater is pending.
+    bool building() const { return pending_ != 0; }
 
     // The tree-filling part of buildLinkList: the document node titled
     // titleSjis, a node per non-empty category, and its entries with the
@@ -98,6 +115,7 @@ signals:
     void nodeActivated();            // double click or Enter on the tree
     void nodeSelected(QString text); // a node became selected
     void popupChosen(int tag);       // a popup item was chosen
+    void linksShown();               // a pending link tree was filled
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,6 +123,9 @@ protected:
 private:
     QModelIndex selectedIndex() const;
     void updateOpenCaption();
+    void showLinkTree(LinkTreeModel::LinkTree tree);
+    // Stops the worker of a pending build and forgets that build.
+    void dropPending();
 
     QTabBar* tabMain_;
     QTreeView* trvMain_;
@@ -116,4 +137,10 @@ private:
     QAction* popLinkBarTool_;
     std::array<QAction*, 5> popLinkTool_{};
     bool settingTab_ = false;
+
+    // The folder listings of the file tests, kept from build to build.
+    std::shared_ptr<pcorn::FileExistence> files_;
+    std::jthread worker_;
+    std::uint64_t builds_ = 0;  // builds started
+    std::uint64_t pending_ = 0; // number of the pending build; 0: none
 };

@@ -9,24 +9,56 @@ using namespace pcorn;
 
 LinkTreeModel::LinkTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
 
-std::uint32_t LinkTreeModel::append(std::string_view sjis) {
-    buffer_.append(sjis);
-    ends_.push_back(static_cast<std::uint32_t>(buffer_.size()));
-    return static_cast<std::uint32_t>(ends_.size() - 1);
+namespace {
+
+void Append(LinkTreeModel::LinkTree& t, std::string_view sjis) {
+    t.buffer.append(sjis);
+    t.ends.push_back(static_cast<std::uint32_t>(t.buffer.size()));
+}
+
+} // namespace
+
+LinkTreeModel::LinkTree
+LinkTreeModel::LinkTree::Make(std::string_view titleSjis, std::string_view sjisText,
+                              const LinkList& list,
+                              const std::array<std::vector<int>, kLinkCategoryCount>& pictures) {
+    LinkTree t;
+    // The texts stay in one buffer numbered with 32 bits: the entries are
+    // distinct texts of a document far below 4 GB.
+    std::size_t count = 1, bytes = titleSjis.size();
+    for (const auto& entries : list.entries) {
+        count += entries.size();
+        for (LinkPlace p : entries)
+            bytes += p.length;
+    }
+    t.buffer.reserve(bytes);
+    t.ends.reserve(count);
+    t.pictures.reserve(count);
+    Append(t, titleSjis);
+    t.pictures.push_back(kPicDocument);
+    for (int c = 0; c < kLinkCategoryCount; ++c) {
+        const std::vector<LinkPlace>& entries = list.entries[c];
+        if (entries.empty()) continue;
+        t.groups.push_back({c, static_cast<std::uint32_t>(t.ends.size()),
+                            static_cast<std::uint32_t>(entries.size())});
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            Append(t, entries[i].in(sjisText));
+            t.pictures.push_back(static_cast<std::uint8_t>(pictures[c][i]));
+        }
+    }
+    return t;
 }
 
 std::string_view LinkTreeModel::text(std::size_t number) const {
-    std::size_t begin = number == 0 ? 0 : ends_[number - 1];
-    return std::string_view(buffer_).substr(begin, ends_[number] - begin);
+    std::size_t begin = number == 0 ? 0 : nodes_.ends[number - 1];
+    return std::string_view(nodes_.buffer).substr(begin, nodes_.ends[number] - begin);
 }
 
 void LinkTreeModel::clear() {
     beginResetModel();
     linkTree_ = false;
-    buffer_ = {};
-    ends_ = {};
-    pictures_ = {};
-    groups_ = {};
+    nodes_ = {};
+    expanded_ = {};
     captions_ = {};
     markerCount_ = 0;
     endResetModel();
@@ -35,53 +67,33 @@ void LinkTreeModel::clear() {
 void LinkTreeModel::setLinks(std::string_view titleSjis, std::string_view sjisText,
                              const LinkList& list,
                              const std::array<std::vector<int>, kLinkCategoryCount>& pictures) {
+    setLinks(LinkTree::Make(titleSjis, sjisText, list, pictures));
+}
+
+void LinkTreeModel::setLinks(LinkTree tree) {
     beginResetModel();
     linkTree_ = true;
     markerCount_ = 0;
-    std::size_t count = 1, bytes = titleSjis.size();
-    for (const auto& entries : list.entries) {
-        count += entries.size();
-        for (LinkPlace p : entries)
-            bytes += p.length;
-    }
-    // The texts stay in one buffer numbered with 32 bits.
-    buffer_ = {};
-    buffer_.reserve(bytes);
-    ends_ = {};
-    ends_.reserve(count);
-    pictures_ = {};
-    pictures_.reserve(count);
-    groups_ = {};
-    captions_ = {};
-    append(titleSjis);
-    pictures_.push_back(kPicDocument);
-    for (int c = 0; c < kLinkCategoryCount; ++c) {
-        const std::vector<LinkPlace>& entries = list.entries[c];
-        if (entries.empty()) continue;
-        groups_.push_back({c, static_cast<std::uint32_t>(ends_.size()),
-                           static_cast<std::uint32_t>(entries.size()), false});
-        captions_.push_back(toSjis(QString::fromUtf8(CategoryInfo(LinkCategory(c)).nodeText)));
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            append(entries[i].in(sjisText));
-            pictures_.push_back(static_cast<std::uint8_t>(pictures[c][i]));
-        }
-    }
+    nodes_ = std::move(tree);
+    expanded_.assign(nodes_.groups.size(), false);
+    captions_.clear();
+    for (const LinkTree::Group& g : nodes_.groups)
+        captions_.push_back(
+            toSjis(QString::fromUtf8(CategoryInfo(LinkCategory(g.category)).nodeText)));
     endResetModel();
 }
 
 void LinkTreeModel::setMarkers(const std::vector<std::string>& namesSjis) {
     beginResetModel();
     linkTree_ = false;
-    buffer_ = {};
-    ends_ = {};
-    ends_.reserve(namesSjis.size());
-    pictures_ = {};
-    groups_ = {};
+    nodes_ = {};
+    nodes_.ends.reserve(namesSjis.size());
+    expanded_ = {};
     captions_ = {};
     for (const std::string& name : namesSjis)
-        append(name);
-    pictures_.assign(ends_.size(), kPicMarker);
-    markerCount_ = static_cast<std::uint32_t>(ends_.size());
+        Append(nodes_, name);
+    nodes_.pictures.assign(nodes_.ends.size(), kPicMarker);
+    markerCount_ = static_cast<std::uint32_t>(nodes_.ends.size());
     endResetModel();
 }
 
@@ -101,9 +113,9 @@ QModelIndex LinkTreeModel::parent(const QModelIndex& index) const {
 int LinkTreeModel::rowCount(const QModelIndex& parent) const {
     if (!parent.isValid()) return linkTree_ ? 1 : static_cast<int>(markerCount_);
     if (parent.column() != 0 || !linkTree_) return 0;
-    if (parent.internalId() == kTop) return static_cast<int>(groups_.size());
+    if (parent.internalId() == kTop) return static_cast<int>(nodes_.groups.size());
     if (parent.internalId() == kCategoryRow)
-        return static_cast<int>(groups_[static_cast<std::size_t>(parent.row())].count);
+        return static_cast<int>(nodes_.groups[static_cast<std::size_t>(parent.row())].count);
     return 0;
 }
 
@@ -127,7 +139,7 @@ std::int64_t LinkTreeModel::textNumber(const QModelIndex& index) const {
     if (!linkTree_) return index.row();
     if (index.internalId() == kTop) return 0;
     if (index.internalId() == kCategoryRow) return -1;
-    const Group& g = groups_[index.internalId() - kEntriesOf];
+    const LinkTree::Group& g = nodes_.groups[index.internalId() - kEntriesOf];
     return static_cast<std::int64_t>(g.first) + index.row();
 }
 
@@ -143,12 +155,12 @@ int LinkTreeModel::category(const QModelIndex& index) const {
     std::size_t group = index.internalId() == kCategoryRow
                             ? static_cast<std::size_t>(index.row())
                             : static_cast<std::size_t>(index.internalId() - kEntriesOf);
-    return groups_[group].category;
+    return nodes_.groups[group].category;
 }
 
 void LinkTreeModel::setExpanded(const QModelIndex& index, bool expanded) {
     if (!index.isValid() || !linkTree_ || index.internalId() != kCategoryRow) return;
-    groups_[static_cast<std::size_t>(index.row())].expanded = expanded;
+    expanded_[static_cast<std::size_t>(index.row())] = expanded;
     emit dataChanged(index, index, {Qt::DecorationRole});
 }
 
@@ -159,10 +171,10 @@ QVariant LinkTreeModel::data(const QModelIndex& index, int role) const {
         return fromSjis(bytes(index));
     case Qt::DecorationRole: {
         if (linkTree_ && index.internalId() == kCategoryRow)
-            return LinkPane::picture(groups_[static_cast<std::size_t>(index.row())].expanded
+            return LinkPane::picture(expanded_[static_cast<std::size_t>(index.row())]
                                          ? kPicCategoryExpanded
                                          : kPicCategoryCollapsed);
-        return LinkPane::picture(pictures_[static_cast<std::size_t>(textNumber(index))]);
+        return LinkPane::picture(nodes_.pictures[static_cast<std::size_t>(textNumber(index))]);
     }
     case kBytesRole: {
         std::string_view b = bytes(index);

@@ -27,14 +27,35 @@ public:
     enum Role { kBytesRole = Qt::UserRole, kKindRole, kCategoryRole };
     enum NodeKind { kDocumentNode, kCategoryNode, kEntryNode, kMarkerNode };
 
+    // The nodes of a link tree, made without the toolkit's GUI parts, so
+    // that a worker thread may make them: the document node's title, then
+    // each listed category's entries, every text once in one buffer.
+    struct LinkTree {
+        struct Group {
+            int category;
+            std::uint32_t first; // number of its first entry's text
+            std::uint32_t count;
+        };
+        std::string buffer;                 // every text, one after another
+        std::vector<std::uint32_t> ends;    // end in buffer of text i (0: the title)
+        std::vector<std::uint8_t> pictures; // picture of text i
+        std::vector<Group> groups;          // the listed categories, in display order
+
+        // The document node titled titleSjis and, for each category with
+        // entries, its entries (places in sjisText) with the pictures given
+        // (pictures[c][i] for list.entries[c][i]).
+        static LinkTree
+        Make(std::string_view titleSjis, std::string_view sjisText, const pcorn::LinkList& list,
+             const std::array<std::vector<int>, pcorn::kLinkCategoryCount>& pictures);
+    };
+
     explicit LinkTreeModel(QObject* parent = nullptr);
 
-    // The link tree: the document node titled titleSjis and, for each
-    // category with entries, its node and the entries (places in sjisText)
-    // with the pictures given (pictures[c][i] for list.entries[c][i]).
+    // The link tree of LinkTree::Make.
     void setLinks(std::string_view titleSjis, std::string_view sjisText,
                   const pcorn::LinkList& list,
                   const std::array<std::vector<int>, pcorn::kLinkCategoryCount>& pictures);
+    void setLinks(LinkTree tree);
     // The marker list, one node per name.
     void setMarkers(const std::vector<std::string>& namesSjis);
     // No nodes.
@@ -61,23 +82,13 @@ private:
     // category row k (kEntriesOf + k).
     static constexpr quintptr kTop = 0, kCategoryRow = 1, kEntriesOf = 2;
 
-    struct Group {
-        int category;
-        std::uint32_t first; // number of its first entry's text
-        std::uint32_t count;
-        bool expanded;
-    };
-
     // The number of the text of a node, -1 for category nodes.
     std::int64_t textNumber(const QModelIndex& index) const;
     std::string_view text(std::size_t number) const;
-    std::uint32_t append(std::string_view sjis);
 
     bool linkTree_ = false;
-    std::string buffer_;                 // every text, one after another
-    std::vector<std::uint32_t> ends_;    // end in buffer_ of text i
-    std::vector<std::uint8_t> pictures_; // picture of text i
-    std::vector<Group> groups_;          // the shown categories, in display order
-    std::vector<std::string> captions_;  // their node texts, Shift-JIS
+    LinkTree nodes_;                    // of the link tree; of the marker list its texts
+    std::vector<bool> expanded_;        // of each category node
+    std::vector<std::string> captions_; // of the category nodes, Shift-JIS
     std::uint32_t markerCount_ = 0;
 };

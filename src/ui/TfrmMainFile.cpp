@@ -102,7 +102,7 @@ void TfrmMain::OpenDocument(const std::string& fileName) {
         setPanel(1, QString::fromUtf8(KanjiCodeName(code)));
         openFolder_ = QString::fromUtf8(FolderPart(CurrentFileName_));
     }
-    refreshLinkPane();
+    refreshLinkPane(true);
 }
 
 void TfrmMain::loadTemplate() {

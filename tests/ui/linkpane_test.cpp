@@ -3,6 +3,7 @@
 #include "ui/LinkTreeModel.h"
 #include "ui/TreeLineStyle.h"
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
 #include <QTreeView>
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 namespace {
@@ -163,4 +165,48 @@ TEST(LinkPane, LinkTreeDrawsConnectingLinesMarkerListNone) {
     pane.buildMarkerList(text);
     EXPECT_FALSE(pane.treeLines()->linesShown());
     EXPECT_EQ(LinePixels(tree, nodes->index(0, 0)), 0);
+}
+
+// A build after opening a document fills the tree later, as the build at
+// once would; a later build of either list drops it.
+TEST(LinkPane, LaterBuildFillsTheSameTreeUnlessAnotherBuildCameFirst) {
+    const std::string text = "<TITLE>t</TITLE> \"a.htm\" \"b.png\" \"http://x.jp/\" "
+                             "<A NAME=\"top\">";
+    auto rows = [](const QAbstractItemModel* m) {
+        QStringList out;
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int i = 0; i < m->rowCount(parent); ++i) {
+                const QModelIndex node = m->index(i, 0, parent);
+                out << node.data().toString();
+                walk(node);
+            }
+        };
+        walk({});
+        return out;
+    };
+    LinkPane pane;
+    const QAbstractItemModel* nodes = pane.trvMain()->model();
+    pane.buildLinkList(text, "", pcorn::LinkFilter{});
+    const QStringList now = rows(nodes);
+    ASSERT_EQ(now.size(), 7);
+
+    int shown = 0;
+    QObject::connect(&pane, &LinkPane::linksShown, [&] { ++shown; });
+    pane.buildLinkListLater(text, "", pcorn::LinkFilter{});
+    EXPECT_TRUE(pane.building());
+    EXPECT_EQ(nodes->rowCount(), 0);
+    while (pane.building())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(rows(nodes), now);
+    EXPECT_EQ(pane.selectedText(), "t");
+
+    pane.buildLinkListLater(text, "", pcorn::LinkFilter{});
+    pane.buildLinkListLater(text, "", pcorn::LinkFilter{});
+    pane.buildMarkerList(text);
+    EXPECT_FALSE(pane.building());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(rows(nodes), QStringList{"top"});
 }
