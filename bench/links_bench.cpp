@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
 
     std::printf("document: %.1f MB, %zu quotes, %zu entries listed\n", text.size() / 1048576.0,
                 quotes, entries);
-    std::printf("scan+classify %.1f ms, memchr pass %.1f ms: ratio %.2f (goal <= 3)\n", scanMs.best,
+    std::printf("scan+classify %.1f ms, memchr pass %.1f ms: ratio %.2f (goal <= 2)\n", scanMs.best,
                 memchrMs.best, scanMs.best / memchrMs.best);
     std::printf("  best of %d; medians: scan %.1f ms, memchr %.1f ms\n", kRuns, scanMs.median,
                 memchrMs.median);
