@@ -337,8 +337,8 @@ public:
     // The held entry the first slot of hash names, if its tag matches.
     const char* likelyHeld(const char* document, std::uint64_t hash) const {
         const Slot& s = slots_[static_cast<std::uint32_t>(hash) & (slots_.size() - 1)];
-        return s.length != 0 && s.tag == static_cast<std::uint32_t>(hash) ? document + s.offset
-                                                                          : nullptr;
+        return s.size1 != 0 && s.tag == static_cast<std::uint32_t>(hash) ? document + s.offset
+                                                                         : nullptr;
     }
 
     // Adds entry, a text of the document whose FoldedHash is hash, unless
@@ -350,13 +350,13 @@ public:
         std::size_t mask = slots_.size() - 1;
         for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
             Slot& slot = slots_[i];
-            if (slot.length == 0) {
+            if (slot.size1 == 0) {
                 auto offset = static_cast<std::uint32_t>(entry.data() - document);
-                slot = {tag, offset, static_cast<std::uint32_t>(entry.size())};
+                slot = {tag, offset, static_cast<std::uint32_t>(entry.size() + 1)};
                 places_.push_back({offset, entry.size()});
                 return true;
             }
-            if (slot.tag == tag && slot.length == entry.size() &&
+            if (slot.tag == tag && slot.size1 == entry.size() + 1 &&
                 FoldedEqual(words, document + slot.offset, entry.data(), entry.size()))
                 return false;
         }
@@ -370,7 +370,8 @@ private:
     struct Slot {
         std::uint32_t tag = 0;    // low half of the entry's hash: picks the slot
         std::uint32_t offset = 0; // of the held entry in the document
-        std::uint32_t length = 0; // of the held entry; 0: empty (no entry is empty)
+        // The held entry's size + 1 (a mail address may be empty); 0: no entry.
+        std::uint32_t size1 = 0;
     };
 
     void grow() {
@@ -378,9 +379,9 @@ private:
         slots_.assign(old.size() * 2, Slot{});
         std::size_t mask = slots_.size() - 1;
         for (const Slot& s : old) {
-            if (s.length == 0) continue;
+            if (s.size1 == 0) continue;
             std::size_t i = s.tag & mask;
-            while (slots_[i].length != 0)
+            while (slots_[i].size1 != 0)
                 i = (i + 1) & mask;
             slots_[i] = s;
         }

@@ -69,7 +69,8 @@ TEST(ScanLinks, ClassifiesQuotedTextsByPrefixAndExtension) {
         {"\"a.lzh\" \"b.EXE\"", C::Execute, {"a.lzh", "b.EXE"}},
         {"\"w.wrz\"", C::Other, {"w.wrz"}},
         {"\"MailTo:me@x.com\"", C::Mail, {"me@x.com"}},
-        {"\"a.htm\" \"b.htm", C::Html, {"a.htm"}}, // unclosed quote
+        {"\"mailto:\" \"MAILTO:\" \"mailto:e\"", C::Mail, {"", "e"}}, // an empty address once
+        {"\"a.htm\" \"b.htm", C::Html, {"a.htm"}},                    // unclosed quote
         {"\"\"", C::Html, {}},
     };
     for (const auto& c : cases)
