@@ -6,7 +6,7 @@
 // process), the two kinds interleaved, five runs each; the report gives
 // the best and the median and their ratio.
 //
-// Pages: 12.6 MB with about 500,000 distinct links (the link tree's size
+// Pages: 12.6 MB with 500,000 distinct links, ten a line (the link tree's size
 // matters), and 20 MB of Japanese text with 50,000 distinct links beside
 // files that exist (the file tests matter).
 //
@@ -50,7 +50,7 @@ namespace fs = std::filesystem;
 // 日本語のリンク in Shift-JIS.
 const std::string kLinkText = "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x8A\x83\x93\x83\x4E";
 
-// About 12.6 MB, one link a line, 500,000 distinct ones of every kind.
+// About 12.6 MB, ten links a line, 500,000 distinct ones of every kind.
 std::string ManyLinksPage() {
     const char* forms[] = {"d%d/%d.htm", "i%d/%d.png",      "http://x.jp/%d/%d",
                            "a%d/%d.zip", "mailto:%d@%d.jp", "s%d/%d.mp3"};
@@ -60,7 +60,7 @@ std::string ManyLinksPage() {
         std::snprintf(buf, sizeof buf, forms[i % 6], i % 97, i);
         text += "<A HREF=\"";
         text += buf;
-        text += "\">\r\n";
+        text += i % 10 == 9 ? "\">\r\n" : "\"> ";
     }
     text += "</BODY></HTML>\r\n";
     return text;
