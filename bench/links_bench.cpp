@@ -3,14 +3,10 @@
 // the link tree against filling a bare QTreeWidget with the same nodes.
 #include "links/LinkPath.h"
 #include "links/LinkScanner.h"
-#include "links/Markers.h"
 #include "ui/LinkPane.h"
 #include "ui/QtText.h"
-#include "ui/dialogs/TdlgLinkMarker.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -169,41 +165,6 @@ int main(int argc, char** argv) {
                 rulesMs.best, freeBest);
     std::printf("  with the URL list off %.1f ms (median %.1f ms)\n", noUrlMs.best, noUrlMs.median);
     if (scanOnly) return 0;
-
-    // The marker-link dialog on a page of 20,000 markers, one a line, and a
-    // line of 300 KB: the list filled from the text and the dialog shown
-    // until the event queue is empty.
-    {
-        std::string page = "<HTML><BODY>\r\n";
-        char buf[64];
-        for (int i = 0; i < 20000; ++i) {
-            std::snprintf(buf, sizeof buf, "<A NAME=\"m%d\">\x8C\x8E</A>\r\n", i);
-            page += buf;
-        }
-        page += "<P>";
-        while (page.size() < 20000 * 24 + 300000)
-            page += "<B CLASS=\"x\">\x93\xFA\x96\x7B</B>";
-        page += "\r\n</BODY></HTML>\r\n";
-        Timing namesMs, dialogMs;
-        std::size_t count = 0;
-        namesMs = TimeMs(5, [&] { count = MarkerNames(page).size(); });
-        dialogMs = TimeMs(5, [&] {
-            TdlgLinkMarker dialog([&] {
-                QStringList names;
-                for (const std::string& name : MarkerNames(page))
-                    names << fromSjis(name);
-                return names;
-            });
-            dialog.fillList();
-            dialog.show();
-            QApplication::processEvents();
-            QApplication::processEvents();
-            dialog.hide();
-        });
-        std::printf("marker dialog, %zu markers: names %.1f ms, dialog filled and shown %.1f ms "
-                    "(median %.1f ms; goal <= 100)\n",
-                    count, namesMs.best, dialogMs.best, dialogMs.median);
-    }
 
     std::string folder = (std::filesystem::temp_directory_path() / "pcorn_links_bench").string();
     std::array<std::vector<int>, kLinkCategoryCount> pictures;

@@ -6,6 +6,9 @@
 // process), the two kinds interleaved, five runs each; the report gives
 // the best and the median and their ratio.
 //
+// Also the marker-link dialog, from its command until it is shown and idle,
+// over a page of 20,000 markers and a line of 300 KB.
+//
 // Pages: 12.6 MB with 500,000 distinct links, ten a line (the link tree's size
 // matters), and 20 MB of Japanese text with 50,000 distinct links beside
 // files that exist (the file tests matter).
@@ -90,6 +93,21 @@ std::string TextPage(const fs::path& folder) {
     }
     text += "</BODY></HTML>\r\n";
     return text;
+}
+
+// 20,000 markers, one a line, and a line of 300 KB: ordinary text, or the
+// start of a marker whose name runs to the end of the line.
+std::string MarkerPage(bool longName) {
+    std::string page = "<HTML><BODY>\r\n";
+    char buf[64];
+    for (int i = 0; i < 20000; ++i) {
+        std::snprintf(buf, sizeof buf, "<A NAME=\"m%d\">\x8C\x8E</A>\r\n", i);
+        page += buf;
+    }
+    std::string line = longName ? "<A NAME=\"long" : "<P>";
+    while (line.size() < 300000)
+        line += longName ? "<B>\x93\xFA\x96\x7B</B>" : "<B CLASS=\"x\">\x93\xFA\x96\x7B</B>";
+    return page + line + "\r\n</BODY></HTML>\r\n";
 }
 
 long PeakKb() {
@@ -245,5 +263,17 @@ int main(int argc, char** argv) {
     std::printf("page of Japanese text with 50,000 distinct links: %.1f MB\n",
                 fs::file_size(text) / 1048576.0);
     Compare(self, "text page", text, runs);
+
+    for (bool longName : {false, true}) {
+        const std::string page = (dir / (longName ? "markers2.htm" : "markers.htm")).string();
+        pcorn::WriteFileAtomic(page, MarkerPage(longName));
+        std::vector<double> ms;
+        for (int i = 0; i < runs; ++i)
+            ms.push_back(RunChild(self, "marker", page).ms);
+        Stats s = Of(ms);
+        std::printf("marker-link dialog, 20,000 markers and a 300 KB line%s: shown after %.0f ms "
+                    "(median %.0f; goal <= 100)\n",
+                    longName ? " that is a marker's name" : "", s.best, s.median);
+    }
     return 0;
 }
