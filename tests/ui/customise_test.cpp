@@ -27,7 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <filesystem>
 #include <functional>
@@ -67,9 +67,9 @@ template <class D> void whenShown(TfrmMain& w, std::function<void(D&)> act) {
     });
 }
 
-QTreeWidgetItem* findNode(QTreeWidget* tree, const QString& text) {
-    auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
+// Whether the link pane shows a node with this text.
+bool findNode(LinkPane* pane, const QString& text) {
+    return pane->findNode(text).isValid();
 }
 
 // A file of tests/data (the folder the test run names in PCORN_TEST_DATA).
@@ -133,7 +133,7 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
     std::string file = path("links.htm");
     WriteFileAtomic(file, "<A HREF=\"b.htm\">b</A><IMG SRC=\"a.gif\"><A NAME=\"top\">\r\n");
     TfrmMain& w = start({QString::fromStdString(file)});
-    ASSERT_TRUE(findNode(w.linkPane()->trvMain(), "a.gif"));
+    ASSERT_TRUE(findNode(w.linkPane(), "a.gif"));
     std::vector<QColor> initialColours;
     w.sharedDialogs().setFontHook([](const QFont&) {
         QFont f(QStringLiteral("IPAGothic"));
@@ -212,14 +212,14 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
     EXPECT_EQ(w.editor()->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_DOUBLE_EQ(w.editor()->tabStopDistance(),
                      4 * QFontMetricsF(w.editor()->font()).averageCharWidth());
-    EXPECT_FALSE(findNode(w.linkPane()->trvMain(), "a.gif"));
-    EXPECT_TRUE(findNode(w.linkPane()->trvMain(), "b.htm"));
+    EXPECT_FALSE(findNode(w.linkPane(), "a.gif"));
+    EXPECT_TRUE(findNode(w.linkPane(), "b.htm"));
 
     // With the marker tab showing, its own list is the one rebuilt.
     w.linkPane()->setCurrentTab(1);
     run<TdlgOption>("mnuOptionCustClick", [](TdlgOption& d) { d.btnOK->click(); });
-    EXPECT_TRUE(findNode(w.linkPane()->trvMain(), "top"));
-    EXPECT_FALSE(findNode(w.linkPane()->trvMain(), "b.htm"));
+    EXPECT_TRUE(findNode(w.linkPane(), "top"));
+    EXPECT_FALSE(findNode(w.linkPane(), "b.htm"));
 
     restart();
     EXPECT_EQ(window->editor()->font().family(), "IPAGothic");
@@ -514,9 +514,9 @@ TEST_F(CustomiseTest, ToolsReplaceThePlaceholderInTheirArgumentsOnly) {
     EXPECT_EQ(args, (QStringList{doc, doc, "-x"}));
 
     // On a link the placeholders go and the target is the last argument.
-    QTreeWidgetItem* link = findNode(w.linkPane()->trvMain(), "b.htm");
-    ASSERT_TRUE(link);
-    w.linkPane()->trvMain()->setCurrentItem(link);
+    const QModelIndex link = w.linkPane()->findNode("b.htm");
+    ASSERT_TRUE(link.isValid());
+    w.linkPane()->trvMain()->setCurrentIndex(link);
     w.linkPane()->popLinkTool(1)->trigger();
     EXPECT_EQ(program, "/opt/100%fast/run");
     EXPECT_EQ(args, (QStringList{"--out=.txt", QString::fromStdString(path("my site/b.htm"))}));
