@@ -99,7 +99,7 @@ void TfrmMain::OpenDocument(const std::string& fileName) {
         setPanel(1, QString::fromUtf8(KanjiCodeName(code)));
         openFolder_ = QString::fromUtf8(FolderPart(CurrentFileName_));
     }
-    refreshLinkPane();
+    refreshLinkPane(true);
     // A UTF-8 page left as it is shows its bytes as Shift-JIS: say so once,
     // before the user types, and how to convert it.
     if (code == KANJI_UTF8 && !Settings_.AutoSJis)
@@ -121,7 +121,7 @@ void TfrmMain::loadTemplate() {
 void TfrmMain::mnuNewClick() {
     if (!askSaveBeforeDiscard("新規作成")) return;
     LoadingTemplate_ = true;
-    linkPane_->trvMain()->clear();
+    linkPane_->clear();
     loadTemplate();
     LoadingTemplate_ = false;
     SavedText_ = memMain->text();
@@ -150,8 +150,8 @@ void TfrmMain::mnuAddOpenClick() {
         QString program = QCoreApplication::applicationFilePath();
         if (startHook_)
             startHook_(program, {chosen});
-        else if (!StartProgram(program, {chosen}))
-            ShowMessageBox(toUtf8(program) + " を起動できません", kProductName,
+        else if (QString reason; !StartProgram(program, {chosen}, &reason))
+            ShowMessageBox(toUtf8(program) + " を起動できません: " + toUtf8(reason), kProductName,
                            MB_OK | MB_ICONERROR);
     }
     RelabelFunctionKeys(0);

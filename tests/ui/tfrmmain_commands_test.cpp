@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace pcorn;
 
@@ -25,11 +25,6 @@ std::vector<std::string> labels(TfrmMain& w) {
         out.push_back(w.functionKey(n)->text().toStdString() +
                       (w.functionKey(n)->isEnabled() ? "" : "-"));
     return out;
-}
-
-QTreeWidgetItem* findNode(QTreeWidget* tree, const QString& text) {
-    auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
 }
 
 } // namespace
@@ -112,13 +107,13 @@ TEST_F(MainWindowTest, LinkPaneOpensLinksAndReportsMissingOnes) {
     WriteFileAtomic(page, "<A HREF=\"other.htm\">o</A> <A HREF=\"gone.htm\">g</A>\r\n");
     WriteFileAtomic(other, "\x93\xfa\x96\x7b\r\n");
     TfrmMain& w = start({QString::fromStdString(page)});
-    QTreeWidget* tree = w.linkPane()->trvMain();
-    ASSERT_NE(findNode(tree, "gone.htm"), nullptr);
-    tree->setCurrentItem(findNode(tree, "gone.htm"));
+    QTreeView* tree = w.linkPane()->trvMain();
+    ASSERT_TRUE(w.linkPane()->findNode("gone.htm").isValid());
+    tree->setCurrentIndex(w.linkPane()->findNode("gone.htm"));
     answers = {IDOK};
     emit w.linkPane()->nodeActivated();
     EXPECT_EQ(messages.back(), "開く|" + path("gone.htm") + " は見つかりません。");
-    tree->setCurrentItem(findNode(tree, "other.htm"));
+    tree->setCurrentIndex(w.linkPane()->findNode("other.htm"));
     emit w.linkPane()->nodeActivated();
     EXPECT_EQ(w.CurrentFileName(), other);
     EXPECT_EQ(w.settingsRecord().FileHistory[0], other);
@@ -141,8 +136,10 @@ TEST_F(MainWindowTest, JisFileIsConvertedWhenAutoSJisIsOn) {
 TEST_F(MainWindowTest, Utf8PageIsConvertedOrExplainedOnOpen) {
     const std::string file = path("utf8.htm");
     const std::string page =
-        "\xEF\xBB\xBF<meta charset=\"utf-8\">\r\n<P>\xE4\xBA\x9C\xF0\x9F\x98\x80</P>\r\n";
-    const std::string converted = "<meta charset=\"Shift_JIS\">\r\n<P>\x88\x9F&#128512;</P>\r\n";
+        "\xEF\xBB\xBF<meta charset=\"utf-8\">\r\n<P>\xE4\xBA\x9C\xF0\x9F\x98\x80</P>\r\n"
+        "<A HREF=\"\xE4\xBA\x9C.htm\">a</A>\r\n";
+    const std::string converted = "<meta charset=\"Shift_JIS\">\r\n<P>\x88\x9F&#128512;</P>\r\n"
+                                  "<A HREF=\"\x88\x9F.htm\">a</A>\r\n";
     WriteFileAtomic(file, page);
     {
         TfrmMain& w = start({QString::fromStdString(file)});
@@ -155,6 +152,8 @@ TEST_F(MainWindowTest, Utf8PageIsConvertedOrExplainedOnOpen) {
         w.RunCommand(400);
         EXPECT_EQ(w.editor()->text(), converted);
         EXPECT_EQ(w.panelText(1), "SJIS");
+        // The link tree reads the converted page.
+        EXPECT_TRUE(w.linkPane()->findNode(QStringLiteral("亜.htm")).isValid());
         EXPECT_TRUE(w.Modified());
         EXPECT_EQ(messages.size(), 1u);
     }
