@@ -55,22 +55,26 @@ struct AvxBlock {
         return !_mm256_testz_si256(m, m);
     }
     // Signed, the bytes 0xA1..0xFE are -95..-2, above -96 and below -1.
-    bool EucBytes(std::uint64_t& pair, std::uint64_t& ss2) const {
+    bool EucBytes(std::uint64_t& pair, std::uint64_t& ss2, std::uint64_t& ss3) const {
         const __m256i above = _mm256_set1_epi8(-96), below = _mm256_set1_epi8(-1);
         const __m256i esc = _mm256_set1_epi8(kEsc);
-        const __m256i shift = _mm256_set1_epi8(static_cast<char>(0x8E));
+        const __m256i s2 = _mm256_set1_epi8(static_cast<char>(0x8E));
+        const __m256i s3 = _mm256_set1_epi8(static_cast<char>(0x8F));
         const __m256i pa =
             _mm256_and_si256(_mm256_cmpgt_epi8(lo, above), _mm256_cmpgt_epi8(below, lo));
         const __m256i pb =
             _mm256_and_si256(_mm256_cmpgt_epi8(hi, above), _mm256_cmpgt_epi8(below, hi));
-        const __m256i sa = _mm256_cmpeq_epi8(lo, shift), sb = _mm256_cmpeq_epi8(hi, shift);
-        // High bytes of neither kind, and ESC.
+        const __m256i sa = _mm256_cmpeq_epi8(lo, s2), sb = _mm256_cmpeq_epi8(hi, s2);
+        const __m256i ta = _mm256_cmpeq_epi8(lo, s3), tb = _mm256_cmpeq_epi8(hi, s3);
+        // High bytes of none of the kinds, and ESC.
+        const __m256i known_a = _mm256_or_si256(_mm256_or_si256(pa, sa), ta);
+        const __m256i known_b = _mm256_or_si256(_mm256_or_si256(pb, sb), tb);
         const __m256i bad = _mm256_or_si256(
-            _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(pa, sa), lo),
-                            _mm256_andnot_si256(_mm256_or_si256(pb, sb), hi)),
+            _mm256_or_si256(_mm256_andnot_si256(known_a, lo), _mm256_andnot_si256(known_b, hi)),
             _mm256_or_si256(_mm256_cmpeq_epi8(lo, esc), _mm256_cmpeq_epi8(hi, esc)));
         pair = Bits(pa, pb);
         ss2 = Bits(sa, sb);
+        ss3 = Bits(ta, tb);
         return _mm256_movemask_epi8(bad) == 0;
     }
     bool PlainAscii() const {

@@ -92,9 +92,9 @@ inline bool HasJisEscape(const Byte* from, const Byte* to, const Byte* end) {
 // checks of whole codes are a few operations on masks per block rather than
 // a branch per byte. A Block type gives the masks: High() for the bytes
 // 0x80..0xFF, Range(lo, hi), Any(b) for whether byte b occurs at all,
-// PlainAscii() for a block of ASCII without ESC, and EucBytes(pair, ss2)
-// for a block whose bytes are ASCII other than ESC, 0xA1..0xFE (pair) and
-// 0x8E (ss2).
+// PlainAscii() for a block of ASCII without ESC, and EucBytes(pair, ss2, ss3)
+// for a block whose bytes are ASCII other than ESC, 0xA1..0xFE (pair), 0x8E
+// (ss2) and 0x8F (ss3).
 constexpr std::ptrdiff_t kBlock = 64;
 constexpr std::uint64_t kEvenBits = 0x5555555555555555u;
 constexpr std::uint64_t kLastBit = std::uint64_t{1} << 63;
@@ -249,15 +249,15 @@ template <class B, class U> struct Detector {
     // block where EUC fails (eucOk false then).
     const Byte* EucBlocks(const Byte* p) {
         std::uint64_t inRun = euc.runs.inRun, second = euc.runs.nextIsSecond;
-        std::uint64_t kanaDue = euc.carryKana, seen = 0;
+        std::uint64_t kanaDue = euc.carryKana, due8F = euc.carry8F, seen = 0;
         for (; end - p >= kBlock; p += kBlock) {
             PCORN_KANJI_PREFETCH(p);
             const B b(p);
-            std::uint64_t pair, ss2;
-            // Any ESC, 0x80..0x8D, 0x8F..0xA0 or 0xFF ends the loop.
-            if (!b.EucBytes(pair, ss2)) break;
+            std::uint64_t pair, ss2, ss3;
+            // Any ESC, 0x80..0x8D, 0x90..0xA0 or 0xFF ends the loop.
+            if (!b.EucBytes(pair, ss2, ss3)) break;
             const std::uint64_t c = pair | ss2;
-            seen |= c;
+            seen |= c | ss3;
             const std::uint64_t continued = inRun & c;
             const std::uint64_t starts = c & ~(c << 1 | continued);
             const std::uint64_t evenRuns =
@@ -269,6 +269,8 @@ template <class B, class U> struct Detector {
             // Without a branch: blocks with and without katakana mix
             // unpredictably in text that has them.
             bad |= (ss2 & ~first) | (kana & ~b.Range(0xA1, 0xDF));
+            // 0x8F followed by a pair (not by 0x8E).
+            bad |= ((ss3 << 1) | due8F) & ~(pair & first);
             if (bad) {
                 eucOk = false;
                 return p + kBlock;
@@ -276,11 +278,13 @@ template <class B, class U> struct Detector {
             inRun = c >> 63;
             second = first >> 63;
             kanaDue = (first & ss2) >> 63;
+            due8F = ss3 >> 63;
         }
         anyHigh = anyHigh || seen != 0;
         euc.runs.inRun = inRun != 0;
         euc.runs.nextIsSecond = second != 0;
         euc.carryKana = kanaDue;
+        euc.carry8F = due8F;
         return p;
     }
 
@@ -309,7 +313,7 @@ template <class B, class U> struct Detector {
         while (end - p >= kBlock) {
             // The blocks before p hold no escape: after a failure the text is
             // Shift-JIS unless one comes later.
-            if (eucOk && !utf8Ok && (euc.carryKana | euc.carry8F) == 0)
+            if (eucOk && !utf8Ok)
                 p = EucBlocks(p);
             else if (utf8Ok && !eucOk)
                 p = Utf8Blocks(p);

@@ -43,20 +43,24 @@ struct SseBlock {
         return _mm_movemask_epi8(m) != 0;
     }
     // Signed, the bytes 0xA1..0xFE are -95..-2, above -96 and below -1.
-    bool EucBytes(std::uint64_t& pair, std::uint64_t& ss2) const {
+    bool EucBytes(std::uint64_t& pair, std::uint64_t& ss2, std::uint64_t& ss3) const {
         const __m128i above = _mm_set1_epi8(-96), below = _mm_set1_epi8(-1);
         const __m128i esc = _mm_set1_epi8(kEsc);
-        const __m128i shift = _mm_set1_epi8(static_cast<char>(0x8E));
-        __m128i p[4], s[4];
+        const __m128i s2 = _mm_set1_epi8(static_cast<char>(0x8E));
+        const __m128i s3 = _mm_set1_epi8(static_cast<char>(0x8F));
+        __m128i p[4], s[4], t[4];
         __m128i bad = _mm_setzero_si128();
         for (int k = 0; k < 4; ++k) {
             p[k] = _mm_and_si128(_mm_cmpgt_epi8(v[k], above), _mm_cmpgt_epi8(below, v[k]));
-            s[k] = _mm_cmpeq_epi8(v[k], shift);
-            bad = _mm_or_si128(bad, _mm_or_si128(_mm_andnot_si128(_mm_or_si128(p[k], s[k]), v[k]),
-                                                 _mm_cmpeq_epi8(v[k], esc)));
+            s[k] = _mm_cmpeq_epi8(v[k], s2);
+            t[k] = _mm_cmpeq_epi8(v[k], s3);
+            const __m128i known = _mm_or_si128(_mm_or_si128(p[k], s[k]), t[k]);
+            bad = _mm_or_si128(
+                bad, _mm_or_si128(_mm_andnot_si128(known, v[k]), _mm_cmpeq_epi8(v[k], esc)));
         }
         pair = Bits(p[0], p[1], p[2], p[3]);
         ss2 = Bits(s[0], s[1], s[2], s[3]);
+        ss3 = Bits(t[0], t[1], t[2], t[3]);
         return _mm_movemask_epi8(bad) == 0;
     }
     bool PlainAscii() const {
@@ -81,10 +85,11 @@ struct ByteBlock {
     std::uint64_t High() const { return Range(0x80, 0xFF); }
     bool Any(Byte b) const { return std::memchr(p, b, kBlock) != nullptr; }
     bool PlainAscii() const { return High() == 0 && !Any(kEsc); }
-    bool EucBytes(std::uint64_t& pair, std::uint64_t& ss2) const {
+    bool EucBytes(std::uint64_t& pair, std::uint64_t& ss2, std::uint64_t& ss3) const {
         pair = Range(0xA1, 0xFE);
         ss2 = Range(0x8E, 0x8E);
-        return (High() & ~(pair | ss2)) == 0 && !Any(kEsc);
+        ss3 = Range(0x8F, 0x8F);
+        return (High() & ~(pair | ss2 | ss3)) == 0 && !Any(kEsc);
     }
 };
 using PortableBlock = ByteBlock;
