@@ -55,6 +55,7 @@ namespace pcorn {
 class SettingsBackend;
 class HelpViewer;
 class MemoEdit;
+class TagHighlighter;
 struct MenuObjects;
 } // namespace pcorn
 
@@ -219,6 +220,8 @@ private:
 
     pcorn::MemoEdit* memMain = nullptr;
     LinkPane* linkPane_ = nullptr;
+    // Colours the tags of the editor's shown lines (the ColorTags option).
+    pcorn::TagHighlighter* tagColours_ = nullptr;
     QSplitter* spnMain = nullptr;
     QWidget* stbMain = nullptr;
     std::array<QLabel*, 5> panels_{};
