@@ -12,6 +12,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/KeyTranslate.h"
 #include "platform/MemoEdit.h"
+#include "platform/TagHighlighter.h"
 #include "platform/TaskBarTitle.h"
 #include "settings/Registry.h"
 #include "settings/UserFiles.h"
@@ -143,6 +144,7 @@ void TfrmMain::createWidgets() {
     spnMain->setChildrenCollapsible(false);
     linkPane_ = new LinkPane(spnMain);
     memMain = new MemoEdit(spnMain);
+    tagColours_ = new pcorn::TagHighlighter(memMain);
     memMain->setObjectName(QStringLiteral("memMain"));
     spnMain->addWidget(linkPane_);
     linkPane_->setMinimumWidth(1);
@@ -233,6 +235,7 @@ void TfrmMain::loadStartSettings() {
     LoadShortLabels(CommandShortLabels_);
     applyEditorFont();
     LoadOptions(store_, Settings_);
+    tagColours_->setEnabled(Settings_.ColorTags);
     LoadFileHistory(store_, Settings_);
     LoadUserTags(store_, Settings_);
     LoadTools(store_, Settings_);
@@ -278,6 +281,7 @@ void TfrmMain::applyEditorFont() {
     p.setColor(QPalette::Base, colour(font.BackColor));
     p.setColor(QPalette::Text, colour(font.Color));
     memMain->setPalette(p);
+    tagColours_->setBackground(colour(font.BackColor));
 }
 
 void TfrmMain::FormCreate(const QStringList& arguments) {

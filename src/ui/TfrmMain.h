@@ -56,6 +56,7 @@ namespace pcorn {
 class SettingsBackend;
 class HelpViewer;
 class MemoEdit;
+class TagHighlighter;
 struct MenuObjects;
 } // namespace pcorn
 
@@ -220,6 +221,8 @@ private:
 
     pcorn::MemoEdit* memMain = nullptr;
     LinkPane* linkPane_ = nullptr;
+    // Colours the tags of the editor's shown lines (the ColorTags option).
+    pcorn::TagHighlighter* tagColours_ = nullptr;
     QSplitter* spnMain = nullptr;
     QWidget* stbMain = nullptr;
     std::array<QLabel*, 5> panels_{};
