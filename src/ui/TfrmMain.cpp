@@ -399,7 +399,7 @@ void TfrmMain::setCaptionFor(bool modified) {
 void TfrmMain::memMainChange() {
     if (!Modified() && !LoadingTemplate_) setCaptionFor(true);
     setPanel(3, QString::fromUtf8(SizeText(memMain->textLength())));
-    if (recovery_) recovery_->documentChanged();
+    if (recovery_ && Modified()) recovery_->documentModified(CurrentFileName_);
 }
 
 // ---------------------------------------------------------------------------

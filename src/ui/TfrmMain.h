@@ -49,6 +49,9 @@ class TdlgUserTag;
 class TdlgTool;
 class TdlgKey;
 class RecoveryKeeper;
+namespace pcorn {
+class LeftCopy;
+}
 class CaretLineColumn;
 
 namespace pcorn {
@@ -166,6 +169,7 @@ private:
     void createRecovery();
     void offerRecovery();
     void restoreRecoveredDocument(const std::string& fileName, const std::string& bytes);
+    bool offerInterruptedSave(pcorn::LeftCopy& left);
 
     // Keys.
     // Runs the key's command; true when the key must not reach the control.

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     if (argc != 3) return 2;
     pcorn::MemorySettingsBackend settings;
     TfrmMain window(settings);
-    window.recoveryKeeper().setDelays(100, 500);
+    window.recoveryKeeper().setDelay(100);
     window.show();
     QApplication::processEvents();
     window.FormCreate({QString::fromUtf8(argv[1])});

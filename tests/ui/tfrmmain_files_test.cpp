@@ -185,7 +185,7 @@ TEST_F(FilesTest, RecoveryCopyFollowsTheDocumentUntilSavedOrGivenUp) {
     std::string file = path("page.htm");
     WriteFileAtomic(file, "<P>\r\n");
     TfrmMain& w = start({QString::fromStdString(file)});
-    w.recoveryKeeper().setDelays(20, 100);
+    w.recoveryKeeper().setDelay(20);
     type("日本");
     ASSERT_TRUE(waitFor([&] { return recoveryCopy() == w.editor()->text(); }));
     auto names = recoveryFiles(".name");
