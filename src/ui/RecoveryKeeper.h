@@ -118,12 +118,12 @@ private:
 
     // Used on the writer thread only (and after it has ended).
     std::unique_ptr<pcorn::RecoveryCopy> copy_;
-    std::string shadow_;     // the document's bytes as the edits make them
-    std::string fileName_;   // the name as last told
+    std::string shadow_;   // the document's bytes as the edits make them
+    std::string fileName_; // the name as last told
     std::string writtenName_;
-    bool dirty_ = false;     // the document is modified
-    bool needFull_ = true;   // the next write is a full copy
-    bool reported_ = false;  // a failure was reported and no write succeeded since
-    std::vector<Op> batch_;  // edits not yet in the journal
+    bool dirty_ = false;    // the document is modified
+    bool needFull_ = true;  // the next write is a full copy
+    bool reported_ = false; // a failure was reported and no write succeeded since
+    std::vector<Op> batch_; // edits not yet in the journal
     std::thread writer_;
 };

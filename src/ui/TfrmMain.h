@@ -143,7 +143,7 @@ private:
     void registerAttributeHandlers(); // the attribute popup
     void registerCustomiseHandlers(); // options, user tags, tools, keys
     void loadStartSettings();
-    void applyEditorFont();
+    void applyEditorFont(const pcorn::EditorFont& font);
 
     // Layout and passive displays.
     void FormResize();

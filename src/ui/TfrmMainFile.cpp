@@ -184,6 +184,17 @@ bool TfrmMain::confirmOverwriteChanged() {
     // another program wrote or replaced it, and saving would lose that.
     FileStamp now = StampOf(CurrentFileName_);
     if (!now.known || now == diskStamp_) return true;
+    // Only the change time moved: a same-size rewrite that put the old
+    // modification time back (cp -p, touch -r), or no more than a change
+    // of permissions. The content tells which.
+    FileStamp sameTimes = now;
+    sameTimes.changedSeconds = diskStamp_.changedSeconds;
+    sameTimes.changedNanoseconds = diskStamp_.changedNanoseconds;
+    std::string bytes;
+    int code = 0;
+    if (sameTimes == diskStamp_ && ReadFileBytes(CurrentFileName_, bytes).ok &&
+        documentText(bytes, code) == SavedText_)
+        return true;
     return ShowMessageBox("ファイルは他のプログラムによって変更されています。上書きしますか？",
                           "上書き保存", MB_YESNO | MB_ICONWARNING) == IDYES;
 }
@@ -211,14 +222,14 @@ void TfrmMain::mnuExitClick() {
 
 void TfrmMain::createRecovery() {
     recovery_ = new RecoveryKeeper(RecoveryFolder(), this);
-    memMain->setEditListener([this](std::size_t offset, std::size_t removed,
-                                    std::string_view inserted) {
-        recovery_->edited(offset, removed, inserted);
-    });
+    memMain->setEditListener(
+        [this](std::size_t offset, std::size_t removed, std::string_view inserted) {
+            recovery_->edited(offset, removed, inserted);
+        });
     connect(recovery_, &RecoveryKeeper::writeFailed, this,
             [this](const QString& folder, const QString& reason) {
-                ShowMessageBox("復元用の写しを " + toUtf8(folder) + " に書き込めません: " +
-                                   toUtf8(reason) +
+                ShowMessageBox("復元用の写しを " + toUtf8(folder) +
+                                   " に書き込めません: " + toUtf8(reason) +
                                    "\n\n書き込めるようになるまで、繰り返し試みます。",
                                kProductName, MB_OK | MB_ICONWARNING);
             });
@@ -289,14 +300,14 @@ bool TfrmMain::offerInterruptedSave(LeftCopy& left) {
     }
     std::string what =
         restore ? "ファイルは書きかけのため、保存前の内容（" + backup + "）に戻します。"
-        : sides.empty() ? "ファイルは保存前のままです。"
-                        : "ファイルは保存前のままです。一時ファイル " + sides.front() +
-                              " は削除します。";
-    int answer = ShowMessageBox(
-        "前回の保存が途中で終わっています。\n\n" + target + "\n\n" + what +
-            "\n\n「はい」を選ぶと保存しようとした内容を開き、「いいえ」を選ぶとその内容は削除されます。" +
-            copyAgeText(content),
-        kProductName, MB_YESNOCANCEL | MB_ICONWARNING);
+        : sides.empty()
+            ? "ファイルは保存前のままです。"
+            : "ファイルは保存前のままです。一時ファイル " + sides.front() + " は削除します。";
+    int answer = ShowMessageBox("前回の保存が途中で終わっています。\n\n" + target + "\n\n" + what +
+                                    "\n\n「はい」を選ぶと保存しようとした内容を開き、「いいえ」を選"
+                                    "ぶとその内容は削除されます。" +
+                                    copyAgeText(content),
+                                kProductName, MB_YESNOCANCEL | MB_ICONWARNING);
     if (answer == IDCANCEL) return false;
     if (answer == IDYES) {
         restoreRecoveredDocument(target, content.bytes);

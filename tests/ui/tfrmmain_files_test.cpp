@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,7 +137,7 @@ TEST_F(FilesTest, SaveRefusesReadOnlyFileAndKeepsTheEdits) {
 
 TEST_F(FilesTest, SaveAsksWhenAnotherProgramChangedTheFile) {
     const std::string file = path("page.htm");
-    // Each change leaves two of size, time and inode as they were.
+    // Each change leaves two of size, time and inode as they were, or all three.
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"size", [&] { WriteFileAtomic(file, "other program\r\n"); }},
         {"time",
@@ -153,6 +154,16 @@ TEST_F(FilesTest, SaveAsksWhenAnotherProgramChangedTheFile) {
              struct timespec times[2] = {st.st_atim, st.st_mtim};
              ::utimensat(AT_FDCWD, other.c_str(), times, 0);
              fs::rename(other, file);
+         }},
+        {"same size and time",
+         [&] {
+             // As cp -p and touch -r leave it: only the change time tells.
+             struct stat st {};
+             ::stat(file.c_str(), &st);
+             ::usleep(20000);
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << "OLD\r\n";
+             struct timespec times[2] = {st.st_atim, st.st_mtim};
+             ::utimensat(AT_FDCWD, file.c_str(), times, 0);
          }},
     };
     for (const auto& [kind, change] : changes) {

@@ -131,8 +131,8 @@ bool writeAll(int fd, std::string_view data) {
 IoResult writePrivate(int dirFd, const std::string& name, std::string_view bytes) {
     std::string temp = name + ".new";
     ::unlinkat(dirFd, temp.c_str(), 0);
-    int fd = ::openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      0600);
+    int fd =
+        ::openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return failure(errno);
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     int error = errno;
@@ -261,8 +261,7 @@ std::uint64_t DocumentChecksum(std::string_view bytes) {
 }
 
 bool ApplyEdit(std::string& document, const JournalEdit& edit) {
-    if (edit.offset > document.size() || edit.removed > document.size() - edit.offset)
-        return false;
+    if (edit.offset > document.size() || edit.removed > document.size() - edit.offset) return false;
     document.replace(static_cast<std::size_t>(edit.offset), static_cast<std::size_t>(edit.removed),
                      edit.inserted);
     return true;
@@ -312,8 +311,8 @@ IoResult RecoveryCopy::takeId() {
     for (int n = 0; n < 1000; ++n) {
         std::string id = n == 0 ? pid : pid + "-" + std::to_string(n);
         std::string name = id + kLock;
-        int fd = ::openat(dirFd_, name.c_str(),
-                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int fd = ::openat(dirFd_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0600);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return failure(errno);
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -344,8 +343,8 @@ IoResult RecoveryCopy::WriteFull(const std::string& fileName, const std::string&
     std::string header = journalHeader(bytes);
     if (IoResult journal = writePrivate(dirFd_, id_ + kJournal, header); !journal.ok)
         return journal;
-    int fd = ::openat(dirFd_, (id_ + kJournal).c_str(),
-                      O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    int fd =
+        ::openat(dirFd_, (id_ + kJournal).c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return failure(errno);
     journalFd_ = fd;
     journalSize_ = header.size();
@@ -463,7 +462,8 @@ std::unique_ptr<LeftCopy> ClaimLeftCopy(const std::string& folder,
     for (const std::string& id : ids) {
         int fd = tryLock(dirFd, id);
         if (fd < 0) continue;
-        struct stat st {}, journal{};
+        struct stat st {
+        }, journal{};
         if (::fstatat(dirFd, (id + kDocument).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             // A lock (and perhaps a name) without a document: nothing to offer.
             removeFiles(dirFd, id, true);

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace pcorn;
@@ -132,8 +132,7 @@ TEST(Recovery, JournalIsReplayedUpToTheLastWholeBatch) {
     const std::string afterSecond = "<B>\x8c\xea</P>\r\n";
     // What is done to the journal after the two batches, and the text then
     // offered.
-    const std::vector<std::tuple<const char*, std::function<void(const std::string&)>,
-                                 std::string>>
+    const std::vector<std::tuple<const char*, std::function<void(const std::string&)>, std::string>>
         cases = {
             {"whole", [](const std::string&) {}, afterSecond},
             {"last batch cut short",
@@ -176,10 +175,9 @@ TEST(Recovery, JournalIsReplayedUpToTheLastWholeBatch) {
 }
 
 TEST(Recovery, FolderOfAnotherUserOrOpenToOthersIsRefused) {
-    for (auto [mode, owner, reason] :
-         {std::tuple{0770, ::geteuid(), kReasonFolderOpen},
-          std::tuple{0705, ::geteuid(), kReasonFolderOpen},
-          std::tuple{0700, ::geteuid() + 1234, kReasonFolderNotOwn}}) {
+    for (auto [mode, owner, reason] : {std::tuple{0770, ::geteuid(), kReasonFolderOpen},
+                                       std::tuple{0705, ::geteuid(), kReasonFolderOpen},
+                                       std::tuple{0700, ::geteuid() + 1234, kReasonFolderNotOwn}}) {
         SCOPED_TRACE(mode);
         StateFolder state;
         {
