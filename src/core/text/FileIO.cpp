@@ -219,15 +219,23 @@ IoResult writeInPlace(const std::string& target, const std::string& bytes,
     std::string old;
     if (IoResult read = ReadFileBytes(target, old); !read.ok) return read;
 
+    // The copy is written under a temporary name and takes its own name
+    // only once it is whole on disk: a copy under its own name can always
+    // be put back.
+    std::string writing;
     std::string backup;
-    int fd = createSideFile(target, "bak", 0600, backup);
-    if (fd < 0 && (errno == EACCES || errno == EPERM) && !fallback.empty()) {
+    int fd = createSideFile(target, "tmp", 0600, writing);
+    if (fd >= 0) {
+        backup = writing.substr(0, writing.size() - 3) + "bak";
+    } else if ((errno == EACCES || errno == EPERM) && !fallback.empty()) {
         backup = fallback;
-        fd = ::open(backup.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        writing = fallback + ".new";
+        ::unlink(writing.c_str());
+        fd = ::open(writing.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     }
-    if (!writeBackup(fd, old)) {
+    if (!writeBackup(fd, old) || ::rename(writing.c_str(), backup.c_str()) != 0) {
         int error = errno;
-        if (fd >= 0) ::unlink(backup.c_str());
+        if (fd >= 0) ::unlink(writing.c_str());
         return failure(error);
     }
     syncFolder(folderOf(backup));
