@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
             window.close();
         }
         std::optional<int> disk = versionOf(onDisk, base);
-        bool cut = !questions.empty() && questions[0].starts_with("前回の保存が途中で終わっています");
+        bool cut =
+            !questions.empty() && questions[0].starts_with("前回の保存が途中で終わっています");
         offered += !questions.empty();
         interrupted += cut;
 
@@ -156,7 +157,9 @@ int main(int argc, char** argv) {
                     "%s%s\n",
                     round, inPlace ? "in place" : "rename  ", static_cast<long long>(killed),
                     lastTyped, lastSaved, disk ? *disk : -1,
-                    questions.empty() ? "nothing" : offer ? std::to_string(*offer).c_str() : "?",
+                    questions.empty() ? "nothing"
+                    : offer           ? std::to_string(*offer).c_str()
+                                      : "?",
                     cut ? " (save cut short)" : "");
         std::fflush(stdout);
         if (!failure.empty()) {
