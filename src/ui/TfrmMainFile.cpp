@@ -305,7 +305,7 @@ bool TfrmMain::offerInterruptedSave(LeftCopy& left) {
             : "ファイルは保存前のままです。一時ファイル " + sides.front() + " は削除します。";
     int answer = ShowMessageBox("前回の保存が途中で終わっています。\n\n" + target + "\n\n" + what +
                                     "\n\n「はい」を選ぶと保存しようとした内容を開き、「いいえ」を選"
-                                    "ぶとその内容は削除されます。" +
+                                    "ぶとその内容は削除されます。\n" +
                                     copyAgeText(content),
                                 kProductName, MB_YESNOCANCEL | MB_ICONWARNING);
     if (answer == IDCANCEL) return false;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -217,7 +218,8 @@ TEST_F(IniSettings, FailedWriteIsSaidOnceNamingTheFileAndTheReason) {
         ASSERT_EQ(said.size(), 1u);
         EXPECT_EQ(said[0], "設定を " + file + " に保存できません: " + reason +
                                "\n\n変更した設定は次回の起動時には元に戻ります。");
-        EXPECT_FALSE(rawFile().contains("TabCount=2"));
+        // (A named pipe is not opened: that would wait for a writer.)
+        if (QFileInfo(iniPath()).isFile()) EXPECT_FALSE(rawFile().contains("TabCount=2"));
     }
     SetMessageBoxHandler(previous);
 }

@@ -408,7 +408,7 @@ TEST_F(FilesTest, SaveCutShortIsOfferedAndTheFileMadeWholeAgain) {
         EXPECT_EQ(messages[0], "Pennacorn|前回の保存が途中で終わっています。\n\n" + file + "\n\n" +
                                    scene.what +
                                    "\n\n「はい」を選ぶと保存しようとした内容を開き、「いいえ」を"
-                                   "選ぶとその内容は削除されます。" +
+                                   "選ぶとその内容は削除されます。\n" +
                                    messages[0].substr(messages[0].rfind("（")));
         // The file is whole again, the text being saved is in the editor.
         EXPECT_EQ(disk(file), old);
