@@ -4,7 +4,7 @@
 //   (no third argument)  runs until it is ended;
 //   save                 saves once, then runs until it is ended;
 //   loop                 goes on typing the same text at the start every
-//                        20 ms and saving after every fifth time, until it
+//                        20 ms and saving after every fifteenth time, until it
 //                        is ended.
 // After each step it prints "typed N" (N: how many times the text has been
 // typed) or "saved N" (the file holds the text typed N times) on a line of
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     if (mode == "loop") {
         QObject::connect(&loop, &QTimer::timeout, [&] {
             typeOnce();
-            if (typed % 5 == 0) save();
+            if (typed % 15 == 0) save();
         });
         loop.start(20);
     }
