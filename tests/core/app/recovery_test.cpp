@@ -84,11 +84,15 @@ TEST(Recovery, CopyLeftBehindIsClaimedOnceAndDiscarded) {
     {
         RecoveryCopy gone(state.folder);
         ASSERT_TRUE(gone.WriteFull("", "untitled text").ok);
+        // A later write failed: the copy is older than the document was.
+        gone.MarkStale(true);
     } // ends without Finish, as a killed process does
     std::unique_ptr<LeftCopy> left = ClaimLeftCopy(state.folder, "");
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->fileName(), "");
     EXPECT_EQ(left->bytes(), "untitled text");
+    EXPECT_TRUE(left->content().stale);
+    EXPECT_TRUE(left->content().savingTo.empty());
     // While it is held no other instance is offered it.
     EXPECT_EQ(ClaimLeftCopy(state.folder, ""), nullptr);
     left.reset();
