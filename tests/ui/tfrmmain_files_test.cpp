@@ -360,7 +360,10 @@ TEST_F(FilesTest, EndingSignalsAndTheLossOfTheDisplayWritePendingWork) {
     for (const Ending& ending : endings) {
         SCOPED_TRACE(ending.label);
         QProcessEnvironment own = env;
-        if (std::string(ending.label) != "display lost") own.insert("QT_QPA_PLATFORM", "offscreen");
+        if (std::string(ending.label) != "display lost")
+            own.insert("QT_QPA_PLATFORM", "offscreen");
+        else // ended by exit() with the toolkit's objects alive: no leak check there
+            own.insert("ASAN_OPTIONS", own.value("ASAN_OPTIONS") + ":detect_leaks=0");
         Typist typist(file, QStringLiteral("日本<B>"), {}, own);
         ASSERT_TRUE(typist.waitForLine("typed 1"));
         ending.end(typist);
