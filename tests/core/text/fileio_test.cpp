@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -13,13 +14,24 @@
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace pcorn;
 namespace fs = std::filesystem;
+
+namespace {
+std::atomic<int> umaskCalls{0};
+} // namespace
+
+// Every call of umask in this program comes here, the code under test's
+// included: counted, then passed to the system.
+extern "C" mode_t umask(mode_t mask) noexcept {
+    ++umaskCalls;
+    return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
 
 namespace {
 struct TempDir {
@@ -315,26 +327,24 @@ std::vector<std::string> filesIn(const fs::path& folder) {
 
 } // namespace
 
-TEST(FileIO, NewFilesTakeTheUmaskWhateverTheThreads) {
+TEST(FileIO, NewFilesTakeTheUmaskWithoutChangingIt) {
     TempDir dir;
     mode_t before = ::umask(027);
-    // Two threads creating files at once: a umask changed for a moment by
-    // one of them would give the other's files every permission.
-    auto createMany = [&](const std::string& stem) {
-        for (int i = 0; i < 300; ++i)
-            WriteFileAtomic((dir.path / (stem + std::to_string(i))).string(), "x");
-    };
-    std::thread a(createMany, "a");
-    std::thread b(createMany, "b");
-    a.join();
-    b.join();
-    mode_t after = ::umask(before);
-    EXPECT_EQ(after, 027u);
-    for (auto& e : fs::directory_iterator(dir.path)) {
+    const int calls = umaskCalls;
+    // A umask changed for a moment, even only to read it, would be seen by
+    // every other thread creating a file in that moment.
+    std::string made = (dir.path / "made.htm").string();
+    std::string saved = (dir.path / "saved.htm").string();
+    ASSERT_TRUE(WriteFileAtomic(made, "x").ok);
+    ASSERT_TRUE(SaveFileBytes(saved, "x").ok);
+    ASSERT_TRUE(SaveFileBytes(saved, "y").ok);
+    EXPECT_EQ(umaskCalls, calls);
+    for (const std::string& file : {made, saved}) {
         struct stat st {};
-        ::stat(e.path().c_str(), &st);
-        ASSERT_EQ(st.st_mode & 0777, 0640u) << e.path();
+        ::stat(file.c_str(), &st);
+        EXPECT_EQ(st.st_mode & 0777, 0640u) << file;
     }
+    ::umask(before);
 }
 
 TEST(FileIO, SavesNamesAtTheLengthLimit) {
