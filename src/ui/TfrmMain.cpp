@@ -116,8 +116,6 @@ TfrmMain::TfrmMain(SettingsBackend& settings, QWidget* parent)
     : QMainWindow(parent), store_(settings) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(kProductName));
-    caption_ = windowTitle();
-    applicationTitle_ = caption_;
     createWidgets();
     createRecovery();
     registerHandlers();
@@ -199,7 +197,7 @@ void TfrmMain::createWidgets() {
 
     help_ = new HelpViewer(this);
     dlgShared_ = new SharedDialogs(this);
-    dlgShared_->setDocumentPathSource([this] { return CurrentFileName_; });
+    dlgShared_->setDocumentPathSource([this] { return document_.fileName(); });
 
     memMain->setChangeHandler([this] { memMainChange(); });
     // The window sees every key before the focused control does, whichever
@@ -208,7 +206,7 @@ void TfrmMain::createWidgets() {
     connect(memMain, &pcorn::MemoEdit::filesDropped, this, [this](const QStringList& paths) {
         if (paths.isEmpty()) return;
         OpenDocument(toUtf8(paths.first()));
-        AddFileHistory(CurrentFileName_);
+        AddFileHistory(document_.fileName());
     });
     connect(memMain, &pcorn::MemoEdit::rightButtonPressed, this,
             [this](QPoint globalPos, Qt::KeyboardModifiers mods) {
@@ -296,7 +294,7 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
         OpenDocument(name);
     } else {
         ShowMessageBox(name + "は見つかりません", kProductName, MB_OK | MB_ICONERROR);
-        CurrentFileName_.clear();
+        document_.forgetFileName();
     }
     offerRecovery();
     memMain->setFocus();
@@ -380,24 +378,22 @@ bool TfrmMain::event(QEvent* event) {
         return true;
     }
     // A new native window carries no task-bar title yet.
-    if (event->type() == QEvent::WinIdChange) SetTaskBarTitle(this, applicationTitle_);
+    if (event->type() == QEvent::WinIdChange) SetTaskBarTitle(this, applicationTitle());
     return QMainWindow::event(event);
 }
 
-bool TfrmMain::Modified() const {
-    return CaptionShowsModified(toUtf8(caption_));
+QString TfrmMain::applicationTitle() const {
+    return QString::fromUtf8(document_.taskBarTitle());
 }
 
-void TfrmMain::setCaptionFor(bool modified) {
-    caption_ = QString::fromUtf8(MainCaption(CurrentFileName_, modified));
-    applicationTitle_ = QString::fromUtf8(TaskBarTitle(CurrentFileName_, modified));
-    setWindowTitle(caption_);
-    SetTaskBarTitle(this, applicationTitle_);
-    if (!modified && recovery_) recovery_->documentClean();
+void TfrmMain::showCaption() {
+    setWindowTitle(QString::fromUtf8(document_.caption()));
+    SetTaskBarTitle(this, applicationTitle());
+    if (!document_.modified() && recovery_) recovery_->documentClean();
 }
 
 void TfrmMain::memMainChange() {
-    if (!Modified() && !LoadingTemplate_) setCaptionFor(true);
+    if (!LoadingTemplate_ && document_.markModified()) showCaption();
     setPanel(3, QString::fromUtf8(SizeText(memMain->textLength())));
     if (recovery_) recovery_->documentChanged();
 }
@@ -577,7 +573,7 @@ void TfrmMain::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls()) {
         if (!url.isLocalFile()) continue;
         OpenDocument(toUtf8(url.toLocalFile()));
-        AddFileHistory(CurrentFileName_);
+        AddFileHistory(document_.fileName());
         break;
     }
     event->acceptProposedAction();

@@ -6,6 +6,7 @@
 // toolbars and the dispatcher reach them through it.
 #pragma once
 
+#include "app/Document.h"
 #include "commands/Handlers.h"
 #include "commands/KeyMap.h"
 #include "dialogs/ElementText.h"
@@ -70,10 +71,11 @@ public:
     void FormCreate(const QStringList& arguments);
 
     // The document's state.
-    const std::string& CurrentFileName() const { return CurrentFileName_; }
-    const std::string& SavedText() const { return SavedText_; }
-    bool Modified() const;
-    QString applicationTitle() const { return applicationTitle_; }
+    const pcorn::Document& document() const { return document_; }
+    const std::string& CurrentFileName() const { return document_.fileName(); }
+    const std::string& SavedText() const { return document_.savedText(); }
+    bool Modified() const { return document_.modified(); }
+    QString applicationTitle() const;
     QString panelText(int panel) const;
 
     pcorn::MemoEdit* editor() const { return memMain; }
@@ -148,7 +150,8 @@ private:
     void Timer1Timer();
     void setPanel(int panel, const QString& text);
     void memMainChange();
-    void setCaptionFor(bool modified);
+    // Shows the document's caption and task-bar title.
+    void showCaption();
     void refreshHistoryMenu();
     void mnuFileHistory1Click(int tag);
     void refreshToolMenus();
@@ -208,11 +211,8 @@ private:
     pcorn::TagMemory TagMemory_;
     pcorn::HandlerRegistry handlers_;
 
-    std::string CurrentFileName_;
-    std::string SavedText_;
+    pcorn::Document document_;
     bool LoadingTemplate_ = false;
-    QString caption_;
-    QString applicationTitle_;
     QString openFolder_;
     int listWidth_ = 0; // the link pane's width while it was last shown
 
@@ -307,9 +307,7 @@ private:
     TdlgTool* dlgTool_ = nullptr;
     TdlgKey* dlgKey_ = nullptr;
 
-    // The document's file on disk as last read or written, and the
-    // recovery copy of unsaved work.
-    pcorn::FileStamp diskStamp_;
+    // The recovery copy of unsaved work.
     RecoveryKeeper* recovery_ = nullptr;
 
     StartHook startHook_;

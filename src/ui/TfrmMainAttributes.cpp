@@ -108,7 +108,8 @@ void TfrmMain::mnuIMenuClick(int tag) {
         if (auto digits = sharedDialogs().chooseColorValueText()) value = *digits;
         break;
     case ValueSource::ImageFile:
-        if (auto file = sharedDialogs().chooseFileForDocument(QString::fromUtf8(kAttributeImageFilter)))
+        if (auto file =
+                sharedDialogs().chooseFileForDocument(QString::fromUtf8(kAttributeImageFilter)))
             value = utf8ToSjis(PathAttributeValue(toUtf8(file->relative)));
         break;
     case ValueSource::Font:

@@ -52,9 +52,10 @@ void TfrmMain::registerHandlers() {
     handlers_.add("mnuExecBrowserClick", [this] {
         // The file as last saved opens in the desktop's handler for its type;
         // an untitled document has no file, so nothing happens.
-        if (!CurrentFileName_.empty() && !OpenWithDefaultApp(QString::fromUtf8(CurrentFileName_)))
-            ShowMessageBox(CurrentFileName_ + " を開くプログラムを起動できません", "ブラウザ起動",
-                           MB_OK | MB_ICONERROR);
+        if (!document_.fileName().empty() &&
+            !OpenWithDefaultApp(QString::fromUtf8(document_.fileName())))
+            ShowMessageBox(document_.fileName() + " を開くプログラムを起動できません",
+                           "ブラウザ起動", MB_OK | MB_ICONERROR);
         RelabelFunctionKeys(0);
     });
     handlers_.add("mnuHelpContentsClick",
@@ -174,11 +175,14 @@ void TfrmMain::convertWholeText(int code) {
         std::string text = memMain->text();
         memMain->setText(code == 1 ? JisToSjis(text) : EucToSjis(text));
     }
-    setPanel(1, QStringLiteral("SJIS"));
+    document_.convertedToShiftJis();
+    setPanel(1, QString::fromUtf8(KanjiCodeName(document_.kanjiCode())));
 }
 
 void TfrmMain::mnuUndoAllClick() {
-    if (RevertToSaved(*memMain, SavedText_)) setCaptionFor(false);
+    if (!RevertToSaved(*memMain, document_.savedText())) return;
+    document_.markClean();
+    showCaption();
 }
 
 void TfrmMain::mnuFindClick() {
@@ -306,7 +310,7 @@ void TfrmMain::refreshToolMenus() {
 
 void TfrmMain::mnuTool1Click(int tag) {
     if (tag < 1 || tag > 5) return;
-    startTool(Settings_.Tools[tag - 1].ToolCommand, QString::fromUtf8(CurrentFileName_));
+    startTool(Settings_.Tools[tag - 1].ToolCommand, QString::fromUtf8(document_.fileName()));
 }
 
 void TfrmMain::startTool(const std::string& command, const QString& file,

@@ -94,13 +94,11 @@ void TfrmMain::OpenDocument(const std::string& fileName) {
         BusyCursor busy;
         int code = 0;
         std::string text = documentText(bytes, code);
-        CurrentFileName_ = fileName;
-        diskStamp_ = stamp;
         memMain->setText(text);
-        SavedText_ = std::move(text);
-        setCaptionFor(false);
+        document_.opened(fileName, std::move(text), stamp, code);
+        showCaption();
         setPanel(1, QString::fromUtf8(KanjiCodeName(code)));
-        openFolder_ = QString::fromUtf8(FolderPart(CurrentFileName_));
+        openFolder_ = QString::fromUtf8(FolderPart(document_.fileName()));
     }
     refreshLinkPane();
 }
@@ -120,10 +118,8 @@ void TfrmMain::mnuNewClick() {
     linkPane_->trvMain()->clear();
     loadTemplate();
     LoadingTemplate_ = false;
-    SavedText_ = memMain->text();
-    CurrentFileName_.clear();
-    diskStamp_ = {};
-    setCaptionFor(false);
+    document_.startedNew(memMain->text());
+    showCaption();
     setPanel(1, QString());
 }
 
@@ -131,7 +127,7 @@ void TfrmMain::mnuOpenClick() {
     QString chosen = runFileDialog(false, openFolder_);
     if (!chosen.isEmpty()) {
         OpenDocument(toUtf8(chosen));
-        AddFileHistory(CurrentFileName_);
+        AddFileHistory(document_.fileName());
     }
     RelabelFunctionKeys(0);
 }
@@ -165,30 +161,28 @@ bool TfrmMain::writeDocument(const std::string& fileName) {
                        MB_OK | MB_ICONERROR);
         return false;
     }
-    CurrentFileName_ = fileName;
-    diskStamp_ = StampOf(fileName);
-    SavedText_ = std::move(text);
-    setCaptionFor(false);
+    document_.saved(fileName, std::move(text), StampOf(fileName));
+    showCaption();
     return true;
 }
 
 bool TfrmMain::confirmOverwriteChanged() {
     // Size, time or inode differ from the file as last read or written:
     // another program wrote or replaced it, and saving would lose that.
-    FileStamp now = StampOf(CurrentFileName_);
-    if (!now.known || now == diskStamp_) return true;
+    FileStamp now = StampOf(document_.fileName());
+    if (!now.known || now == document_.diskStamp()) return true;
     return ShowMessageBox("ファイルは他のプログラムによって変更されています。上書きしますか？",
                           "上書き保存", MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
 bool TfrmMain::mnuSaveClick() {
-    if (CurrentFileName_.empty()) return mnuRenameSaveClick();
+    if (document_.fileName().empty()) return mnuRenameSaveClick();
     if (!confirmOverwriteChanged()) return false;
-    return writeDocument(CurrentFileName_);
+    return writeDocument(document_.fileName());
 }
 
 bool TfrmMain::mnuRenameSaveClick() {
-    QString chosen = runFileDialog(true, QString::fromUtf8(FolderPart(CurrentFileName_)));
+    QString chosen = runFileDialog(true, QString::fromUtf8(FolderPart(document_.fileName())));
     bool saved = !chosen.isEmpty() && writeDocument(toUtf8(chosen));
     RelabelFunctionKeys(0);
     return saved;
@@ -206,13 +200,13 @@ void TfrmMain::createRecovery() {
     recovery_ = new RecoveryKeeper(
         RecoveryFolder(), [this] { return Modified(); },
         [this] {
-            return RecoveryKeeper::Snapshot{CurrentFileName_, memMain->text()};
+            return RecoveryKeeper::Snapshot{document_.fileName(), memMain->text()};
         },
         this);
 }
 
 void TfrmMain::offerRecovery() {
-    std::unique_ptr<LeftCopy> left = ClaimLeftCopy(RecoveryFolder(), CurrentFileName_);
+    std::unique_ptr<LeftCopy> left = ClaimLeftCopy(RecoveryFolder(), document_.fileName());
     if (!left) return;
     std::string name = left->fileName().empty() ? "(無題)" : left->fileName();
     // Cancel (and Escape) keep the copy for the next start: the edits are
@@ -236,19 +230,14 @@ void TfrmMain::restoreRecoveredDocument(const std::string& fileName, const std::
     // that a save compares with.
     std::string saved;
     FileStamp stamp;
-    QString code;
+    int code = Document::kNoKanjiCode;
     std::string disk;
-    if (!fileName.empty() && ReadFileBytes(fileName, disk, &stamp).ok) {
-        int detected = 0;
-        saved = documentText(disk, detected);
-        code = QString::fromUtf8(KanjiCodeName(detected));
-    }
-    CurrentFileName_ = fileName;
-    diskStamp_ = stamp;
-    SavedText_ = std::move(saved);
+    if (!fileName.empty() && ReadFileBytes(fileName, disk, &stamp).ok)
+        saved = documentText(disk, code);
     memMain->setText(bytes);
-    setCaptionFor(true);
-    setPanel(1, code);
+    document_.restored(fileName, std::move(saved), stamp, code);
+    showCaption();
+    setPanel(1, QString::fromUtf8(KanjiCodeName(code)));
     if (!fileName.empty()) openFolder_ = QString::fromUtf8(FolderPart(fileName));
     refreshLinkPane();
 }

@@ -54,7 +54,7 @@ void TfrmMain::BuildLinkList() {
     filter.ShowList_Sound = Settings_.ShowList_Sound;
     filter.ShowList_Execute = Settings_.ShowList_Execute;
     filter.ShowList_Other = Settings_.ShowList_Other;
-    linkPane_->buildLinkList(memMain->text(), CurrentFileName_, filter);
+    linkPane_->buildLinkList(memMain->text(), document_.fileName(), filter);
     memMain->setFocus();
 }
 
@@ -73,7 +73,7 @@ void TfrmMain::JumpToMarker(const std::string& name) {
 
 void TfrmMain::trvMainDblClick() {
     LinkActivation action = DecideActivation(linkPane_->currentTab(), linkPane_->selectedNode(),
-                                             FolderOfFile(CurrentFileName_));
+                                             FolderOfFile(document_.fileName()));
     switch (action.kind) {
     case LinkActivation::Kind::OpenFile:
         AddFileHistory(action.path);
@@ -108,9 +108,9 @@ void TfrmMain::popLinkClick(int tag) {
         // The link as written in the document, not the resolved path.
         QGuiApplication::clipboard()->setText(linkPane_->selectedText());
     } else if (tag >= 6 && tag <= 10) {
-        ToolLaunch launch =
-            DecideToolLaunch(linkPane_->currentTab(), linkPane_->selectedNode(),
-                             FolderOfFile(CurrentFileName_), Settings_.Tools[tag - 6].ToolCommand);
+        ToolLaunch launch = DecideToolLaunch(linkPane_->currentTab(), linkPane_->selectedNode(),
+                                             FolderOfFile(document_.fileName()),
+                                             Settings_.Tools[tag - 6].ToolCommand);
         if (launch.kind == ToolLaunch::Kind::NotFound) {
             ShowMessageBox(launch.message, launch.caption, MB_OK | MB_ICONERROR);
         } else if (launch.kind == ToolLaunch::Kind::Start) {

@@ -224,3 +224,22 @@ TEST_F(MainWindowTest, MaximisedWindowLeavesNoRoomForTheSizeGrip) {
     QApplication::processEvents();
     EXPECT_EQ(grip->minimumWidth(), bar->height() + 6);
 }
+
+// The marker "(更新)" in a file or folder name does not make the document
+// modified: closing asks nothing, and after a save nothing is asked again.
+TEST_F(MainWindowTest, NamesHoldingTheModifiedMarkerOpenClean) {
+    std::filesystem::create_directory(path("(更新)"));
+    for (std::string file : {path("お知らせ(更新).htm"), path("(更新)/index.htm")}) {
+        WriteFileAtomic(file, "a\r\n");
+        messages.clear();
+        TfrmMain& w = start({QString::fromStdString(file)});
+        EXPECT_FALSE(w.Modified()) << file;
+        type("x");
+        EXPECT_TRUE(w.Modified());
+        ASSERT_TRUE(w.mnuSaveClick());
+        EXPECT_FALSE(w.Modified());
+        EXPECT_EQ(w.windowTitle().toStdString(), LowerCasePath(file) + " - Pennacorn");
+        EXPECT_TRUE(w.close());
+        EXPECT_TRUE(messages.empty()) << messages.front();
+    }
+}

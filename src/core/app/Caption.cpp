@@ -21,10 +21,6 @@ std::string TaskBarTitle(const std::string& currentFileName, bool modified) {
     return decorate(LowerCasePath(FileNamePart(currentFileName)), modified);
 }
 
-bool CaptionShowsModified(const std::string& caption) {
-    return caption.find(kModifiedMarker) != std::string::npos;
-}
-
 std::string FileNamePart(const std::string& path) {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);

@@ -1,8 +1,6 @@
 // The main window's caption and task-bar title, and the command line that
-// names the file to open at start.
-//
-// The modified marker lives in the caption itself: the document counts as
-// modified exactly when the caption contains it.
+// names the file to open at start. Document decides which form is shown;
+// the marker is only displayed, never read back (a file name may hold it).
 #pragma once
 
 #include <string>
@@ -20,8 +18,6 @@ std::string MainCaption(const std::string& currentFileName, bool modified);
 
 // The same forms with the file-name part of the path only.
 std::string TaskBarTitle(const std::string& currentFileName, bool modified);
-
-bool CaptionShowsModified(const std::string& caption);
 
 // The file-name part of a path (after the last "/").
 std::string FileNamePart(const std::string& path);

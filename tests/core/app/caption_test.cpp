@@ -20,7 +20,6 @@ TEST(Caption, FormsForEveryDocumentState) {
     for (const auto& c : cases) {
         EXPECT_EQ(MainCaption(c.file, c.modified), c.caption);
         EXPECT_EQ(TaskBarTitle(c.file, c.modified), c.title);
-        EXPECT_EQ(CaptionShowsModified(MainCaption(c.file, c.modified)), c.modified);
     }
 }
 
