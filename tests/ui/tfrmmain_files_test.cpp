@@ -3,10 +3,12 @@
 // program, the recovery copy of unsaved work, and --help and --version.
 #include "MainWindowFixture.h"
 #include "app/CommandLine.h"
+#include "app/History.h"
 #include "links/LinkScanner.h"
 #include "text/ErrorReason.h"
 #include "ui/LinkPane.h"
 #include "ui/RecoveryKeeper.h"
+#include "ui/SharedDialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,6 +87,31 @@ TEST_F(FilesTest, RelativeCommandLineNameIsMadeAbsolute) {
     ASSERT_GT(doc->childCount(), 0);
     ASSERT_GT(doc->child(0)->childCount(), 0);
     EXPECT_EQ(doc->child(0)->child(0)->icon(0).cacheKey(), LinkPane::picture(kPicHtml).cacheKey());
+}
+
+// A name with "..", "//" or "/./" becomes the document's canonical name:
+// the caption and history show it and links are made from its real folder.
+TEST_F(FilesTest, DocumentNamesAreCanonical) {
+    fs::create_directory(path("site"));
+    WriteFileAtomic(path("site/index.htm"), "x\r\n");
+    WriteFileAtomic(path("site/b.htm"), "b\r\n");
+    std::string canonical = fs::canonical(path("site/index.htm")).string();
+    for (std::string name :
+         {path("site/../site/index.htm"), path("site//index.htm"), path("./site/./index.htm")}) {
+        TfrmMain& w = start({QString::fromStdString(name)});
+        EXPECT_EQ(w.CurrentFileName(), canonical) << name;
+        EXPECT_EQ(w.settingsRecord().FileHistory[0], canonical);
+        EXPECT_EQ(w.windowTitle().toStdString(), LowerCasePath(canonical) + " - Pennacorn");
+        dialogAnswers = {QString::fromStdString(path("site/b.htm"))};
+        auto chosen = w.sharedDialogs().chooseFileForDocument(QStringLiteral("*"));
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->relative, QStringLiteral("b.htm"));
+    }
+    // Save As under such a name keeps the canonical one.
+    TfrmMain& w = start();
+    dialogAnswers = {QString::fromStdString(path("site/../site/new.htm"))};
+    ASSERT_TRUE(w.mnuRenameSaveClick());
+    EXPECT_EQ(w.CurrentFileName(), fs::canonical(path("site")).string() + "/new.htm");
 }
 
 TEST_F(FilesTest, NamedPipeIsRefusedByEveryWayOfOpening) {

@@ -24,17 +24,18 @@ TEST_F(MainWindowTest, StartWithoutArgumentsLoadsTheTemplate) {
     EXPECT_EQ(w.SavedText(), kTemplate);
 }
 
-TEST_F(MainWindowTest, CommandLineNamesWithBlanksArriveWhole) {
-    std::string file = path("my page.htm");
+TEST_F(MainWindowTest, CommandLineNamesWithBlanksAndQuotesArriveWhole) {
     const std::string text = "\x93\xfa\x96\x7b\r\n"; // "日本" in Shift-JIS
-    WriteFileAtomic(file, text);
-    for (const QStringList& args :
-         {QStringList{QString::fromStdString(file)}, QString::fromStdString(file).split(' '),
-          QStringList{"\"" + QString::fromStdString(file) + "\""}}) {
-        TfrmMain& w = start(args);
-        EXPECT_EQ(w.CurrentFileName(), file);
-        EXPECT_EQ(w.editor()->text(), text);
-        EXPECT_EQ(w.panelText(1), "SJIS");
+    for (std::string file : {path("my page.htm"), path("say \"hi\".htm")}) {
+        WriteFileAtomic(file, text);
+        for (const QStringList& args :
+             {QStringList{QString::fromStdString(file)}, QString::fromStdString(file).split(' '),
+              QStringList{"\"" + QString::fromStdString(file) + "\""}}) {
+            TfrmMain& w = start(args);
+            EXPECT_EQ(w.CurrentFileName(), file);
+            EXPECT_EQ(w.editor()->text(), text);
+            EXPECT_EQ(w.panelText(1), "SJIS");
+        }
     }
 }
 

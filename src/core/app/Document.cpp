@@ -1,10 +1,20 @@
 #include "app/Document.h"
 
 #include "app/Caption.h"
+#include "app/CommandLine.h"
 
 #include <utility>
 
 namespace pcorn {
+
+namespace {
+// The name kept for a file: absolute, without "." and empty parts, climbing
+// ".." resolved, so that links made relative to its folder and the
+// history's entries name the file the shortest way.
+std::string canonical(const std::string& fileName) {
+    return MakeAbsolutePath(fileName, CurrentFolder());
+}
+} // namespace
 
 std::string Document::caption() const {
     return MainCaption(fileName_, modified_);
@@ -16,7 +26,7 @@ std::string Document::taskBarTitle() const {
 
 void Document::opened(const std::string& fileName, std::string text, const FileStamp& stamp,
                       int kanjiCode) {
-    fileName_ = fileName;
+    fileName_ = canonical(fileName);
     savedText_ = std::move(text);
     diskStamp_ = stamp;
     kanjiCode_ = kanjiCode;
@@ -24,7 +34,7 @@ void Document::opened(const std::string& fileName, std::string text, const FileS
 }
 
 void Document::saved(const std::string& fileName, std::string text, const FileStamp& stamp) {
-    fileName_ = fileName;
+    fileName_ = canonical(fileName);
     savedText_ = std::move(text);
     diskStamp_ = stamp;
     modified_ = false;
@@ -40,7 +50,7 @@ void Document::startedNew(std::string text) {
 
 void Document::restored(const std::string& fileName, std::string savedText, const FileStamp& stamp,
                         int kanjiCode) {
-    fileName_ = fileName;
+    fileName_ = canonical(fileName);
     savedText_ = std::move(savedText);
     diskStamp_ = stamp;
     kanjiCode_ = kanjiCode;

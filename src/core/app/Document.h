@@ -18,7 +18,9 @@ public:
     // file could not be read.
     static constexpr int kNoKanjiCode = -1;
 
-    // The full path of the document file; "" for an untitled document.
+    // The full path of the document file, canonical (see MakeAbsolutePath)
+    // whatever name it was opened or saved under; "" for an untitled
+    // document.
     const std::string& fileName() const { return fileName_; }
     // The text right after the last open, New, save or save-as.
     const std::string& savedText() const { return savedText_; }

@@ -28,11 +28,3 @@ TEST(Caption, PathParts) {
     EXPECT_EQ(FolderPart("/a/b.htm"), "/a/");
     EXPECT_EQ(FolderPart("b.htm"), "");
 }
-
-TEST(CommandLine, JoinsArgumentsAndDropsQuotes) {
-    EXPECT_EQ(JoinCommandLine({}), "");
-    EXPECT_EQ(JoinCommandLine({""}), "");
-    EXPECT_EQ(JoinCommandLine({"/tmp/my", "page.htm"}), "/tmp/my page.htm");
-    EXPECT_EQ(JoinCommandLine({"/tmp/my page.htm"}), "/tmp/my page.htm");
-    EXPECT_EQ(JoinCommandLine({"\"/tmp/my page.htm\""}), "/tmp/my page.htm");
-}

@@ -55,6 +55,10 @@ TEST(Document, Lifecycle) {
     d.markClean();
     EXPECT_FALSE(d.modified());
 
+    // Whatever name the file came under, the document keeps it canonical.
+    d.saved("//Web/./sub//New.htm", "saved", {});
+    EXPECT_EQ(d.fileName(), "/Web/sub/New.htm");
+
     d.forgetFileName();
     EXPECT_TRUE(d.untitled());
     EXPECT_FALSE(d.diskStamp().known);
