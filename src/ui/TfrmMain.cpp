@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -275,15 +276,19 @@ void TfrmMain::applyEditorFont() {
 }
 
 void TfrmMain::FormCreate(const QStringList& arguments) {
+    std::vector<std::string> args;
+    for (const QString& a : arguments)
+        args.push_back(QFile::encodeName(a).toStdString());
+    FormCreate(args);
+}
+
+void TfrmMain::FormCreate(const std::vector<std::string>& args) {
     RefreshUserTagMenu();
     refreshToolMenus();
     RelabelFunctionKeys(0);
     SetEditorTabStops(*memMain, Settings_.TabCount);
     FormResize();
 
-    std::vector<std::string> args;
-    for (const QString& a : arguments)
-        args.push_back(toUtf8(a));
     // Absolute before anything uses it: the link pane resolves links from
     // its folder and the history must name it from any folder.
     std::string name = MakeAbsolutePath(JoinCommandLine(args), CurrentFolder());

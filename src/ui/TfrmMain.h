@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -67,7 +68,10 @@ public:
     ~TfrmMain() override;
 
     // Runs the window's creation steps that follow showing it: user-tag and
-    // tool menus, function-key labels, tab stops and the command line.
+    // tool menus, function-key labels, tab stops and the command line. The
+    // arguments (without the program name) are the bytes the system gave;
+    // the list form takes them as the toolkit names files.
+    void FormCreate(const std::vector<std::string>& arguments);
     void FormCreate(const QStringList& arguments);
 
     // The document's state.

@@ -1,8 +1,15 @@
 // Program start: the application, its Japanese toolkit texts, the main
 // window and the message loop.
+//
+// The command line is the program's own: the toolkit is given the program
+// name only, so that a file named like a toolkit option (-style, -display,
+// -reverse ...) is opened instead of being taken, or aborting the start.
+#include "app/Caption.h"
 #include "app/CommandLine.h"
 #include "platform/IniSettingsBackend.h"
 #include "platform/MessageBox.h"
+#include "text/Codec.h"
+#include "text/Common.h"
 #include "text/FileIO.h"
 #include "ui/AppIdentity.h"
 #include "ui/TfrmMain.h"
@@ -15,8 +22,30 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
+
+namespace {
+
+// Builds the Shift-JIS codec before anything converts text. Without it no
+// document can be read or written, so the start ends with a message on the
+// terminal and in a box instead of an unexplained abort.
+bool codecReady() {
+    try {
+        pcorn::codec::prepare();
+        return true;
+    } catch (const std::exception& e) {
+        std::string text = std::string("Shift-JIS の変換表を作れないため起動できません。\n") +
+                           e.what() +
+                           "\n(iconv の CP932 変換が必要です: glibc の gconv モジュール)";
+        std::fprintf(stderr, "pcorn: %s\n", text.c_str());
+        pcorn::ShowMessageBox(text, pcorn::kProductName, pcorn::MB_OK | pcorn::MB_ICONERROR);
+        return false;
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // --help and --version answer on the terminal before the application
@@ -33,7 +62,9 @@ int main(int argc, char** argv) {
         break;
     }
 
-    QApplication app(argc, argv);
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    QApplication app(toolkitArgc, toolkitArgv);
     Q_INIT_RESOURCE(app);
     pcorn::SetApplicationIdentity();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/pcorn.svg")));
@@ -56,10 +87,11 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtTexts);
 
     pcorn::InstallQtMessageBox();
+    if (!codecReady()) return 1;
     pcorn::IniSettingsBackend settings;
     TfrmMain window(settings);
     window.show();
     QApplication::processEvents();
-    window.FormCreate(QApplication::arguments().mid(1));
+    window.FormCreate(arguments);
     return QApplication::exec();
 }

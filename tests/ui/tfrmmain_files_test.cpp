@@ -319,3 +319,62 @@ TEST_F(FilesTest, HelpAndVersionPrintWithoutADisplay) {
         EXPECT_EQ(run.readAllStandardOutput().toStdString(), text);
     }
 }
+
+// Names that look like toolkit options are the program's own: each opens
+// its file (seen in the file history the editor writes at once) instead of
+// being taken by the toolkit or aborting the start.
+TEST_F(FilesTest, CommandLineNamesLikeToolkitOptionsOpenTheirFile) {
+    QString program = QCoreApplication::applicationDirPath() + "/pcorn";
+    std::string settingsFile = path("config/Wendmoor/Pennacorn.ini");
+    for (const QStringList& arguments :
+         {QStringList{"-reverse"}, QStringList{"-style", "a.htm"},
+          QStringList{"-geometry", "a.htm"}, QStringList{"-display", "a.htm"},
+          QStringList{"-platform", "a.htm"}}) {
+        std::string name = arguments.join(' ').toStdString();
+        WriteFileAtomic(path(name), "x\r\n");
+        fs::remove(settingsFile);
+        QProcess run;
+        run.setWorkingDirectory(home.path());
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(program, arguments);
+        ASSERT_TRUE(run.waitForStarted());
+        bool opened = waitFor([&] {
+            return disk(settingsFile).find(path(name)) != std::string::npos ||
+                   run.state() == QProcess::NotRunning;
+        });
+        bool running = run.state() == QProcess::Running;
+        run.kill();
+        run.waitForFinished();
+        EXPECT_TRUE(opened && running) << name;
+    }
+}
+
+// Without iconv's converter for code page 932 the start ends with a message
+// that says what is missing, on the terminal and in a box, not an abort.
+TEST_F(FilesTest, MissingShiftJisConverterIsReportedAtStart) {
+    QString program = QCoreApplication::applicationDirPath() + "/pcorn";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_PRELOAD", QCoreApplication::applicationDirPath() + "/no_cp932.so");
+    // Under the address sanitizer the preloaded library comes before its
+    // runtime, which is harmless here.
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setWorkingDirectory(home.path());
+    run.start(program, {});
+    ASSERT_TRUE(run.waitForStarted());
+    QByteArray err;
+    bool told = waitFor([&] {
+        err += run.readAllStandardError();
+        return err.contains("CP932") || run.state() == QProcess::NotRunning;
+    });
+    // The box waits for its OK: the program is still running, not ended.
+    bool running = run.state() == QProcess::Running;
+    run.kill();
+    run.waitForFinished();
+    err += run.readAllStandardError();
+    EXPECT_TRUE(told && running) << err.toStdString();
+    EXPECT_TRUE(err.contains("Shift-JIS の変換表を作れないため起動できません"))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains("iconv cannot convert from CP932")) << err.toStdString();
+}

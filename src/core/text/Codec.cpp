@@ -6,6 +6,10 @@
 #include <utility>
 
 namespace pcorn::codec {
+
+void prepare() {
+    cp932::Get();
+}
 namespace {
 
 bool IsHighSurrogate(char16_t c) {

@@ -30,6 +30,12 @@
 
 namespace pcorn::codec {
 
+// Builds the codec's tables now rather than at the first conversion.
+// Throws std::runtime_error, saying what is missing, when they cannot be
+// built (the system's converter for code page 932 is not installed); the
+// program's start calls this where it can still tell the user.
+void prepare();
+
 // Decodes Shift-JIS bytes to UTF-16.
 std::u16string decode(std::string_view sjis);
 
