@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/History.h"
 #include "app/StatusText.h"
+#include "app/WindowPlacement.h"
 #include "commands/Catalogue.h"
 #include "commands/Dispatcher.h"
 #include "commands/FunctionKeys.h"
@@ -241,10 +242,17 @@ void TfrmMain::loadStartSettings() {
 
     AddFileHistory("");
 
-    QSize screen = QGuiApplication::primaryScreen()
-                       ? QGuiApplication::primaryScreen()->availableGeometry().size()
-                       : QSize(1024, 768);
-    WindowLayout layout = LoadWindowLayout(store_, screen.width(), screen.height());
+    // The screens there are now, the primary one first.
+    std::vector<ScreenArea> screens;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        QRect area = screen->availableGeometry();
+        ScreenArea entry{area.left(), area.top(), area.width(), area.height()};
+        screens.insert(screen == primary ? screens.begin() : screens.end(), entry);
+    }
+    QSize screen = primary ? primary->availableGeometry().size() : QSize(1024, 768);
+    WindowLayout layout =
+        FitOnScreen(LoadWindowLayout(store_, screen.width(), screen.height()), screens);
     move(layout.Left, layout.Top);
     resize(layout.Width, layout.Height);
     listWidth_ = layout.ListWidth;
