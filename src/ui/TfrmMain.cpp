@@ -55,7 +55,7 @@ using namespace pcorn;
 namespace {
 
 // Design widths of the five status panels.
-constexpr int kPanelWidths[5] = {300, 60, 200, 100, 50};
+constexpr int kPanelWidths[] = {300, 60, 200, 100, 50};
 
 // The smallest size a function key's caption shrinks to, in points.
 constexpr qreal kSmallestCaptionPoints = 6.0;
@@ -172,7 +172,8 @@ void TfrmMain::createWidgets() {
     bar->setSizeGripEnabled(true);
     QFont panelFont(QStringLiteral("ＭＳ ゴシック"));
     panelFont.setPixelSize(12);
-    for (int i = 0; i < 5; ++i) {
+    static_assert(std::size(kPanelWidths) == kPanelCount);
+    for (int i = 0; i < kPanelCount; ++i) {
         auto* label = new QLabel(bar);
         label->setObjectName(QStringLiteral("stbMainPanel%1").arg(i));
         label->setFont(panelFont);
@@ -422,11 +423,9 @@ void TfrmMain::AddFileHistory(const std::string& fileName) {
 }
 
 void TfrmMain::refreshHistoryMenu() {
-    if (QAction* sep = menus_->actions["mnuSepFile"])
-        sep->setVisible(!Settings_.FileHistory[0].empty());
-    for (int i = 1; i <= 10; ++i) {
+    menus_->actions["mnuSepFile"]->setVisible(!Settings_.FileHistory[0].empty());
+    for (int i = 1; i <= kFileHistorySize; ++i) {
         QAction* item = menus_->actions["mnuFileHistory" + std::to_string(i)];
-        if (!item) continue;
         const std::string& entry = Settings_.FileHistory[i - 1];
         item->setVisible(!entry.empty());
         if (!entry.empty()) item->setText(QString::fromUtf8(HistoryCaption(i, entry)));
@@ -436,7 +435,7 @@ void TfrmMain::refreshHistoryMenu() {
 void TfrmMain::mnuFileHistory1Click(int tag) {
     // The entry is opened as stored: its caption shows it lower-cased, which
     // on a case-sensitive file system would name another file.
-    if (tag < 1 || tag > 10) return;
+    if (tag < 1 || tag > kFileHistorySize) return;
     std::string entry = Settings_.FileHistory[tag - 1];
     if (!entry.empty()) OpenDocument(entry);
 }
@@ -536,16 +535,16 @@ void TfrmMain::SpCommand(int tag) {
         break;
     }
     case 2:
-        SendEditorKey(*memMain, 0x26);
+        SendEditorKey(*memMain, kVkUp);
         break;
     case 3:
-        SendEditorKey(*memMain, 0x28);
+        SendEditorKey(*memMain, kVkDown);
         break;
     case 4:
-        SendEditorKey(*memMain, 0x25);
+        SendEditorKey(*memMain, kVkLeft);
         break;
     case 5:
-        SendEditorKey(*memMain, 0x27);
+        SendEditorKey(*memMain, kVkRight);
         break;
     default:
         break;
@@ -558,15 +557,12 @@ void TfrmMain::SpCommand(int tag) {
 
 void TfrmMain::setLinkListShown(bool shown) {
     Settings_.ShowLinkList = shown;
-    if (QAction* item = menus_->actions["mnuLinkList"]) {
+    for (const char* name : {"mnuLinkList", "btnLinkList"}) {
+        QAction* item = menus_->actions[name];
         item->setCheckable(true);
         item->setChecked(shown);
     }
-    if (QAction* item = menus_->actions["mnuUpdateLinkList"]) item->setEnabled(shown);
-    if (QAction* button = menus_->actions["btnLinkList"]) {
-        button->setCheckable(true);
-        button->setChecked(shown);
-    }
+    menus_->actions["mnuUpdateLinkList"]->setEnabled(shown);
     if (!shown && linkPane_->isVisible()) listWidth_ = linkPane_->width();
     linkPane_->setVisible(shown);
     if (shown && listWidth_ > 0)

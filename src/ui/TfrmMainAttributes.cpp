@@ -58,8 +58,7 @@ void TfrmMain::registerAttributeHandlers() {
 }
 
 InputBox& TfrmMain::inputBox() {
-    if (!dlgInputBox_) dlgInputBox_ = new InputBox(this);
-    return *dlgInputBox_;
+    return dialogs_.get<InputBox>();
 }
 
 void TfrmMain::showAttributePopup(const QPoint& at) {

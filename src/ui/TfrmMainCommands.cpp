@@ -92,7 +92,7 @@ void TfrmMain::registerEditHandlers() {
     handlers_.add("mnuCopyClick", [this] { mnuCopyClick(); });
     handlers_.add("mnuPasteClick", [this] { memMain->paste(); });
     handlers_.add("mnuSelectAllClick", [this] { memMain->selectAll(); });
-    handlers_.add("mnuDelClick", [this] { SendEditorKey(*memMain, 0x2E); });
+    handlers_.add("mnuDelClick", [this] { SendEditorKey(*memMain, kVkDelete); });
     handlers_.add("mnuFilePasteClick", [this] { mnuFilePasteClick(); });
     handlers_.add("mnuUndoAllClick", [this] { mnuUndoAllClick(); });
     handlers_.add("mnuFindClick", [this] { mnuFindClick(); });
@@ -186,58 +186,58 @@ void TfrmMain::mnuUndoAllClick() {
 }
 
 void TfrmMain::mnuFindClick() {
-    if (!dlgFind_) {
-        dlgFind_ = new TdlgFind(this);
-        connect(dlgFind_, &TdlgFind::findNext, this, [this] { mnuFindNextClick(); });
-    }
-    dlgFind_->show();
-    dlgFind_->raise();
-    dlgFind_->activateWindow();
+    bool first = !dialogs_.made<TdlgFind>();
+    TdlgFind& find = dialogs_.get<TdlgFind>();
+    if (first) connect(&find, &TdlgFind::findNext, this, [this] { mnuFindNextClick(); });
+    find.show();
+    find.raise();
+    find.activateWindow();
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::mnuFindNextClick() {
-    if (!dlgFind_) return; // no find text was ever entered
-    SearchNext(*memMain, toSjis(dlgFind_->findText()));
+    TdlgFind* find = dialogs_.made<TdlgFind>();
+    if (!find) return; // no find text was ever entered
+    SearchNext(*memMain, toSjis(find->findText()));
 }
 
 void TfrmMain::mnuReplaceClick() {
-    if (!dlgReplace_) {
-        dlgReplace_ = new TdlgReplace(this);
-        auto findText = [this] { return toSjis(dlgReplace_->findText()); };
-        auto replaceText = [this] { return toSjis(dlgReplace_->replaceText()); };
-        connect(dlgReplace_, &TdlgReplace::findNext, this,
+    bool first = !dialogs_.made<TdlgReplace>();
+    TdlgReplace& replace = dialogs_.get<TdlgReplace>();
+    if (first) {
+        auto findText = [&replace] { return toSjis(replace.findText()); };
+        auto replaceText = [&replace] { return toSjis(replace.replaceText()); };
+        connect(&replace, &TdlgReplace::findNext, this,
                 [this, findText] { SearchNext(*memMain, findText()); });
-        connect(dlgReplace_, &TdlgReplace::replaceOne, this, [this, findText, replaceText] {
+        connect(&replace, &TdlgReplace::replaceOne, this, [this, findText, replaceText] {
             ReplaceOnce(*memMain, replaceText(), findText());
         });
-        connect(dlgReplace_, &TdlgReplace::replaceAll, this, [this, findText, replaceText] {
+        connect(&replace, &TdlgReplace::replaceAll, this, [this, findText, replaceText] {
             // One linear pass; it ends with its own completion message.
             pcorn::ReplaceAll(*memMain, findText(), replaceText());
         });
     }
-    dlgReplace_->show();
-    dlgReplace_->raise();
-    dlgReplace_->activateWindow();
+    replace.show();
+    replace.raise();
+    replace.activateWindow();
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::runPrompted(int index) {
     const PromptedTagSpec& entry = PromptedTags()[index];
     PromptRequest request = PromptFor(entry.command);
-    if (!dlgInput_) dlgInput_ = new TdlgInput(this);
-    dlgInput_->setWindowTitle(QString::fromUtf8(request.caption));
-    dlgInput_->Prompt1 = QString::fromUtf8(request.prompts[0]);
-    dlgInput_->Prompt2 = QString::fromUtf8(request.prompts[1]);
-    dlgInput_->Prompt3 = QString::fromUtf8(request.prompts[2]);
-    dlgInput_->Value1.clear();
-    dlgInput_->Value2.clear();
-    dlgInput_->Value3.clear();
-    dlgInput_->FieldCount = request.fieldCount;
-    if (dlgInput_->Execute()) {
-        auto [front, back] =
-            BuildPromptedElement(entry.command, toSjis(dlgInput_->Value1),
-                                 toSjis(dlgInput_->Value2), toSjis(dlgInput_->Value3));
+    TdlgInput& input = dialogs_.get<TdlgInput>();
+    input.setWindowTitle(QString::fromUtf8(request.caption));
+    input.Prompt1 = QString::fromUtf8(request.prompts[0]);
+    input.Prompt2 = QString::fromUtf8(request.prompts[1]);
+    input.Prompt3 = QString::fromUtf8(request.prompts[2]);
+    input.Value1.clear();
+    input.Value2.clear();
+    input.Value3.clear();
+    input.FieldCount = request.fieldCount;
+    if (input.Execute()) {
+        auto [front, back] = BuildPromptedElement(entry.command, toSjis(input.Value1),
+                                                  toSjis(input.Value2), toSjis(input.Value3));
         InsertTagPair(*memMain, TagMemory_, front, back);
     }
     RelabelFunctionKeys(0);
@@ -245,15 +245,14 @@ void TfrmMain::runPrompted(int index) {
 
 void TfrmMain::mnuHTML_STextClick() {
     PromptRequest request = SpecialCharsPrompt();
-    if (!dlgInput_) dlgInput_ = new TdlgInput(this);
-    dlgInput_->setWindowTitle(QString::fromUtf8(request.caption));
-    dlgInput_->Prompt1 = QString::fromUtf8(request.prompts[0]);
-    dlgInput_->Value1.clear();
-    dlgInput_->FieldCount = request.fieldCount;
+    TdlgInput& input = dialogs_.get<TdlgInput>();
+    input.setWindowTitle(QString::fromUtf8(request.caption));
+    input.Prompt1 = QString::fromUtf8(request.prompts[0]);
+    input.Value1.clear();
+    input.FieldCount = request.fieldCount;
     // Escape the word as typed, then encode it: a reference that the codec
     // writes for a character Shift-JIS cannot hold must keep its "&".
-    if (dlgInput_->Execute())
-        InsertText(*memMain, utf8ToSjis(EscapeSpecialChars(toUtf8(dlgInput_->Value1))));
+    if (input.Execute()) InsertText(*memMain, utf8ToSjis(EscapeSpecialChars(toUtf8(input.Value1))));
     RelabelFunctionKeys(0);
 }
 
@@ -265,15 +264,13 @@ void TfrmMain::RefreshUserTagMenu() {
     static const char kAccessKeys[] = "1234567890ABCDEFGHIJ";
     for (int n = 1; n <= kMaxUserTags; ++n) {
         QAction* item = menus_->actions["mnuHTML_UserTag" + std::to_string(n)];
-        if (!item) continue;
         bool shown = n <= Settings_.UserTagCount;
         item->setVisible(shown);
         if (shown)
             item->setText(QStringLiteral("&") + QLatin1Char(kAccessKeys[n - 1]) + QLatin1Char(' ') +
                           QString::fromUtf8(Settings_.UserTags[n - 1].Name));
     }
-    if (QAction* bar = menus_->actions["mnuBarUserTag"])
-        bar->setVisible(Settings_.UserTagCount > 0);
+    menus_->actions["mnuBarUserTag"]->setVisible(Settings_.UserTagCount > 0);
 }
 
 void TfrmMain::mnuHTML_UserTag1Click(int tag) {
@@ -295,12 +292,11 @@ void TfrmMain::refreshToolMenus() {
     auto registered = [this](int n) {
         return !Settings_.Tools[n].ToolName.empty() && !Settings_.Tools[n].ToolCommand.empty();
     };
-    if (QAction* bar = menus_->actions["mnuBarTool"]) bar->setVisible(registered(0));
-    std::array<std::pair<std::string, std::string>, 5> tools;
-    for (int n = 0; n < 5; ++n) {
+    menus_->actions["mnuBarTool"]->setVisible(registered(0));
+    std::array<std::pair<std::string, std::string>, kToolCount> tools;
+    for (int n = 0; n < kToolCount; ++n) {
         tools[n] = {Settings_.Tools[n].ToolName, Settings_.Tools[n].ToolCommand};
         QAction* item = menus_->actions["mnuTool" + std::to_string(n + 1)];
-        if (!item) continue;
         item->setVisible(registered(n));
         item->setText(QStringLiteral("&%1 ").arg(n + 1) +
                       QString::fromUtf8(Settings_.Tools[n].ToolName));
@@ -309,7 +305,7 @@ void TfrmMain::refreshToolMenus() {
 }
 
 void TfrmMain::mnuTool1Click(int tag) {
-    if (tag < 1 || tag > 5) return;
+    if (tag < 1 || tag > kToolCount) return;
     startTool(Settings_.Tools[tag - 1].ToolCommand, QString::fromUtf8(document_.fileName()));
 }
 

@@ -44,17 +44,18 @@ void TfrmMain::registerCustomiseHandlers() {
 }
 
 void TfrmMain::mnuOptionCustClick() {
-    if (!dlgOption_) {
-        dlgOption_ = new TdlgOption(*dlgShared_, this);
-        dlgOption_->SaveWindowLayout = [this] {
+    bool first = !dialogs_.made<TdlgOption>();
+    TdlgOption& option = dialogs_.get<TdlgOption>(*dlgShared_);
+    if (first) {
+        option.SaveWindowLayout = [this] {
             WindowLayout layout = currentWindowLayout();
             pcorn::SaveWindowLayout(store_, layout, layout.WindowState != 0);
         };
     }
     const QPalette colours = memMain->palette();
     const QColor text = colours.color(QPalette::Text);
-    if (dlgOption_->Execute(Settings_, memMain->font(), colours.color(QPalette::Base), text)) {
-        SaveEditorFont(store_, StoredFont(dlgOption_->SampleFont, dlgOption_->SampleColor, text));
+    if (option.Execute(Settings_, memMain->font(), colours.color(QPalette::Base), text)) {
+        SaveEditorFont(store_, StoredFont(option.SampleFont, option.SampleColor, text));
         SaveOptions(store_, Settings_);
         // The editor and the link tree take the font as it was stored, so
         // what shows now is what the next start shows.
@@ -70,9 +71,8 @@ void TfrmMain::mnuOptionCustClick() {
 }
 
 void TfrmMain::mnuUserTagClick() {
-    if (!dlgInput_) dlgInput_ = new TdlgInput(this);
-    if (!dlgUserTag_) dlgUserTag_ = new TdlgUserTag(*dlgInput_, this);
-    if (dlgUserTag_->Execute(Settings_)) {
+    TdlgInput& input = dialogs_.get<TdlgInput>();
+    if (dialogs_.get<TdlgUserTag>(input).Execute(Settings_)) {
         SaveUserTags(store_, Settings_);
         RefreshUserTagMenu();
     }
@@ -80,8 +80,7 @@ void TfrmMain::mnuUserTagClick() {
 }
 
 void TfrmMain::mnuOptionToolClick() {
-    if (!dlgTool_) dlgTool_ = new TdlgTool(*dlgShared_, this);
-    if (dlgTool_->Execute(Settings_)) {
+    if (dialogs_.get<TdlgTool>(*dlgShared_).Execute(Settings_)) {
         SaveTools(store_, Settings_);
         refreshToolMenus();
     }
@@ -89,8 +88,7 @@ void TfrmMain::mnuOptionToolClick() {
 }
 
 void TfrmMain::mnuOptionKeyClick() {
-    if (!dlgKey_) dlgKey_ = new TdlgKey(this);
-    if (dlgKey_->Execute(KeyMap_)) {
+    if (dialogs_.get<TdlgKey>().Execute(KeyMap_)) {
         // A failed save keeps the assignments in force for this run and
         // leaves the earlier key file whole.
         IoResult saved = WriteUserFile(kKeyFileName, KeyMap_.Records());
