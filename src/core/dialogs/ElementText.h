@@ -3,7 +3,9 @@
 // attributes.
 //
 // Values are document text (Shift-JIS bytes) and used as typed: not
-// trimmed, not escaped. Used by the builders in this folder only.
+// trimmed, not escaped. Used by the builders in this folder, by the table
+// and form dialogs that hand their element back, and by the main window,
+// which inserts it.
 #pragma once
 
 #include <string>
