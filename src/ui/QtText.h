@@ -10,18 +10,24 @@
 #include <string>
 #include <string_view>
 
-inline std::string toUtf8(const QString& s) { return s.toStdString(); }
+inline std::string toUtf8(const QString& s) {
+    return s.toStdString();
+}
 
 inline QString fromSjis(std::string_view sjis) {
-    std::u16string u = pcorn::codec::decode(sjis);
+    std::u16string u = pcorn::codec::Decode(sjis);
     return QString(reinterpret_cast<const QChar*>(u.data()), static_cast<qsizetype>(u.size()));
 }
 
 inline std::string toSjis(const QString& s) {
-    return pcorn::codec::encode(
+    return pcorn::codec::Encode(
         std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), s.size()));
 }
 
 // UTF-8 text (a path, a message) as document bytes, and back.
-inline std::string utf8ToSjis(const std::string& utf8) { return toSjis(QString::fromStdString(utf8)); }
-inline std::string sjisToUtf8(std::string_view sjis) { return toUtf8(fromSjis(sjis)); }
+inline std::string utf8ToSjis(const std::string& utf8) {
+    return toSjis(QString::fromStdString(utf8));
+}
+inline std::string sjisToUtf8(std::string_view sjis) {
+    return toUtf8(fromSjis(sjis));
+}

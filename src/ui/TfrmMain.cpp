@@ -226,17 +226,17 @@ void TfrmMain::createWidgets() {
 
 void TfrmMain::loadStartSettings() {
     // Key map defaults, short labels, then the stored settings.
-    KeyMap_.SetDefaultKeys();
-    LoadShortLabels(CommandShortLabels_);
+    keyMap_.SetDefaultKeys();
+    LoadShortLabels(commandShortLabels_);
     applyEditorFont();
-    LoadOptions(store_, Settings_);
-    LoadFileHistory(store_, Settings_);
-    LoadUserTags(store_, Settings_);
-    LoadTools(store_, Settings_);
+    LoadOptions(store_, settings_);
+    LoadFileHistory(store_, settings_);
+    LoadUserTags(store_, settings_);
+    LoadTools(store_, settings_);
 
     // The user's own key file, else the one shipped with the program.
     std::string keyFile = UserFileToRead(kKeyFileName);
-    IoResult loaded = KeyMap_.LoadKeyFile(keyFile);
+    IoResult loaded = keyMap_.LoadKeyFile(keyFile);
     if (!loaded.ok)
         ShowMessageBox(keyFile + " を読み込めません: " + loaded.reason, kProductName,
                        MB_OK | MB_ICONERROR);
@@ -262,8 +262,8 @@ void TfrmMain::loadStartSettings() {
         setWindowState(Qt::WindowMaximized);
     else if (layout.WindowState == 1)
         setWindowState(Qt::WindowMinimized);
-    Settings_.ShowLinkList = layout.ShowLinkList;
-    setLinkListShown(Settings_.ShowLinkList);
+    settings_.ShowLinkList = layout.ShowLinkList;
+    setLinkListShown(settings_.ShowLinkList);
 }
 
 void TfrmMain::applyEditorFont() {
@@ -295,7 +295,7 @@ void TfrmMain::FormCreate(const std::vector<std::string>& args) {
     RefreshUserTagMenu();
     refreshToolMenus();
     RelabelFunctionKeys(0);
-    SetEditorTabStops(*memMain, Settings_.TabCount);
+    SetEditorTabStops(*memMain, settings_.TabCount);
     FormResize();
 
     // Absolute before anything uses it: the link pane resolves links from
@@ -324,18 +324,18 @@ void TfrmMain::FormResize() {
     // other panels leave.
     panels_[4]->setFixedWidth(maximised ? 0 : stbMain->height() + 6);
 
-    if (tbMain) tbMain->setVisible(Settings_.ShowToolBar1);
-    if (tbSub) tbSub->setVisible(Settings_.ShowToolBar2);
-    pnlFKey->setVisible(Settings_.ShowFKey);
-    stbMain->setVisible(Settings_.ShowStatusBar);
-    memMain->setWordWrap(Settings_.TurnRight);
-    if (!Settings_.ShowLinkList && linkPane_->isVisible()) listWidth_ = linkPane_->width();
-    linkPane_->setVisible(Settings_.ShowLinkList);
+    if (tbMain) tbMain->setVisible(settings_.ShowToolBar1);
+    if (tbSub) tbSub->setVisible(settings_.ShowToolBar2);
+    pnlFKey->setVisible(settings_.ShowFKey);
+    stbMain->setVisible(settings_.ShowStatusBar);
+    memMain->setWordWrap(settings_.TurnRight);
+    if (!settings_.ShowLinkList && linkPane_->isVisible()) listWidth_ = linkPane_->width();
+    linkPane_->setVisible(settings_.ShowLinkList);
     LayoutFunctionKeys();
 }
 
 void TfrmMain::LayoutFunctionKeys() {
-    auto places = pcorn::LayoutFunctionKeys(pnlFKey->width(), Settings_.KeyCount);
+    auto places = pcorn::LayoutFunctionKeys(pnlFKey->width(), settings_.KeyCount);
     for (int i = 0; i < 12; ++i) {
         btnF[i]->setGeometry(places[i].left, 2, places[i].width, 23);
         btnF[i]->setVisible(places[i].visible);
@@ -348,7 +348,7 @@ void TfrmMain::RelabelFunctionKeys(int modifiers) {
     for (int i = 0; i < 12; ++i)
         captions[i] = toUtf8(btnF[i]->text());
     // A key whose command is not built yet shows its label but stays off.
-    pcorn::RelabelFunctionKeys(KeyMap_, CommandShortLabels_, modifiers, captions, enabled,
+    pcorn::RelabelFunctionKeys(keyMap_, commandShortLabels_, modifiers, captions, enabled,
                                [this](int number) {
                                    const CommandInfo* command = FindCommand(number);
                                    return command && handlers_.has(command->handler);
@@ -407,7 +407,7 @@ void TfrmMain::showCaption() {
 }
 
 void TfrmMain::memMainChange() {
-    if (!LoadingTemplate_ && document_.markModified()) showCaption();
+    if (!loadingTemplate_ && document_.markModified()) showCaption();
     setPanel(3, QString::fromUtf8(SizeText(memMain->textLength())));
     if (recovery_) recovery_->documentChanged();
 }
@@ -417,16 +417,16 @@ void TfrmMain::memMainChange() {
 // ---------------------------------------------------------------------------
 
 void TfrmMain::AddFileHistory(const std::string& fileName) {
-    if (!fileName.empty() && !pcorn::AddFileHistory(Settings_.FileHistory, fileName)) return;
-    SaveFileHistory(store_, Settings_);
+    if (!fileName.empty() && !pcorn::AddFileHistory(settings_.FileHistory, fileName)) return;
+    SaveFileHistory(store_, settings_);
     refreshHistoryMenu();
 }
 
 void TfrmMain::refreshHistoryMenu() {
-    menus_->actions["mnuSepFile"]->setVisible(!Settings_.FileHistory[0].empty());
+    menus_->actions["mnuSepFile"]->setVisible(!settings_.FileHistory[0].empty());
     for (int i = 1; i <= kFileHistorySize; ++i) {
         QAction* item = menus_->actions["mnuFileHistory" + std::to_string(i)];
-        const std::string& entry = Settings_.FileHistory[i - 1];
+        const std::string& entry = settings_.FileHistory[i - 1];
         item->setVisible(!entry.empty());
         if (!entry.empty()) item->setText(QString::fromUtf8(HistoryCaption(i, entry)));
     }
@@ -436,7 +436,7 @@ void TfrmMain::mnuFileHistory1Click(int tag) {
     // The entry is opened as stored: its caption shows it lower-cased, which
     // on a case-sensitive file system would name another file.
     if (tag < 1 || tag > kFileHistorySize) return;
-    std::string entry = Settings_.FileHistory[tag - 1];
+    std::string entry = settings_.FileHistory[tag - 1];
     if (!entry.empty()) OpenDocument(entry);
 }
 
@@ -497,26 +497,26 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TfrmMain::FormKeyDown(int virtualKey, int modifiers) {
-    KeyDownDecision d = DecideKeyDown(KeyMap_, virtualKey, modifiers);
+    KeyDownDecision d = DecideKeyDown(keyMap_, virtualKey, modifiers);
     RelabelFunctionKeys(d.relabelModifiers);
     if (d.interceptedTag != 0)
-        RunInterceptedKey(handlers_, KeyMap_, d.interceptedTag);
+        RunInterceptedKey(handlers_, keyMap_, d.interceptedTag);
     else
         RunCommand(d.command);
     return d.consume;
 }
 
 bool TfrmMain::keyRunsCommand(int virtualKey, int modifiers) const {
-    const CommandInfo* command = FindCommand(DecideKeyDown(KeyMap_, virtualKey, modifiers).command);
+    const CommandInfo* command = FindCommand(DecideKeyDown(keyMap_, virtualKey, modifiers).command);
     return command && handlers_.has(command->handler);
 }
 
 void TfrmMain::mnuSKeyClick(int tag) {
-    RunInterceptedKey(handlers_, KeyMap_, tag);
+    RunInterceptedKey(handlers_, keyMap_, tag);
 }
 
 void TfrmMain::btnF1MouseUp(int n, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-    RunFunctionKey(handlers_, KeyMap_, n, ModifiersFromQt(modifiers), button == Qt::LeftButton);
+    RunFunctionKey(handlers_, keyMap_, n, ModifiersFromQt(modifiers), button == Qt::LeftButton);
 }
 
 void TfrmMain::RunCommand(int number) {
@@ -556,7 +556,7 @@ void TfrmMain::SpCommand(int tag) {
 // ---------------------------------------------------------------------------
 
 void TfrmMain::setLinkListShown(bool shown) {
-    Settings_.ShowLinkList = shown;
+    settings_.ShowLinkList = shown;
     for (const char* name : {"mnuLinkList", "btnLinkList"}) {
         QAction* item = menus_->actions[name];
         item->setCheckable(true);
@@ -600,7 +600,7 @@ WindowLayout TfrmMain::currentWindowLayout() const {
     layout.WindowState = (windowState() & Qt::WindowMaximized)   ? 2
                          : (windowState() & Qt::WindowMinimized) ? 1
                                                                  : 0;
-    layout.ShowLinkList = Settings_.ShowLinkList;
+    layout.ShowLinkList = settings_.ShowLinkList;
     return layout;
 }
 
@@ -615,8 +615,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         else if (answer == IDYES && !mnuSaveClick())
             close = false;
     }
-    SaveFileHistory(store_, Settings_);
-    if (Settings_.SaveWindow) {
+    SaveFileHistory(store_, settings_);
+    if (settings_.SaveWindow) {
         WindowLayout layout = currentWindowLayout();
         SaveWindowLayout(store_, layout, layout.WindowState != 0);
     }

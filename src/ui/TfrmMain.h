@@ -76,9 +76,9 @@ public:
     const pcorn::HandlerRegistry& handlers() const { return handlers_; }
     pcorn::MenuObjects& menus() const { return *menus_; }
     LinkPane* linkPane() const { return linkPane_; }
-    pcorn::KeyMap& keyMap() { return KeyMap_; }
-    pcorn::SettingsRecord& settingsRecord() { return Settings_; }
-    pcorn::TagMemory& tagMemory() { return TagMemory_; }
+    pcorn::KeyMap& keyMap() { return keyMap_; }
+    pcorn::SettingsRecord& settingsRecord() { return settings_; }
+    pcorn::TagMemory& tagMemory() { return tagMemory_; }
     // The open, save, colour and font dialogs that every command shares.
     SharedDialogs& sharedDialogs() const { return *dlgShared_; }
     // The keeper of the recovery copy of unsaved work.
@@ -238,18 +238,18 @@ private:
 
     // Settings, keys and the registry of commands.
     pcorn::SettingsBackend& store_;
-    pcorn::SettingsRecord Settings_;
-    pcorn::KeyMap KeyMap_;
-    std::array<std::string, pcorn::kCommandCount> CommandShortLabels_;
-    pcorn::TagMemory TagMemory_;
+    pcorn::SettingsRecord settings_;
+    pcorn::KeyMap keyMap_;
+    std::array<std::string, pcorn::kCommandCount> commandShortLabels_;
+    pcorn::TagMemory tagMemory_;
     pcorn::HandlerRegistry handlers_;
 
     // The document and what goes with it.
     pcorn::Document document_;
-    bool LoadingTemplate_ = false;
+    bool loadingTemplate_ = false;
     QString openFolder_;
     // The caret at the last single click in the editor.
-    std::size_t LastClickPosition_ = 0;
+    std::size_t lastClickPosition_ = 0;
     // The link pane's width while it was last shown.
     int listWidth_ = 0;
 

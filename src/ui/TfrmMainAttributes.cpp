@@ -50,9 +50,9 @@ void TfrmMain::registerAttributeHandlers() {
     // A double click selects a word first: the caret goes back to where the
     // single click before it put it, and the tag around it is selected.
     connect(memMain, &MemoEdit::singleClicked, this,
-            [this] { LastClickPosition_ = memMain->selStart(); });
+            [this] { lastClickPosition_ = memMain->selStart(); });
     connect(memMain, &MemoEdit::doubleClicked, this, [this] {
-        memMain->setSelection(LastClickPosition_, 0);
+        memMain->setSelection(lastClickPosition_, 0);
         SelectTagAtCaret(*memMain);
     });
 }

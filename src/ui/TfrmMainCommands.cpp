@@ -67,9 +67,9 @@ void TfrmMain::registerHandlers() {
     });
 
     // Insertion memory and the fixed tag commands.
-    handlers_.add("mnuRepeatTagClick", [this] { RepeatTag(*memMain, TagMemory_); });
+    handlers_.add("mnuRepeatTagClick", [this] { RepeatTag(*memMain, tagMemory_); });
     for (const std::string& name : FixedTagHandlerNames())
-        handlers_.add(name, [this, name](int) { RunFixedTagCommand(name, *memMain, TagMemory_); });
+        handlers_.add(name, [this, name](int) { RunFixedTagCommand(name, *memMain, tagMemory_); });
 
     // Keys and the dispatcher's own commands.
     handlers_.add("SpCommand", [this](int tag) { SpCommand(tag); });
@@ -128,7 +128,7 @@ void TfrmMain::registerTextHandlers() {
     handlers_.add("mnuDeleteOutTagClick", [this] { DeleteOutTag(*memMain); });
     handlers_.add("mnuDeleteTagClick", [this] { DeleteTags(*memMain); });
     handlers_.add("mnuDeleteTextClick", [this] { DeleteText(*memMain); });
-    handlers_.add("mnuGetTagClick", [this] { GetTag(*memMain, TagMemory_); });
+    handlers_.add("mnuGetTagClick", [this] { GetTag(*memMain, tagMemory_); });
 }
 
 void TfrmMain::mnuCopyClick() {
@@ -159,7 +159,7 @@ void TfrmMain::mnuTimeStampClick() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    InsertText(*memMain, utf8ToSjis(FormatDateStamp(Settings_.DateStyle, local)));
+    InsertText(*memMain, utf8ToSjis(FormatDateStamp(settings_.DateStyle, local)));
 }
 
 void TfrmMain::caseSelection(bool upper) {
@@ -238,7 +238,7 @@ void TfrmMain::runPrompted(int index) {
     if (input.Execute()) {
         auto [front, back] = BuildPromptedElement(entry.command, toSjis(input.Value1),
                                                   toSjis(input.Value2), toSjis(input.Value3));
-        InsertTagPair(*memMain, TagMemory_, front, back);
+        InsertTagPair(*memMain, tagMemory_, front, back);
     }
     RelabelFunctionKeys(0);
 }
@@ -264,24 +264,24 @@ void TfrmMain::RefreshUserTagMenu() {
     static const char kAccessKeys[] = "1234567890ABCDEFGHIJ";
     for (int n = 1; n <= kMaxUserTags; ++n) {
         QAction* item = menus_->actions["mnuHTML_UserTag" + std::to_string(n)];
-        bool shown = n <= Settings_.UserTagCount;
+        bool shown = n <= settings_.UserTagCount;
         item->setVisible(shown);
         if (shown)
             item->setText(QStringLiteral("&") + QLatin1Char(kAccessKeys[n - 1]) + QLatin1Char(' ') +
-                          QString::fromUtf8(Settings_.UserTags[n - 1].Name));
+                          QString::fromUtf8(settings_.UserTags[n - 1].Name));
     }
-    menus_->actions["mnuBarUserTag"]->setVisible(Settings_.UserTagCount > 0);
+    menus_->actions["mnuBarUserTag"]->setVisible(settings_.UserTagCount > 0);
 }
 
 void TfrmMain::mnuHTML_UserTag1Click(int tag) {
     // An entry above the count (run by key while its item is hidden) has
     // empty texts. "\n" in a stored text stands for a line break.
     std::string front, back;
-    if (tag >= 1 && tag <= Settings_.UserTagCount) {
-        front = pcorn::ReplaceAll(Settings_.UserTags[tag - 1].FrontTag, "\\n", "\r\n");
-        back = pcorn::ReplaceAll(Settings_.UserTags[tag - 1].BackTag, "\\n", "\r\n");
+    if (tag >= 1 && tag <= settings_.UserTagCount) {
+        front = pcorn::ReplaceAll(settings_.UserTags[tag - 1].FrontTag, "\\n", "\r\n");
+        back = pcorn::ReplaceAll(settings_.UserTags[tag - 1].BackTag, "\\n", "\r\n");
     }
-    InsertTagPair(*memMain, TagMemory_, utf8ToSjis(front), utf8ToSjis(back));
+    InsertTagPair(*memMain, tagMemory_, utf8ToSjis(front), utf8ToSjis(back));
 }
 
 // ---------------------------------------------------------------------------
@@ -290,23 +290,23 @@ void TfrmMain::mnuHTML_UserTag1Click(int tag) {
 
 void TfrmMain::refreshToolMenus() {
     auto registered = [this](int n) {
-        return !Settings_.Tools[n].ToolName.empty() && !Settings_.Tools[n].ToolCommand.empty();
+        return !settings_.Tools[n].ToolName.empty() && !settings_.Tools[n].ToolCommand.empty();
     };
     menus_->actions["mnuBarTool"]->setVisible(registered(0));
     std::array<std::pair<std::string, std::string>, kToolCount> tools;
     for (int n = 0; n < kToolCount; ++n) {
-        tools[n] = {Settings_.Tools[n].ToolName, Settings_.Tools[n].ToolCommand};
+        tools[n] = {settings_.Tools[n].ToolName, settings_.Tools[n].ToolCommand};
         QAction* item = menus_->actions["mnuTool" + std::to_string(n + 1)];
         item->setVisible(registered(n));
         item->setText(QStringLiteral("&%1 ").arg(n + 1) +
-                      QString::fromUtf8(Settings_.Tools[n].ToolName));
+                      QString::fromUtf8(settings_.Tools[n].ToolName));
     }
     linkPane_->setTools(tools);
 }
 
 void TfrmMain::mnuTool1Click(int tag) {
     if (tag < 1 || tag > kToolCount) return;
-    startTool(Settings_.Tools[tag - 1].ToolCommand, QString::fromUtf8(document_.fileName()));
+    startTool(settings_.Tools[tag - 1].ToolCommand, QString::fromUtf8(document_.fileName()));
 }
 
 void TfrmMain::startTool(const std::string& command, const QString& file,

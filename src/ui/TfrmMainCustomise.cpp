@@ -54,13 +54,13 @@ void TfrmMain::mnuOptionCustClick() {
     }
     const QPalette colours = memMain->palette();
     const QColor text = colours.color(QPalette::Text);
-    if (option.Execute(Settings_, memMain->font(), colours.color(QPalette::Base), text)) {
+    if (option.Execute(settings_, memMain->font(), colours.color(QPalette::Base), text)) {
         SaveEditorFont(store_, StoredFont(option.SampleFont, option.SampleColor, text));
-        SaveOptions(store_, Settings_);
+        SaveOptions(store_, settings_);
         // The editor and the link tree take the font as it was stored, so
         // what shows now is what the next start shows.
         applyEditorFont();
-        SetEditorTabStops(*memMain, Settings_.TabCount);
+        SetEditorTabStops(*memMain, settings_.TabCount);
         // The list of the tab that is showing is rebuilt, as opening a file
         // does, so changed link categories show at once and the marker tab
         // never ends up holding links.
@@ -72,26 +72,26 @@ void TfrmMain::mnuOptionCustClick() {
 
 void TfrmMain::mnuUserTagClick() {
     TdlgInput& input = dialogs_.get<TdlgInput>();
-    if (dialogs_.get<TdlgUserTag>(input).Execute(Settings_)) {
-        SaveUserTags(store_, Settings_);
+    if (dialogs_.get<TdlgUserTag>(input).Execute(settings_)) {
+        SaveUserTags(store_, settings_);
         RefreshUserTagMenu();
     }
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::mnuOptionToolClick() {
-    if (dialogs_.get<TdlgTool>(*dlgShared_).Execute(Settings_)) {
-        SaveTools(store_, Settings_);
+    if (dialogs_.get<TdlgTool>(*dlgShared_).Execute(settings_)) {
+        SaveTools(store_, settings_);
         refreshToolMenus();
     }
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::mnuOptionKeyClick() {
-    if (dialogs_.get<TdlgKey>().Execute(KeyMap_)) {
+    if (dialogs_.get<TdlgKey>().Execute(keyMap_)) {
         // A failed save keeps the assignments in force for this run and
         // leaves the earlier key file whole.
-        IoResult saved = WriteUserFile(kKeyFileName, KeyMap_.Records());
+        IoResult saved = WriteUserFile(kKeyFileName, keyMap_.Records());
         if (!saved.ok)
             ShowMessageBox(UserFilePath(kKeyFileName) + " に保存できません: " + saved.reason,
                            "キー割り当て", MB_OK | MB_ICONERROR);

@@ -58,9 +58,9 @@ bool TfrmMain::askSaveBeforeDiscard(const char* caption) {
 std::string TfrmMain::documentText(const std::string& bytes, int& code) const {
     std::string text = RebuildLines(bytes);
     code = DetectKanjiCode(text);
-    if (Settings_.AutoSJis && code == 1)
+    if (settings_.AutoSJis && code == 1)
         text = RebuildLines(JisToSjis(text));
-    else if (Settings_.AutoSJis && code == 2)
+    else if (settings_.AutoSJis && code == 2)
         text = RebuildLines(EucToSjis(text));
     return text;
 }
@@ -114,10 +114,10 @@ void TfrmMain::loadTemplate() {
 
 void TfrmMain::mnuNewClick() {
     if (!askSaveBeforeDiscard("新規作成")) return;
-    LoadingTemplate_ = true;
+    loadingTemplate_ = true;
     linkPane_->trvMain()->clear();
     loadTemplate();
-    LoadingTemplate_ = false;
+    loadingTemplate_ = false;
     document_.startedNew(memMain->text());
     showCaption();
     setPanel(1, QString());

@@ -22,7 +22,7 @@
 using namespace pcorn;
 
 void TfrmMain::insertElement(const TagPair& element) {
-    InsertTagPair(*memMain, TagMemory_, element.first, element.second);
+    InsertTagPair(*memMain, tagMemory_, element.first, element.second);
 }
 
 void TfrmMain::registerFormatHandlers() {

@@ -21,7 +21,7 @@
 using namespace pcorn;
 
 void TfrmMain::registerLinkHandlers() {
-    handlers_.add("mnuLinkListClick", [this] { setLinkListShown(!Settings_.ShowLinkList); });
+    handlers_.add("mnuLinkListClick", [this] { setLinkListShown(!settings_.ShowLinkList); });
     handlers_.add("mnuUpdateLinkListClick", [this] { refreshLinkPane(); });
     handlers_.add("FocusLinkList", [this] {
         linkPane_->setCurrentTab(0);
@@ -45,15 +45,15 @@ void TfrmMain::refreshLinkPane() {
 
 void TfrmMain::BuildLinkList() {
     LinkFilter filter;
-    filter.ShowList_HTML = Settings_.ShowList_HTML;
-    filter.ShowList_URL = Settings_.ShowList_URL;
-    filter.ShowList_Image = Settings_.ShowList_Image;
-    filter.ShowList_Applet = Settings_.ShowList_Applet;
-    filter.ShowList_Mail = Settings_.ShowList_Mail;
-    filter.ShowList_Video = Settings_.ShowList_Video;
-    filter.ShowList_Sound = Settings_.ShowList_Sound;
-    filter.ShowList_Execute = Settings_.ShowList_Execute;
-    filter.ShowList_Other = Settings_.ShowList_Other;
+    filter.ShowList_HTML = settings_.ShowList_HTML;
+    filter.ShowList_URL = settings_.ShowList_URL;
+    filter.ShowList_Image = settings_.ShowList_Image;
+    filter.ShowList_Applet = settings_.ShowList_Applet;
+    filter.ShowList_Mail = settings_.ShowList_Mail;
+    filter.ShowList_Video = settings_.ShowList_Video;
+    filter.ShowList_Sound = settings_.ShowList_Sound;
+    filter.ShowList_Execute = settings_.ShowList_Execute;
+    filter.ShowList_Other = settings_.ShowList_Other;
     linkPane_->buildLinkList(memMain->text(), document_.fileName(), filter);
     memMain->setFocus();
 }
@@ -110,13 +110,13 @@ void TfrmMain::popLinkClick(int tag) {
     } else if (tag >= 6 && tag <= 10) {
         ToolLaunch launch = DecideToolLaunch(linkPane_->currentTab(), linkPane_->selectedNode(),
                                              FolderOfFile(document_.fileName()),
-                                             Settings_.Tools[tag - 6].ToolCommand);
+                                             settings_.Tools[tag - 6].ToolCommand);
         if (launch.kind == ToolLaunch::Kind::NotFound) {
             ShowMessageBox(launch.message, launch.caption, MB_OK | MB_ICONERROR);
         } else if (launch.kind == ToolLaunch::Kind::Start) {
             // The tool's arguments lose their "%f" and the target is one
             // more argument after them.
-            startTool(Settings_.Tools[tag - 6].ToolCommand, QString(),
+            startTool(settings_.Tools[tag - 6].ToolCommand, QString(),
                       {QString::fromUtf8(launch.target)});
         }
     }

@@ -33,7 +33,7 @@ namespace {
 // terminal and in a box instead of an unexplained abort.
 bool codecReady() {
     try {
-        pcorn::codec::prepare();
+        pcorn::codec::Prepare();
         return true;
     } catch (const std::exception& e) {
         std::string text = std::string("Shift-JIS の変換表を作れないため起動できません。\n") +

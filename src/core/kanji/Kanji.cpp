@@ -106,8 +106,8 @@ int DetectBlocks(const Byte*& p, const Byte* end, bool& anyHigh) {
             esc |= (x == kEsc);
             bits |= x;
         }
-        if (AnySet(esc) && HasJisEscape(p, p + kBlock, end)) return KANJI_JIS;
-        if (AnySet(sjis)) return HasJisEscape(p + kBlock, end, end) ? KANJI_JIS : KANJI_SJIS;
+        if (AnySet(esc) && HasJisEscape(p, p + kBlock, end)) return kKanjiJis;
+        if (AnySet(sjis)) return HasJisEscape(p + kBlock, end, end) ? kKanjiJis : kKanjiSjis;
         if (!anyHigh && AnySet((bits & 0x80) != 0)) anyHigh = true;
         p += kBlock;
     }
@@ -251,24 +251,24 @@ int DetectKanjiCode(std::string_view text) {
     if (const int code = DetectBlocks(p, end, anyHigh); code >= 0) return code;
     // Fewer than a block's worth of bytes are left; the blocks before held
     // no escape sequence and nothing that makes the text Shift-JIS.
-    if (HasJisEscape(p, end, end)) return KANJI_JIS;
+    if (HasJisEscape(p, end, end)) return kKanjiJis;
     for (; p < end; ++p) {
-        if (p + 1 < end && IsSjisPair(p[0], p[1])) return KANJI_SJIS;
-        if (IsNeverEuc(*p)) return KANJI_SJIS;
+        if (p + 1 < end && IsSjisPair(p[0], p[1])) return kKanjiSjis;
+        if (IsNeverEuc(*p)) return kKanjiSjis;
         if (*p >= 0x80) anyHigh = true;
     }
     // Pure ASCII reads the same in both; a text that is not EUC throughout
     // is left as the Shift-JIS it then must be.
-    return anyHigh && IsValidEuc(begin, end) ? KANJI_EUC : KANJI_SJIS;
+    return anyHigh && IsValidEuc(begin, end) ? kKanjiEuc : kKanjiSjis;
 }
 
 const char* KanjiCodeName(int code) {
     switch (code) {
-    case KANJI_SJIS:
+    case kKanjiSjis:
         return "SJIS";
-    case KANJI_JIS:
+    case kKanjiJis:
         return "JIS";
-    case KANJI_EUC:
+    case kKanjiEuc:
         return "EUC";
     default:
         return "";

@@ -12,7 +12,7 @@
 namespace pcorn {
 
 // Kanji code numbers, as DetectKanjiCode returns them.
-enum KanjiCode : int { KANJI_SJIS = 0, KANJI_JIS = 1, KANJI_EUC = 2 };
+enum KanjiCode : int { kKanjiSjis = 0, kKanjiJis = 1, kKanjiEuc = 2 };
 
 // Guesses the kanji code of text:
 // 1 (JIS) when it holds one of the JIS escape sequences ESC "$B", ESC "$@",

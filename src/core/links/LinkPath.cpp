@@ -40,7 +40,7 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 }
 
 std::string SjisToUtf8(std::string_view sjis) {
-    return Utf16ToUtf8(codec::decode(sjis));
+    return Utf16ToUtf8(codec::Decode(sjis));
 }
 
 // The link is decoded before any separator is looked at: after decoding,

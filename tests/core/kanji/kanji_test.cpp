@@ -29,37 +29,37 @@ TEST(DetectKanjiCode, ShortTexts) {
         int code;
     } cases[] = {
         // Pure ASCII reads the same in both codes and is called Shift-JIS.
-        {"", KANJI_SJIS},
-        {"a", KANJI_SJIS},
-        {"plain ascii\r\n", KANJI_SJIS},
-        {kToKanji, KANJI_JIS},
-        {"x" + kToAscii + "y", KANJI_JIS},
+        {"", kKanjiSjis},
+        {"a", kKanjiSjis},
+        {"plain ascii\r\n", kKanjiSjis},
+        {kToKanji, kKanjiJis},
+        {"x" + kToAscii + "y", kKanjiJis},
         // The older kanji set, JIS Roman and half-width katakana.
-        {"\x1B$@", KANJI_JIS},
-        {"\x1B(J", KANJI_JIS},
-        {"\x1B(I", KANJI_JIS},
-        {"\x1B$", KANJI_SJIS},    // cut-off escape
-        {"\x1B(A", KANJI_SJIS},   // no escape of JIS
-        {"\x82\xE0", KANJI_SJIS}, // lead 0x80..0x9F, byte 0xE0..0xFF
-        {"\x9F\xFF", KANJI_SJIS},
-        {"\x80\xE0", KANJI_SJIS},
-        {Sjis("ゃ") + kToKanji, KANJI_JIS}, // escapes win over pairs
+        {"\x1B$@", kKanjiJis},
+        {"\x1B(J", kKanjiJis},
+        {"\x1B(I", kKanjiJis},
+        {"\x1B$", kKanjiSjis},    // cut-off escape
+        {"\x1B(A", kKanjiSjis},   // no escape of JIS
+        {"\x82\xE0", kKanjiSjis}, // lead 0x80..0x9F, byte 0xE0..0xFF
+        {"\x9F\xFF", kKanjiSjis},
+        {"\x80\xE0", kKanjiSjis},
+        {Sjis("ゃ") + kToKanji, kKanjiJis}, // escapes win over pairs
         // EUC: two-byte codes, katakana after 0x8E, JIS X 0212 after 0x8F.
-        {"\xB0\xA1\xA4\xA2", KANJI_EUC},
-        {"a\xA1\xE0z", KANJI_EUC},
-        {"\x8E\xB1\x8E\xDF", KANJI_EUC},
-        {"\x8F\xB0\xA1", KANJI_EUC},
+        {"\xB0\xA1\xA4\xA2", kKanjiEuc},
+        {"a\xA1\xE0z", kKanjiEuc},
+        {"\x8E\xB1\x8E\xDF", kKanjiEuc},
+        {"\x8F\xB0\xA1", kKanjiEuc},
         // Shift-JIS that has no pair of the second rule but is no EUC.
-        {Sjis("あいう"), KANJI_SJIS}, // 0x82 is never in EUC
-        {Sjis("工房について"), KANJI_SJIS},
-        {Sjis("<P>ｶﾀｶ</P>"), KANJI_SJIS}, // 0xB6 followed by "<"
-        {Sjis("ｱｲｳ"), KANJI_SJIS},        // lead byte at the end
-        {"\x8E\x41", KANJI_SJIS},
-        {"\x8E\xE0", KANJI_SJIS},
-        {"\x8F\xB0", KANJI_SJIS},
-        {"\x8F\xB0\x41", KANJI_SJIS},
-        {"\xA0\xA1", KANJI_SJIS},
-        {"\xB0\xA1\xFF", KANJI_SJIS},
+        {Sjis("あいう"), kKanjiSjis}, // 0x82 is never in EUC
+        {Sjis("工房について"), kKanjiSjis},
+        {Sjis("<P>ｶﾀｶ</P>"), kKanjiSjis}, // 0xB6 followed by "<"
+        {Sjis("ｱｲｳ"), kKanjiSjis},        // lead byte at the end
+        {"\x8E\x41", kKanjiSjis},
+        {"\x8E\xE0", kKanjiSjis},
+        {"\x8F\xB0", kKanjiSjis},
+        {"\x8F\xB0\x41", kKanjiSjis},
+        {"\xA0\xA1", kKanjiSjis},
+        {"\xB0\xA1\xFF", kKanjiSjis},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DetectKanjiCode(c.text), c.code) << c.text;
@@ -72,47 +72,47 @@ TEST(DetectKanjiCode, DecidingBytesAtEveryOffsetOfALongText) {
     std::string euc;
     while (euc.size() < n)
         euc += "\xB0\xA1";
-    ASSERT_EQ(DetectKanjiCode(euc), KANJI_EUC);
+    ASSERT_EQ(DetectKanjiCode(euc), kKanjiEuc);
     for (std::size_t k = 0; k + 3 <= n; ++k) {
         std::string text = euc;
         text.replace(k, 2, "\x82\xE0");
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+        EXPECT_EQ(DetectKanjiCode(text), kKanjiSjis) << k;
 
         text = euc;
         text[k] = '\x85'; // never in EUC
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+        EXPECT_EQ(DetectKanjiCode(text), kKanjiSjis) << k;
 
         text = euc;
         text[k] = 'a'; // one byte of a code lost: no longer EUC
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+        EXPECT_EQ(DetectKanjiCode(text), kKanjiSjis) << k;
         text[k + 1] = 'b'; // from an even offset, two ASCII bytes in a code's place
-        EXPECT_EQ(DetectKanjiCode(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
+        EXPECT_EQ(DetectKanjiCode(text), k % 2 == 0 ? kKanjiEuc : kKanjiSjis) << k;
 
         text.assign(n, '\xB0');
         text.replace(k, 3, kToAscii);
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_JIS) << k;
+        EXPECT_EQ(DetectKanjiCode(text), kKanjiJis) << k;
 
         // A stray ESC is no escape; a Shift-JIS pair after it still counts,
         // and a JIS escape after a Shift-JIS pair still wins.
         text.assign(n, 'a');
         text[k] = '\x1B';
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+        EXPECT_EQ(DetectKanjiCode(text), kKanjiSjis) << k;
         text = euc;
         text[k] = '\x1B';
         text[k + 1] = 'a';
-        EXPECT_EQ(DetectKanjiCode(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
+        EXPECT_EQ(DetectKanjiCode(text), k % 2 == 0 ? kKanjiEuc : kKanjiSjis) << k;
         text.assign(n, 'a');
         text.replace(0, 2, "\x82\xE0");
         text.replace(std::max<std::size_t>(k, 2), 3, "\x1B(I");
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_JIS) << k;
+        EXPECT_EQ(DetectKanjiCode(text), kKanjiJis) << k;
         text[0] = '\x85';
         text[1] = 'a';
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_JIS) << k;
+        EXPECT_EQ(DetectKanjiCode(text), kKanjiJis) << k;
     }
     // Escape cut off at the very end of a long text.
     std::string text(200, 'a');
     text += "\x1B$";
-    EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS);
+    EXPECT_EQ(DetectKanjiCode(text), kKanjiSjis);
 }
 
 // True when text reads as EUC from its first byte to its last: ASCII, two
@@ -170,16 +170,16 @@ TEST(DetectKanjiCode, ShiftJisThatIsNoEucIsNeverCalledEuc) {
             }
         }
         const int code = DetectKanjiCode(text);
-        ASSERT_NE(code, KANJI_JIS) << text;
+        ASSERT_NE(code, kKanjiJis) << text;
         if (!ReadsAsEuc(text)) {
-            ASSERT_EQ(code, KANJI_SJIS) << text;
-        } else if (code == KANJI_EUC) {
+            ASSERT_EQ(code, kKanjiSjis) << text;
+        } else if (code == kKanjiEuc) {
             ++eucLike;
         }
         const bool ascii = std::all_of(text.begin(), text.end(),
                                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         if (ascii) {
-            ASSERT_EQ(code, KANJI_SJIS) << text;
+            ASSERT_EQ(code, kKanjiSjis) << text;
         }
     }
     // Some of them read as EUC and stay EUC: the rule does not just say
@@ -192,15 +192,15 @@ TEST(DetectKanjiCode, EucFromTheSystemEncoder) {
     std::string utf8 = "<P>漢字かなカナｶﾀｶﾅ、ＡＢＣ。</P>\r\n";
     for (int k = 0; k < 6; ++k)
         utf8 += utf8;
-    EXPECT_EQ(DetectKanjiCode(test::IconvConvert(utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
-    EXPECT_EQ(DetectKanjiCode(test::IconvConvert("丂" + utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
-    EXPECT_EQ(DetectKanjiCode(Sjis(utf8)), KANJI_SJIS);
+    EXPECT_EQ(DetectKanjiCode(test::IconvConvert(utf8, "EUC-JP", "UTF-8")), kKanjiEuc);
+    EXPECT_EQ(DetectKanjiCode(test::IconvConvert("丂" + utf8, "EUC-JP", "UTF-8")), kKanjiEuc);
+    EXPECT_EQ(DetectKanjiCode(Sjis(utf8)), kKanjiSjis);
 }
 
 TEST(KanjiCodeName, NamesTheThreeCodes) {
-    EXPECT_STREQ(KanjiCodeName(KANJI_SJIS), "SJIS");
-    EXPECT_STREQ(KanjiCodeName(KANJI_JIS), "JIS");
-    EXPECT_STREQ(KanjiCodeName(KANJI_EUC), "EUC");
+    EXPECT_STREQ(KanjiCodeName(kKanjiSjis), "SJIS");
+    EXPECT_STREQ(KanjiCodeName(kKanjiJis), "JIS");
+    EXPECT_STREQ(KanjiCodeName(kKanjiEuc), "EUC");
     EXPECT_STREQ(KanjiCodeName(3), "");
     EXPECT_STREQ(KanjiCodeName(-1), "");
 }
