@@ -166,8 +166,8 @@ TEST(KeyTranslate, CapsLockAndLayoutUnknownOffscreen) {
 class X11KeyCode {
 public:
     X11KeyCode(xcb_connection_t* c, xcb_keycode_t code) : c_(c), code_(code) {
-        xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
-            c, xcb_get_keyboard_mapping(c, code, 1), nullptr);
+        xcb_get_keyboard_mapping_reply_t* reply =
+            xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, code, 1), nullptr);
         if (reply == nullptr) return;
         perKey_ = reply->keysyms_per_keycode;
         const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
