@@ -1,5 +1,7 @@
 #include "platform/IniSettingsBackend.h"
 
+#include "platform/FileNames.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStringList>
@@ -36,13 +38,21 @@ std::optional<std::string> IniSettingsBackend::read(const std::string& section,
     // unquoted list written by hand comes back as its items.
     if (value.metaType().id() == QMetaType::QStringList)
         return value.toStringList().join(", ").toStdString();
+    // A value that is not UTF-8 (a file name in Shift-JIS bytes) was kept
+    // as bytes.
+    if (value.metaType().id() == QMetaType::QByteArray) return value.toByteArray().toStdString();
     return value.toString().toStdString();
 }
 
 void IniSettingsBackend::write(const std::string& section, const std::string& name,
                                const std::string& value) {
     QSettings file(filePath(), QSettings::IniFormat);
-    file.setValue(key(section, name), QString::fromStdString(value));
+    // Text is written as text; other bytes (a file name that is not UTF-8)
+    // as bytes, which the toolkit's text would turn into U+FFFD.
+    if (IsUtf8(value))
+        file.setValue(key(section, name), QString::fromStdString(value));
+    else
+        file.setValue(key(section, name), QByteArray::fromStdString(value));
     file.sync();
 }
 

@@ -10,6 +10,7 @@
 #include "commands/Dispatcher.h"
 #include "commands/FunctionKeys.h"
 #include "editing/EditorOps.h"
+#include "platform/FileNames.h"
 #include "platform/HelpViewer.h"
 #include "platform/KeyTranslate.h"
 #include "platform/MemoEdit.h"
@@ -208,7 +209,7 @@ void TfrmMain::createWidgets() {
     qApp->installEventFilter(this);
     connect(memMain, &pcorn::MemoEdit::filesDropped, this, [this](const QStringList& paths) {
         if (paths.isEmpty()) return;
-        OpenDocument(toUtf8(paths.first()));
+        OpenDocument(FileNameFromQt(paths.first()));
         AddFileHistory(document_.fileName());
     });
     connect(memMain, &pcorn::MemoEdit::rightButtonPressed, this,
@@ -287,7 +288,7 @@ void TfrmMain::applyEditorFont() {
 void TfrmMain::FormCreate(const QStringList& arguments) {
     std::vector<std::string> args;
     for (const QString& a : arguments)
-        args.push_back(QFile::encodeName(a).toStdString());
+        args.push_back(FileNameFromQt(a));
     FormCreate(args);
 }
 
@@ -581,7 +582,9 @@ void TfrmMain::dropEvent(QDropEvent* event) {
     // Only the first dropped file is opened, whatever the length of its path.
     for (const QUrl& url : event->mimeData()->urls()) {
         if (!url.isLocalFile()) continue;
-        OpenDocument(toUtf8(url.toLocalFile()));
+        // The path's own bytes, which the URL carries percent-encoded.
+        OpenDocument(
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
         AddFileHistory(document_.fileName());
         break;
     }

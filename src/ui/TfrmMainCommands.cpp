@@ -15,6 +15,7 @@
 #include "links/LinkPath.h"
 #include "links/Markers.h"
 #include "links/ToolTarget.h"
+#include "platform/FileNames.h"
 #include "platform/HelpViewer.h"
 #include "platform/MemoEdit.h"
 #include "platform/Process.h"
@@ -53,7 +54,7 @@ void TfrmMain::registerHandlers() {
         // The file as last saved opens in the desktop's handler for its type;
         // an untitled document has no file, so nothing happens.
         if (!document_.fileName().empty() &&
-            !OpenWithDefaultApp(QString::fromUtf8(document_.fileName())))
+            !OpenWithDefaultApp(FileNameToQt(document_.fileName())))
             ShowMessageBox(document_.fileName() + " を開くプログラムを起動できません",
                            "ブラウザ起動", MB_OK | MB_ICONERROR);
         RelabelFunctionKeys(0);
@@ -144,7 +145,7 @@ void TfrmMain::mnuFilePasteClick() {
         IoResult read;
         {
             BusyCursor busy;
-            read = ReadFileBytes(toUtf8(chosen), bytes);
+            read = ReadFileBytes(FileNameFromQt(chosen), bytes);
         }
         if (read.ok)
             InsertText(*memMain, RebuildLines(bytes));
@@ -306,7 +307,7 @@ void TfrmMain::refreshToolMenus() {
 
 void TfrmMain::mnuTool1Click(int tag) {
     if (tag < 1 || tag > kToolCount) return;
-    startTool(settings_.Tools[tag - 1].ToolCommand, QString::fromUtf8(document_.fileName()));
+    startTool(settings_.Tools[tag - 1].ToolCommand, FileNameToQt(document_.fileName()));
 }
 
 void TfrmMain::startTool(const std::string& command, const QString& file,

@@ -8,6 +8,7 @@
 #include "app/Template.h"
 #include "editing/TextCommands.h"
 #include "kanji/Kanji.h"
+#include "platform/FileNames.h"
 #include "platform/HelpViewer.h"
 #include "platform/MemoEdit.h"
 #include "platform/Process.h"
@@ -98,7 +99,7 @@ void TfrmMain::OpenDocument(const std::string& fileName) {
         document_.opened(fileName, std::move(text), stamp, code);
         showCaption();
         setPanel(1, QString::fromUtf8(KanjiCodeName(code)));
-        openFolder_ = QString::fromUtf8(FolderPart(document_.fileName()));
+        openFolder_ = FileNameToQt(FolderPart(document_.fileName()));
     }
     refreshLinkPane();
 }
@@ -126,7 +127,7 @@ void TfrmMain::mnuNewClick() {
 void TfrmMain::mnuOpenClick() {
     QString chosen = runFileDialog(false, openFolder_);
     if (!chosen.isEmpty()) {
-        OpenDocument(toUtf8(chosen));
+        OpenDocument(FileNameFromQt(chosen));
         AddFileHistory(document_.fileName());
     }
     RelabelFunctionKeys(0);
@@ -136,7 +137,7 @@ void TfrmMain::mnuAddOpenClick() {
     QString chosen = runFileDialog(false, openFolder_);
     if (!chosen.isEmpty()) {
         BusyCursor busy;
-        AddFileHistory(toUtf8(chosen));
+        AddFileHistory(FileNameFromQt(chosen));
         // Our own executable with the name as one argument: no shell, so no
         // character of the name can change what is started.
         QString program = QCoreApplication::applicationFilePath();
@@ -182,8 +183,8 @@ bool TfrmMain::mnuSaveClick() {
 }
 
 bool TfrmMain::mnuRenameSaveClick() {
-    QString chosen = runFileDialog(true, QString::fromUtf8(FolderPart(document_.fileName())));
-    bool saved = !chosen.isEmpty() && writeDocument(toUtf8(chosen));
+    QString chosen = runFileDialog(true, FileNameToQt(FolderPart(document_.fileName())));
+    bool saved = !chosen.isEmpty() && writeDocument(FileNameFromQt(chosen));
     RelabelFunctionKeys(0);
     return saved;
 }
@@ -238,6 +239,6 @@ void TfrmMain::restoreRecoveredDocument(const std::string& fileName, const std::
     document_.restored(fileName, std::move(saved), stamp, code);
     showCaption();
     setPanel(1, QString::fromUtf8(KanjiCodeName(code)));
-    if (!fileName.empty()) openFolder_ = QString::fromUtf8(FolderPart(fileName));
+    if (!fileName.empty()) openFolder_ = FileNameToQt(FolderPart(fileName));
     refreshLinkPane();
 }

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/History.h"
 #include "links/LinkScanner.h"
+#include "platform/FileNames.h"
 #include "text/ErrorReason.h"
 #include "ui/LinkPane.h"
 #include "ui/RecoveryKeeper.h"
@@ -377,4 +378,25 @@ TEST_F(FilesTest, MissingShiftJisConverterIsReportedAtStart) {
     EXPECT_TRUE(err.contains("Shift-JIS の変換表を作れないため起動できません"))
         << err.toStdString();
     EXPECT_TRUE(err.contains("iconv cannot convert from CP932")) << err.toStdString();
+}
+
+// A file whose name is Shift-JIS bytes (not UTF-8) opens from the command
+// line and the history, saves under its own name, and is found as a link.
+TEST_F(FilesTest, NamesThatAreNotUtf8OpenSaveAndResolve) {
+    const std::string name = path("\x8A\xBF\x8E\x9A.htm"); // "漢字.htm" in Shift-JIS
+    WriteFileAtomic(name, "a\r\n");
+    TfrmMain& w = start({FileNameToQt(name)});
+    EXPECT_EQ(w.CurrentFileName(), name);
+    EXPECT_EQ(w.editor()->text(), "a\r\n");
+    EXPECT_EQ(w.settingsRecord().FileHistory[0], name);
+    type("x");
+    ASSERT_TRUE(w.mnuSaveClick());
+    EXPECT_EQ(disk(name), "xa\r\n");
+
+    // The link "漢字.htm" of a Shift-JIS document names that file.
+    WriteFileAtomic(path("index.htm"), "<A HREF=\"\x8A\xBF\x8E\x9A.htm\">\r\n");
+    w.OpenDocument(path("index.htm"));
+    QTreeWidgetItem* doc = w.linkPane()->trvMain()->topLevelItem(0);
+    ASSERT_TRUE(doc && doc->childCount() > 0 && doc->child(0)->childCount() > 0);
+    EXPECT_EQ(doc->child(0)->child(0)->icon(0).cacheKey(), LinkPane::picture(kPicHtml).cacheKey());
 }
