@@ -242,7 +242,9 @@ void TfrmMain::loadStartSettings() {
         ShowMessageBox(keyFile + " を読み込めません: " + loaded.reason, kProductName,
                        MB_OK | MB_ICONERROR);
 
-    AddFileHistory("");
+    // The history as read is what the store holds: showing it is enough, and
+    // writing it back would rewrite the settings file before the first paint.
+    refreshHistoryMenu();
 
     // The screens there are now, the primary one first.
     std::vector<ScreenArea> screens;
