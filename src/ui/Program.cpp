@@ -81,7 +81,10 @@ int RunProgram(int argc, char** argv) {
                                {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
                                 QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")});
 
-    // The toolkit's own texts (message box buttons, file dialogs) in Japanese.
+    // The toolkit's own texts (message box buttons, file dialogs) in Japanese,
+    // and the texts the toolkit takes from the locale (file type names of
+    // the MIME database, dates in the file dialogs) with them.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -96,6 +99,6 @@ int RunProgram(int argc, char** argv) {
     // The icon is drawn from its picture for every size the desktop asks
     // for; the window's first paint does not wait for it.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/pcorn.svg")));
-    window.FormCreate(arguments);
+    window.formCreateWithBytes(arguments);
     return QApplication::exec();
 }

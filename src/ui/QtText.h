@@ -31,3 +31,10 @@ inline std::string utf8ToSjis(const std::string& utf8) {
 inline std::string sjisToUtf8(std::string_view sjis) {
     return toUtf8(fromSjis(sjis));
 }
+
+// A name the user gave (a user tag's, a tool's) as part of a menu or button
+// caption: each "&" doubled, so that it shows as itself instead of making
+// the next letter an access key ("R&D" stays "R&D").
+inline QString CaptionName(QString name) {
+    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}

@@ -178,6 +178,9 @@ void TfrmMain::createWidgets() {
         auto* label = new QLabel(bar);
         label->setObjectName(QStringLiteral("stbMainPanel%1").arg(i));
         label->setFont(panelFont);
+        // Panel texts are plain: a hint or message naming a tag ("<IMG")
+        // must not be taken for markup.
+        label->setTextFormat(Qt::PlainText);
         // Panel 0 takes whatever the others leave; its text never widens the
         // window.
         if (i == 0)
@@ -202,6 +205,7 @@ void TfrmMain::createWidgets() {
     help_ = new HelpViewer(this);
     dlgShared_ = new SharedDialogs(this);
     dlgShared_->setDocumentPathSource([this] { return document_.fileName(); });
+    dlgShared_->setSizeStore(&store_);
 
     memMain->setChangeHandler([this] { memMainChange(); });
     // The window sees every key before the focused control does, whichever
@@ -291,10 +295,10 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
     std::vector<std::string> args;
     for (const QString& a : arguments)
         args.push_back(FileNameFromQt(a));
-    FormCreate(args);
+    formCreateWithBytes(args);
 }
 
-void TfrmMain::FormCreate(const std::vector<std::string>& args) {
+void TfrmMain::formCreateWithBytes(const std::vector<std::string>& args) {
     RefreshUserTagMenu();
     refreshToolMenus();
     RelabelFunctionKeys(0);

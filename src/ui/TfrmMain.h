@@ -58,10 +58,11 @@ public:
 
     // Runs the window's creation steps that follow showing it: user-tag and
     // tool menus, function-key labels, tab stops and the command line. The
-    // arguments (without the program name) are the bytes the system gave;
-    // the list form takes them as the toolkit names files.
-    void FormCreate(const std::vector<std::string>& arguments);
+    // arguments (without the program name) are file names as the toolkit
+    // holds them (see platform/FileNames.h).
     void FormCreate(const QStringList& arguments);
+    // The same with the arguments as the bytes the system gave.
+    void formCreateWithBytes(const std::vector<std::string>& arguments);
 
     // The document's state.
     const pcorn::Document& document() const { return document_; }
@@ -182,8 +183,9 @@ private:
     void SpCommand(int tag);
     void mnuSKeyClick(int tag);
 
-    // Link pane.
-    void refreshLinkPane();
+    // Link pane. After opening a document the link tree is built on a
+    // worker thread and filled once the text is shown.
+    void refreshLinkPane(bool afterOpen = false);
     void BuildLinkList();
     void BuildMarkerList();
     void trvMainDblClick();

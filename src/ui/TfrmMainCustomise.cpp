@@ -55,7 +55,8 @@ void TfrmMain::mnuOptionCustClick() {
     const QPalette colours = memMain->palette();
     const QColor text = colours.color(QPalette::Text);
     if (option.Execute(settings_, memMain->font(), colours.color(QPalette::Base), text)) {
-        SaveEditorFont(store_, StoredFont(option.SampleFont, option.SampleColor, text));
+        SaveEditorFont(store_,
+                       StoredFont(option.SampleFont, option.SampleColor, option.SampleTextColor));
         SaveOptions(store_, settings_);
         // The editor and the link tree take the font as it was stored, so
         // what shows now is what the next start shows.
