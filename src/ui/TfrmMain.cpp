@@ -14,6 +14,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/KeyTranslate.h"
 #include "platform/MemoEdit.h"
+#include "platform/TagHighlighter.h"
 #include "platform/TaskBarTitle.h"
 #include "settings/Registry.h"
 #include "settings/UserFiles.h"
@@ -144,6 +145,7 @@ void TfrmMain::createWidgets() {
     spnMain->setChildrenCollapsible(false);
     linkPane_ = new LinkPane(spnMain);
     memMain = new MemoEdit(spnMain);
+    tagColours_ = new pcorn::TagHighlighter(memMain);
     memMain->setObjectName(QStringLiteral("memMain"));
     spnMain->addWidget(linkPane_);
     linkPane_->setMinimumWidth(1);
@@ -235,6 +237,7 @@ void TfrmMain::loadStartSettings() {
     LoadShortLabels(commandShortLabels_);
     applyEditorFont();
     LoadOptions(store_, settings_);
+    tagColours_->setEnabled(settings_.ColorTags);
     LoadFileHistory(store_, settings_);
     LoadUserTags(store_, settings_);
     LoadTools(store_, settings_);
@@ -289,6 +292,7 @@ void TfrmMain::applyEditorFont() {
     p.setColor(QPalette::Base, colour(font.BackColor));
     p.setColor(QPalette::Text, colour(font.Color));
     memMain->setPalette(p);
+    tagColours_->setBackground(colour(font.BackColor));
 }
 
 void TfrmMain::FormCreate(const QStringList& arguments) {

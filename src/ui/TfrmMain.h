@@ -46,6 +46,7 @@ namespace pcorn {
 class SettingsBackend;
 class HelpViewer;
 class MemoEdit;
+class TagHighlighter;
 struct MenuObjects;
 } // namespace pcorn
 
@@ -258,6 +259,8 @@ private:
     // Widgets, all children of the window.
     pcorn::MemoEdit* memMain = nullptr;
     LinkPane* linkPane_ = nullptr;
+    // Colours the tags of the editor's shown lines (the ColorTags option).
+    pcorn::TagHighlighter* tagColours_ = nullptr;
     QSplitter* spnMain = nullptr;
     QWidget* stbMain = nullptr;
     static constexpr int kPanelCount = 5;

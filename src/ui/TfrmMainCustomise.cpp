@@ -4,6 +4,7 @@
 #include "commands/KeyAssignment.h"
 #include "editing/EditorOps.h"
 #include "platform/MemoEdit.h"
+#include "platform/TagHighlighter.h"
 #include "settings/UserFiles.h"
 #include "text/Common.h"
 #include "ui/SharedDialogs.h"
@@ -61,6 +62,7 @@ void TfrmMain::mnuOptionCustClick() {
         // The editor and the link tree take the font as it was stored, so
         // what shows now is what the next start shows.
         applyEditorFont();
+        tagColours_->setEnabled(settings_.ColorTags);
         SetEditorTabStops(*memMain, settings_.TabCount);
         // The list of the tab that is showing is rebuilt, as opening a file
         // does, so changed link categories show at once and the marker tab
