@@ -418,10 +418,6 @@ const std::vector<MenuEntry>& PopupMenuEntries() {
     return entries;
 }
 
-const std::vector<MenuEntry>& HtmlMenuEntries() {
-    return HtmlMenu();
-}
-
 const std::vector<MenuEntry>& ConvMenuEntries() {
     return ConvMenu();
 }

@@ -1,5 +1,5 @@
-// The command catalogue, checked row by row against the published table of
-// commands, and the key dialog's order of commands.
+// The command catalogue, checked row by row against a table of every
+// command written out here by hand, and the key dialog's order of commands.
 #include "commands/Catalogue.h"
 
 #include <gtest/gtest.h>
