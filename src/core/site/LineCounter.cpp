@@ -1,0 +1,42 @@
+#include "site/LineCounter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pcorn {
+
+int LineCounter::lineOf(std::size_t offset) {
+    offset = std::min(offset, text_.size());
+    if (offset < counted_) {
+        counted_ = 0;
+        line_ = 1;
+    }
+    // Neither CR nor LF can be the second byte of a double-byte character,
+    // so line ends are counted byte by byte: every LF, and every CR that no
+    // LF follows.
+    const char* begin = text_.data() + counted_;
+    const char* end = text_.data() + offset;
+    const char* textEnd = text_.data() + text_.size();
+    line_ += static_cast<int>(std::count(begin, end, '\n'));
+    for (const char* q = begin; q < end;) {
+        const void* cr = std::memchr(q, '\r', static_cast<std::size_t>(end - q));
+        if (cr == nullptr) break;
+        q = static_cast<const char*>(cr) + 1;
+        if (q == textEnd || *q != '\n') ++line_;
+    }
+    counted_ = offset;
+    return line_;
+}
+
+std::string_view LineCounter::lineAround(std::size_t offset) const {
+    offset = std::min(offset, text_.size());
+    std::size_t start = offset;
+    while (start > 0 && text_[start - 1] != '\n' && text_[start - 1] != '\r')
+        --start;
+    std::size_t end = offset;
+    while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r')
+        ++end;
+    return text_.substr(start, end - start);
+}
+
+} // namespace pcorn
