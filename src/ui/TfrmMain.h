@@ -204,7 +204,7 @@ private:
     pcorn::SettingsBackend& store_;
     pcorn::SettingsRecord Settings_;
     pcorn::KeyMap KeyMap_;
-    std::array<std::string, 260> CommandShortLabels_;
+    std::array<std::string, pcorn::kCommandCount> CommandShortLabels_;
     pcorn::TagMemory TagMemory_;
     pcorn::HandlerRegistry handlers_;
 
