@@ -6,6 +6,7 @@
 // toolbars and the dispatcher reach them through it.
 #pragma once
 
+#include "commands/Catalogue.h"
 #include "commands/Handlers.h"
 #include "commands/KeyMap.h"
 #include "dialogs/ElementText.h"
@@ -52,6 +53,7 @@ class RecoveryKeeper;
 class CaretLineColumn;
 
 namespace pcorn {
+struct SiteRow;
 class SettingsBackend;
 class HelpViewer;
 class MemoEdit;
@@ -313,4 +315,25 @@ private:
     RecoveryKeeper* recovery_ = nullptr;
 
     StartHook startHook_;
+
+    // The site tools: the site link check (401) and the site find (402),
+    // each with its dialog and its result window, kept for the run.
+public:
+    // Runs a tool as its command does after its dialog's OK.
+    void startSiteCheck(const QString& folder);
+    void startSiteFind(const QString& word, const QString& folder, const QString& pattern);
+    class TfrmSiteCheck* siteCheckWindow() const { return frmSiteCheck_; }
+    class TfrmSiteFind* siteFindWindow() const { return frmSiteFind_; }
+    // Opens the page of a result row and selects what the row names.
+    void openSiteRow(const pcorn::SiteRow& row);
+
+private:
+    void registerSiteHandlers();
+    void mnuSiteCheckClick();
+    void mnuSiteFindClick();
+    QString siteFolder() const;
+    class TdlgSiteCheck* dlgSiteCheck_ = nullptr;
+    class TdlgSiteFind* dlgSiteFind_ = nullptr;
+    class TfrmSiteCheck* frmSiteCheck_ = nullptr;
+    class TfrmSiteFind* frmSiteFind_ = nullptr;
 };

@@ -83,6 +83,7 @@ void TfrmMain::registerHandlers() {
     registerTableHandlers();
     registerAttributeHandlers();
     registerCustomiseHandlers();
+    registerSiteHandlers();
 }
 
 void TfrmMain::registerEditHandlers() {
