@@ -141,7 +141,7 @@ public:
     }
 
 private:
-    const std::vector<SiteResultWindow::Column>& columns_;
+    const std::vector<SiteResultWindow::Column> columns_;
     std::vector<pcorn::SiteRow> rows_;
     std::vector<Marks> marks_;
     QDir folder_;
@@ -345,8 +345,11 @@ void SiteResultWindow::finish() {
         lblStatus->setText(QStringLiteral("完了: %1 ページ  %2 件").arg(p.total).arg(rowCount()));
     prgWork->setRange(0, 1);
     prgWork->setValue(1);
+    // The first row becomes current (for the keyboard), not selected: the
+    // copy takes every row until the user selects some.
     if (rowCount() > 0 && !lstResult->currentIndex().isValid())
-        lstResult->setCurrentIndex(model_->index(0, 0));
+        lstResult->selectionModel()->setCurrentIndex(model_->index(0, 0),
+                                                     QItemSelectionModel::NoUpdate);
 }
 
 QString SiteResultWindow::rowsAsText() const {

@@ -5,6 +5,7 @@
 #include "editing/FindReplace.h"
 #include "links/LinkPath.h"
 #include "platform/MemoEdit.h"
+#include "site/LineCounter.h"
 #include "site/SiteJob.h"
 #include "text/Sjis.h"
 #include "ui/TfrmSiteCheck.h"
@@ -74,16 +75,20 @@ void TfrmMain::openSiteRow(const SiteRow& row) {
     activateWindow();
     memMain->setFocus();
     if (row.line <= 0) return;
-    const int line = std::min(row.line - 1, memMain->lineCount() - 1);
-    const std::size_t start = memMain->lineIndex(line);
-    const std::size_t next =
-        line + 1 < memMain->lineCount() ? memMain->lineIndex(line + 1) : memMain->textLength();
+    // Text lines, not the editor's display lines: a wrapped line is one.
+    const std::string text = memMain->text();
+    const std::size_t start = LineStart(text, row.line);
+    const std::size_t next = LineStart(text, row.line + 1);
     // The row's place first; where the document differs from the page as
     // read (a page kept in JIS or EUC, an edit since), the first match of
     // the row's text on its line; else the start of the line.
-    memMain->setSelection(start + row.column, row.target.size());
-    if (!EqualIgnoringAsciiCase(memMain->selectedText(), row.target)) {
-        std::size_t at = FindNext(memMain->text(), row.target, start);
+    const std::size_t place = std::min(start + row.column, next);
+    if (!row.target.empty() && place + row.target.size() <= next &&
+        EqualIgnoringAsciiCase(std::string_view(text).substr(place, row.target.size()),
+                               row.target)) {
+        memMain->setSelection(place, row.target.size());
+    } else {
+        std::size_t at = FindNext(text, row.target, start);
         if (at != std::string::npos && at + row.target.size() <= next)
             memMain->setSelection(at, row.target.size());
         else

@@ -5,6 +5,16 @@
 
 namespace pcorn {
 
+std::size_t LineStart(std::string_view text, int line) {
+    std::size_t p = 0;
+    for (int n = 1; n < line; ++n) {
+        std::size_t end = text.find_first_of("\r\n", p);
+        if (end == std::string_view::npos) return text.size();
+        p = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    return p;
+}
+
 int LineCounter::lineOf(std::size_t offset) {
     offset = std::min(offset, text_.size());
     if (offset < counted_) {

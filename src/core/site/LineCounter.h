@@ -8,6 +8,10 @@
 
 namespace pcorn {
 
+// Byte offset of the start of the 1-based line of text, with the line ends
+// of lineOf; the end of the text when it has fewer lines.
+std::size_t LineStart(std::string_view text, int line);
+
 class LineCounter {
 public:
     explicit LineCounter(std::string_view text = {}) : text_(text) {}

@@ -17,9 +17,11 @@ bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// A long line is listed around its first match: this many bytes before it
-// and this many in all.
-constexpr std::size_t kContextBefore = 80;
+// A line is listed from its start when its first match lies in the first
+// kCutAfter bytes; else from kContextBefore bytes before that match, with
+// at most kShownBytes in all (more when the match is longer).
+constexpr std::size_t kCutAfter = 60;
+constexpr std::size_t kContextBefore = 30;
 constexpr std::size_t kShownBytes = 240;
 
 // A byte below 0x40 can be neither the first nor the second byte of a
@@ -147,17 +149,16 @@ std::vector<SiteRow> FindInPage(const std::string& pagePath, std::string_view sj
         // The part of the line shown: all of it, or a piece around the
         // first match cut at character boundaries.
         const std::size_t first = hits[h] - lineStart;
-        std::size_t from = 0, to = line.size();
-        if (line.size() > kShownBytes) {
-            std::size_t want = first > kContextBefore ? first - kContextBefore : 0;
-            std::size_t p = 0;
-            while (p < want)
+        std::size_t from = 0;
+        std::size_t p = 0;
+        if (first > kCutAfter) {
+            while (p < first - kContextBefore)
                 p += CharLengthAt(line, p);
-            from = p > first ? first : p;
-            while (p < line.size() && p < from + kShownBytes)
-                p += CharLengthAt(line, p);
-            to = std::max(p, first + word.size());
+            from = p;
         }
+        while (p < line.size() && p < from + kShownBytes)
+            p += CharLengthAt(line, p);
+        const std::size_t to = std::max(p, first + word.size());
         SiteRow row;
         row.page = pagePath;
         row.line = lines.lineOf(hits[h]);
