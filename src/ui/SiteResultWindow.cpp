@@ -1,5 +1,6 @@
 #include "ui/SiteResultWindow.h"
 
+#include "ui/QtText.h"
 #include "ui/dialogs/DialogCommon.h"
 
 #include <QAbstractTableModel>
@@ -24,8 +25,8 @@
 
 namespace {
 
-// The marked parts of a row's text, in UTF-16 units of its QString.
-using Marks = std::vector<std::pair<int, int>>;
+// The marked parts of a row's text as pairs of start and length in the
+// QString shown, in one flat list.
 constexpr int kMarksRole = Qt::UserRole + 1;
 
 } // namespace
@@ -42,7 +43,6 @@ public:
     void clear(const QString& folder) {
         beginResetModel();
         rows_.clear();
-        marks_.clear();
         folder_ = QDir(folder);
         endResetModel();
     }
@@ -51,17 +51,8 @@ public:
         if (rows.empty()) return;
         const int first = static_cast<int>(rows_.size());
         beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-        for (pcorn::SiteRow& r : rows) {
-            Marks marks;
-            for (auto [start, length] : r.marks) {
-                int s = static_cast<int>(QString::fromUtf8(r.text.data(), qsizetype(start)).size());
-                int n = static_cast<int>(
-                    QString::fromUtf8(r.text.data() + start, qsizetype(length)).size());
-                marks.emplace_back(s, n);
-            }
-            marks_.push_back(std::move(marks));
+        for (pcorn::SiteRow& r : rows)
             rows_.push_back(std::move(r));
-        }
         endInsertRows();
         rows.clear();
     }
@@ -78,15 +69,10 @@ public:
         });
         beginResetModel();
         std::vector<pcorn::SiteRow> rows;
-        std::vector<Marks> marks;
         rows.reserve(rows_.size());
-        marks.reserve(rows_.size());
-        for (int i : order) {
+        for (int i : order)
             rows.push_back(std::move(rows_[std::size_t(i)]));
-            marks.push_back(std::move(marks_[std::size_t(i)]));
-        }
         rows_ = std::move(rows);
-        marks_ = std::move(marks);
         endResetModel();
     }
 
@@ -103,8 +89,8 @@ public:
         case SiteResultWindow::Field::Text:
             // A file that could not be read has no text: without a column
             // of its own, the reason stands here.
-            return QString::fromStdString(row.text.empty() && !reasonShown_ ? row.reason
-                                                                            : row.text);
+            if (row.text.empty() && !reasonShown_) return QString::fromStdString(row.reason);
+            return fromSjis(row.text);
         case SiteResultWindow::Field::Reason:
             return QString::fromStdString(row.reason);
         }
@@ -127,9 +113,14 @@ public:
             columns_[std::size_t(index.column())].field == SiteResultWindow::Field::Line)
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         if (role == kMarksRole) {
+            // The marks' byte places in the row's Shift-JIS text as places
+            // in the text shown; every mark starts and ends on a character.
+            const pcorn::SiteRow& row = rows_[std::size_t(index.row())];
             QVariantList list;
-            for (auto [s, n] : marks_[std::size_t(index.row())])
-                list << s << n;
+            for (auto [start, length] : row.marks) {
+                list << int(fromSjis(std::string_view(row.text).substr(0, start)).size())
+                     << int(fromSjis(std::string_view(row.text).substr(start, length)).size());
+            }
             return list;
         }
         return {};
@@ -143,7 +134,6 @@ public:
 private:
     const std::vector<SiteResultWindow::Column> columns_;
     std::vector<pcorn::SiteRow> rows_;
-    std::vector<Marks> marks_;
     QDir folder_;
     bool reasonShown_ = false;
 };

@@ -8,8 +8,10 @@ namespace pcorn {
 std::size_t LineStart(std::string_view text, int line) {
     std::size_t p = 0;
     for (int n = 1; n < line; ++n) {
-        std::size_t end = text.find_first_of("\r\n", p);
-        if (end == std::string_view::npos) return text.size();
+        std::size_t end = p;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        if (end == text.size()) return text.size();
         p = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
     return p;
@@ -40,11 +42,12 @@ int LineCounter::lineOf(std::size_t offset) {
 
 std::string_view LineCounter::lineAround(std::size_t offset) const {
     offset = std::min(offset, text_.size());
+    const char* data = text_.data();
     std::size_t start = offset;
-    while (start > 0 && text_[start - 1] != '\n' && text_[start - 1] != '\r')
+    while (start > 0 && data[start - 1] != '\n' && data[start - 1] != '\r')
         --start;
     std::size_t end = offset;
-    while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r')
+    while (end < text_.size() && data[end] != '\n' && data[end] != '\r')
         ++end;
     return text_.substr(start, end - start);
 }

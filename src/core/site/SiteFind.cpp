@@ -1,6 +1,5 @@
 #include "site/SiteFind.h"
 
-#include "links/LinkPath.h"
 #include "site/LineCounter.h"
 #include "site/SitePage.h"
 #include "text/Ascii.h"
@@ -23,6 +22,8 @@ bool IsAsciiLetter(char c) {
 constexpr std::size_t kCutAfter = 60;
 constexpr std::size_t kContextBefore = 30;
 constexpr std::size_t kShownBytes = 240;
+// Marks a cut end of a line: "…" in Shift-JIS.
+constexpr const char* kEllipsis = "\x81\x63";
 
 // A byte below 0x40 can be neither the first nor the second byte of a
 // double-byte character, so the character after it starts at the next
@@ -156,28 +157,27 @@ std::vector<SiteRow> FindInPage(const std::string& pagePath, std::string_view sj
                 p += CharLengthAt(line, p);
             from = p;
         }
-        while (p < line.size() && p < from + kShownBytes)
-            p += CharLengthAt(line, p);
-        const std::size_t to = std::max(p, first + word.size());
+        std::size_t to = line.size();
+        if (to - from > kShownBytes) {
+            while (p < from + kShownBytes)
+                p += CharLengthAt(line, p);
+            to = std::max(p, first + word.size());
+        }
         SiteRow row;
         row.page = pagePath;
         row.line = lines.lineOf(hits[h]);
         row.column = first;
         row.target = std::string(line.substr(first, word.size()));
-        std::string shown = from > 0 ? "…" : "";
-        std::size_t done = from;
+        std::string& shown = row.text;
+        shown.reserve(to - from + 4);
+        if (from > 0) shown = kEllipsis;
+        shown.append(line.substr(from, to - from));
+        const std::size_t shift = shown.size() - (to - from) - from; // from line to shown
         for (; h < hits.size() && hits[h] < lineEnd; ++h) {
             std::size_t m = hits[h] - lineStart;
-            if (m + word.size() > to) continue;
-            shown += SjisToUtf8(line.substr(done, m - done));
-            std::string matched = SjisToUtf8(line.substr(m, word.size()));
-            row.marks.emplace_back(shown.size(), matched.size());
-            shown += matched;
-            done = m + word.size();
+            if (m + word.size() <= to) row.marks.emplace_back(m + shift, word.size());
         }
-        shown += SjisToUtf8(line.substr(done, to - done));
-        if (to < line.size()) shown += "…";
-        row.text = std::move(shown);
+        if (to < line.size()) shown += kEllipsis;
         rows.push_back(std::move(row));
     }
     return rows;

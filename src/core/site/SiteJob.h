@@ -23,13 +23,17 @@ namespace pcorn {
 struct SiteRow {
     std::string page;   // full path of the page (UTF-8)
     int line = 0;       // 1-based line; 0 for a file that could not be read
-    std::string text;   // what is listed: the link as written, the line's text (UTF-8)
+    // What is listed, as the page holds it (Shift-JIS bytes): the link as
+    // written, or the line's text. Converted only where it is shown, so
+    // that a find with a million rows costs no conversion of rows nobody
+    // looks at.
+    std::string text;
     std::string reason; // why the row is listed (UTF-8)
     // Where the window puts the selection when it opens the page: the
     // Shift-JIS bytes at byte column `column` of the line.
     std::string target;
     std::size_t column = 0;
-    // Marked parts of text (site find): UTF-8 byte offset and length.
+    // Marked parts of text (site find): byte offset and length.
     std::vector<std::pair<std::size_t, std::size_t>> marks;
 };
 

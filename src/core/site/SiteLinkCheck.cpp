@@ -86,7 +86,7 @@ PageLinkReport CheckPageLinks(const std::string& pagePath, std::string_view text
         SiteRow row;
         row.page = pagePath;
         row.line = lines.lineOf(offset);
-        row.text = SjisToUtf8(link);
+        row.text = std::string(link);
         row.reason = reason;
         row.target = std::string(link);
         std::string_view line = lines.lineAround(offset);

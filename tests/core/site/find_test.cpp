@@ -46,9 +46,8 @@ TEST(FindInPageTest, OneRowPerLineWithEveryMatchMarked) {
     EXPECT_EQ(rows[0].text, "<title>Page</title>");
     EXPECT_EQ(rows[0].marks, (std::vector<std::pair<std::size_t, std::size_t>>{{7, 4}}));
     EXPECT_EQ(rows[1].line, 2);
-    EXPECT_EQ(rows[1].text, "<p>表page PAGE</p>");
-    // "表" is three bytes of UTF-8.
-    EXPECT_EQ(rows[1].marks, (std::vector<std::pair<std::size_t, std::size_t>>{{6, 4}, {11, 4}}));
+    EXPECT_EQ(rows[1].text, "<p>" + kHyo + "page PAGE</p>");
+    EXPECT_EQ(rows[1].marks, (std::vector<std::pair<std::size_t, std::size_t>>{{5, 4}, {10, 4}}));
     EXPECT_EQ(rows[1].column, 5u);
     EXPECT_EQ(rows[1].target, "page");
 }
@@ -63,8 +62,9 @@ TEST(FindInPageTest, ALongLineIsCutAroundTheMatchAtCharacterBoundaries) {
     std::vector<SiteRow> rows = FindInPage("/s/a.htm", line, SjisWord("WORD"));
     ASSERT_EQ(rows.size(), 1u);
     const std::string& shown = rows[0].text;
-    EXPECT_TRUE(shown.starts_with("…表"));
-    EXPECT_TRUE(shown.ends_with("表…"));
+    const std::string ellipsis = "\x81\x63"; // …
+    EXPECT_TRUE(shown.starts_with(ellipsis + kHyo));
+    EXPECT_TRUE(shown.ends_with(kHyo + ellipsis));
     ASSERT_EQ(rows[0].marks.size(), 1u);
     EXPECT_EQ(shown.substr(rows[0].marks[0].first, 4), "word");
     EXPECT_LT(shown.size(), 600u);
@@ -89,7 +89,7 @@ TEST(SitePageTest, PagesInJisAndEucAreSearchedInTheirCharacters) {
         std::vector<SiteRow> rows = FindInPage("/p.htm", page.text(), SjisWord(kHyo + kJi));
         ASSERT_EQ(rows.size(), 1u) << c.code;
         EXPECT_EQ(rows[0].line, 2) << c.code;
-        EXPECT_EQ(rows[0].text, "表示") << c.code;
+        EXPECT_EQ(rows[0].text, kHyo + kJi) << c.code;
     }
 }
 
@@ -114,7 +114,7 @@ TEST(SiteFindTest, SearchesEveryPageOfTheSite) {
     ASSERT_EQ(byPage.size(), 4u);
     EXPECT_EQ(byPage[site.path("a.htm")].line, 1);
     EXPECT_EQ(byPage[site.path("sub/b.html")].line, 2);
-    EXPECT_EQ(byPage[site.path("c.htm")].text, "<p>表示</p>");
+    EXPECT_EQ(byPage[site.path("c.htm")].text, "<p>" + kHyo + kJi + "</p>");
     EXPECT_EQ(byPage[site.path("gone.htm")].line, 0);
     EXPECT_TRUE(byPage[site.path("gone.htm")].reason.starts_with("読み込めません: "));
     SiteProgress progress = find.progress();

@@ -1,5 +1,6 @@
 #include "SiteFixture.h"
 
+#include "links/LinkPath.h"
 #include "site/PageMarkers.h"
 #include "site/SiteLinkCheck.h"
 
@@ -62,7 +63,7 @@ TEST(SiteLinkCheckTest, ListsEveryBrokenLocalLinkAndMarker) {
     check.wait();
     std::set<std::tuple<std::string, int, std::string, std::string>> got;
     for (const SiteRow& r : check.takeRows())
-        got.insert({r.page.substr(site.root().size() + 1), r.line, r.text, r.reason});
+        got.insert({r.page.substr(site.root().size() + 1), r.line, SjisToUtf8(r.text), r.reason});
     std::set<std::tuple<std::string, int, std::string, std::string>> expected = {
         {"index.htm", 3, "missing.htm", kReasonMissingFile},
         {"index.htm", 3, "MISSING.HTM", kReasonMissingFile},
