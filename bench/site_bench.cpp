@@ -226,6 +226,7 @@ int main(int argc, char** argv) {
         ourCheck();
         if (haveLinkchecker) theirCheck();
         for (int i = 0; i < runs; ++i) {
+            checkRows = {}; // the last run's rows are freed outside the timing
             oursCheck.runs.push_back(Seconds(ourCheck));
             if (haveLinkchecker) lcCheck.runs.push_back(Seconds(theirCheck));
         }
@@ -274,15 +275,19 @@ int main(int argc, char** argv) {
         };
         const std::string rgOut = tmp + "/rg.txt";
         const bool haveRg = HaveProgram("rg");
+        // Timed: rg listing the matching lines with their numbers, as the
+        // window lists them; its counts per file come from one more run.
         auto theirFind = [&] {
-            Run({"rg", "--encoding", "shift_jis", "-i", "-c", "--no-messages", "-g", "*.htm", "-g",
+            Run({"rg", "--encoding", "shift_jis", "-i", "-n", "--no-messages", "-g", "*.htm", "-g",
                  "*.html", "\xE3\x82\xA4", site},
-                rgOut);
+                "");
         };
         Figures oursFind, rgFind;
         ourFind();
         if (haveRg) theirFind();
         for (int i = 0; i < runs; ++i) {
+            findRows = {};
+            findRows = {}; // the last run's rows are freed outside the timing
             oursFind.runs.push_back(Seconds(ourFind));
             if (haveRg) rgFind.runs.push_back(Seconds(theirFind));
         }
@@ -293,6 +298,9 @@ int main(int argc, char** argv) {
                     Sum(ours), ours.size());
         if (haveRg) {
             Report("site find", oursFind, "rg", rgFind);
+            Run({"rg", "--encoding", "shift_jis", "-i", "-c", "--no-messages", "-g", "*.htm", "-g",
+                 "*.html", "\xE3\x82\xA4", site},
+                rgOut);
             std::map<std::string, long> rg = CountsPerFile(rgOut);
             // Shift-JIS pages must agree; rg reads every page as Shift-JIS, so
             // pages in other codes are compared for the record only.

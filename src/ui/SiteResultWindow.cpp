@@ -1,5 +1,6 @@
 #include "ui/SiteResultWindow.h"
 
+#include "site/SiteFind.h"
 #include "ui/QtText.h"
 #include "ui/dialogs/DialogCommon.h"
 
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -77,6 +79,7 @@ public:
     }
 
     const pcorn::SiteRow& row(int i) const { return rows_[std::size_t(i)]; }
+    void setMarkWord(std::optional<pcorn::SjisWord> word) { markWord_ = std::move(word); }
 
     QString cell(int r, int column) const {
         const pcorn::SiteRow& row = rows_[std::size_t(r)];
@@ -115,11 +118,13 @@ public:
         if (role == kMarksRole) {
             // The marks' byte places in the row's Shift-JIS text as places
             // in the text shown; every mark starts and ends on a character.
+            if (!markWord_) return {};
             const pcorn::SiteRow& row = rows_[std::size_t(index.row())];
             QVariantList list;
-            for (auto [start, length] : row.marks) {
+            for (std::size_t start : markWord_->findAll(row.text)) {
                 list << int(fromSjis(std::string_view(row.text).substr(0, start)).size())
-                     << int(fromSjis(std::string_view(row.text).substr(start, length)).size());
+                     << int(fromSjis(std::string_view(row.text).substr(start, markWord_->size()))
+                                .size());
             }
             return list;
         }
@@ -136,6 +141,7 @@ private:
     std::vector<pcorn::SiteRow> rows_;
     QDir folder_;
     bool reasonShown_ = false;
+    std::optional<pcorn::SjisWord> markWord_; // the matches marked in the text column
 };
 
 namespace {
@@ -274,10 +280,13 @@ SiteResultWindow::SiteResultWindow(const Texts& texts, std::vector<Column> colum
 SiteResultWindow::~SiteResultWindow() = default;
 
 void SiteResultWindow::run(std::unique_ptr<pcorn::SiteJob> job, const QString& folder,
-                           const std::string& pattern, const QString& subject) {
+                           const std::string& pattern, const QString& subject,
+                           const std::string& markWord) {
     job_.reset(); // a job still running is cancelled and waited for
     folder_ = folder;
     model_->clear(folder);
+    model_->setMarkWord(markWord.empty() ? std::nullopt
+                                         : std::optional<pcorn::SjisWord>(std::in_place, markWord));
     setWindowTitle(QString::fromUtf8(texts_.caption) + QStringLiteral(" - ") + subject);
     lblStatus->setText(QStringLiteral("フォルダを調べています..."));
     prgWork->setRange(0, 0); // busy until the walk has counted the pages
@@ -294,6 +303,17 @@ bool SiteResultWindow::running() const {
 
 void SiteResultWindow::cancel() {
     if (job_) job_->cancel();
+}
+
+std::vector<std::pair<int, int>> SiteResultWindow::marksOf(int index) const {
+    int column = 0;
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].field == Field::Text) column = int(i);
+    QVariantList list = model_->index(index, column).data(kMarksRole).toList();
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i + 1 < list.size(); i += 2)
+        out.emplace_back(list[i].toInt(), list[i + 1].toInt());
+    return out;
 }
 
 int SiteResultWindow::rowCount() const {

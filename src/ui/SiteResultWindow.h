@@ -47,9 +47,13 @@ public:
     ~SiteResultWindow() override;
 
     // Clears the list and runs job over the pages below folder that match
-    // pattern; the caption names what is done (subject, UTF-8).
+    // pattern; the caption names what is done (subject). The matches of
+    // markWord (Shift-JIS; none when empty) are marked in the text column.
     void run(std::unique_ptr<pcorn::SiteJob> job, const QString& folder, const std::string& pattern,
-             const QString& subject);
+             const QString& subject, const std::string& markWord = {});
+    // The marked parts of a row's text column: start and length in the
+    // text shown.
+    std::vector<std::pair<int, int>> marksOf(int index) const;
     bool running() const;
     void cancel();
 

@@ -19,6 +19,7 @@ TfrmSiteFind::TfrmSiteFind(QWidget* parent)
 void TfrmSiteFind::start(const QString& word, const QString& folder, const QString& pattern) {
     // The word is searched as the pages hold it: in Shift-JIS (pages in JIS
     // and EUC are converted before they are searched).
-    run(std::make_unique<pcorn::SiteFind>(toSjis(word)), folder, pattern.toStdString(),
-        QStringLiteral("「%1」 - %2").arg(word, QDir::toNativeSeparators(folder)));
+    const std::string sjisWord = toSjis(word);
+    run(std::make_unique<pcorn::SiteFind>(sjisWord), folder, pattern.toStdString(),
+        QStringLiteral("「%1」 - %2").arg(word, QDir::toNativeSeparators(folder)), sjisWord);
 }

@@ -133,8 +133,8 @@ TEST_F(SiteToolsTest, FindListsLinesWithMatchesInTheirOwnCodesAndOpensAtOne) {
 
     ASSERT_EQ(find->rowCount(), 2);
     EXPECT_EQ(find->rowsAsText(), "a.htm\t2\t<p>xイC</p>\nb.html\t2\tイc\n");
-    ASSERT_EQ(find->row(0).marks.size(), 1u);
-    EXPECT_EQ(find->row(0).marks[0], std::make_pair(std::size_t(4), std::size_t(3)));
+    // "<p>x" then イC marked (UTF-16 places in the text shown).
+    EXPECT_EQ(find->marksOf(0), (std::vector<std::pair<int, int>>{{4, 2}}));
 
     doubleClick(*find, 0);
     EXPECT_EQ(w.CurrentFileName(), site("a.htm"));

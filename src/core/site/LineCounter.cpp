@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string.h> // memrchr
 
 namespace pcorn {
 
@@ -42,14 +43,21 @@ int LineCounter::lineOf(std::size_t offset) {
 
 std::string_view LineCounter::lineAround(std::size_t offset) const {
     offset = std::min(offset, text_.size());
+    // The last LF before offset, then any CR after it (a lone CR ends a
+    // line too); the same forwards. memchr and memrchr go a word at a time.
     const char* data = text_.data();
-    std::size_t start = offset;
-    while (start > 0 && data[start - 1] != '\n' && data[start - 1] != '\r')
-        --start;
-    std::size_t end = offset;
-    while (end < text_.size() && data[end] != '\n' && data[end] != '\r')
-        ++end;
-    return text_.substr(start, end - start);
+    const char* at = data + offset;
+    const char* lf = static_cast<const char*>(::memrchr(data, '\n', offset));
+    const char* from = lf ? lf + 1 : data;
+    if (const void* cr = ::memrchr(from, '\r', static_cast<std::size_t>(at - from)))
+        from = static_cast<const char*>(cr) + 1;
+    const char* end = data + text_.size();
+    const char* to =
+        static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+    if (to == nullptr) to = end;
+    if (const void* cr = std::memchr(at, '\r', static_cast<std::size_t>(to - at)))
+        to = static_cast<const char*>(cr);
+    return text_.substr(static_cast<std::size_t>(from - data), static_cast<std::size_t>(to - from));
 }
 
 } // namespace pcorn

@@ -12,6 +12,15 @@ namespace pcorn {
 
 namespace {
 
+// The length of the character at pos, as CharLengthAt gives it; inline
+// here because the search asks it for every byte it walks.
+inline std::size_t CharLen(std::string_view t, std::size_t pos) {
+    return IsLeadByte(static_cast<unsigned char>(t[pos])) && pos + 1 < t.size() &&
+                   IsTrailByte(static_cast<unsigned char>(t[pos + 1]))
+               ? 2
+               : 1;
+}
+
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -41,7 +50,7 @@ public:
             --from;
         std::size_t p = std::max(from, known_);
         while (p < pos)
-            p += CharLengthAt(t_, p);
+            p += CharLen(t_, p);
         known_ = p;
         return p == pos;
     }
@@ -55,7 +64,7 @@ private:
 
 SjisWord::SjisWord(std::string_view sjisWord) {
     for (std::size_t i = 0; i < sjisWord.size();) {
-        std::size_t n = CharLengthAt(sjisWord, i);
+        std::size_t n = CharLen(sjisWord, i);
         if (n == 1) {
             word_.push_back(AsciiLower(sjisWord[i]));
             kind_.push_back(kSingle);
@@ -90,7 +99,7 @@ SjisWord::SjisWord(std::string_view sjisWord) {
 bool SjisWord::matchesAt(std::string_view text, std::size_t pos) const {
     if (pos + word_.size() > text.size()) return false;
     for (std::size_t i = 0; i < word_.size();) {
-        std::size_t n = CharLengthAt(text, pos + i);
+        std::size_t n = CharLen(text, pos + i);
         if (n == 1) {
             if (kind_[i] != kSingle || AsciiLower(text[pos + i]) != word_[i]) return false;
         } else {
@@ -140,8 +149,15 @@ std::vector<std::size_t> SjisWord::findAll(std::string_view text) const {
 std::vector<SiteRow> FindInPage(const std::string& pagePath, std::string_view sjisText,
                                 const SjisWord& word) {
     std::vector<SiteRow> rows;
+    FindInPage(pagePath, sjisText, word, rows);
+    return rows;
+}
+
+void FindInPage(const std::string& pagePath, std::string_view sjisText, const SjisWord& word,
+                std::vector<SiteRow>& rows) {
     std::vector<std::size_t> hits = word.findAll(sjisText);
-    if (hits.empty()) return rows;
+    if (hits.empty()) return;
+    rows.reserve(rows.size() + hits.size());
     LineCounter lines(sjisText);
     for (std::size_t h = 0; h < hits.size();) {
         std::string_view line = lines.lineAround(hits[h]);
@@ -154,13 +170,13 @@ std::vector<SiteRow> FindInPage(const std::string& pagePath, std::string_view sj
         std::size_t p = 0;
         if (first > kCutAfter) {
             while (p < first - kContextBefore)
-                p += CharLengthAt(line, p);
+                p += CharLen(line, p);
             from = p;
         }
         std::size_t to = line.size();
         if (to - from > kShownBytes) {
             while (p < from + kShownBytes)
-                p += CharLengthAt(line, p);
+                p += CharLen(line, p);
             to = std::max(p, first + word.size());
         }
         SiteRow row;
@@ -172,15 +188,11 @@ std::vector<SiteRow> FindInPage(const std::string& pagePath, std::string_view sj
         shown.reserve(to - from + 4);
         if (from > 0) shown = kEllipsis;
         shown.append(line.substr(from, to - from));
-        const std::size_t shift = shown.size() - (to - from) - from; // from line to shown
-        for (; h < hits.size() && hits[h] < lineEnd; ++h) {
-            std::size_t m = hits[h] - lineStart;
-            if (m + word.size() <= to) row.marks.emplace_back(m + shift, word.size());
-        }
+        while (h < hits.size() && hits[h] < lineEnd)
+            ++h;
         if (to < line.size()) shown += kEllipsis;
         rows.push_back(std::move(row));
     }
-    return rows;
 }
 
 SiteFind::SiteFind(std::string sjisWord, unsigned threads) : SiteJob(threads), word_(sjisWord) {}
@@ -199,8 +211,7 @@ void SiteFind::processPage(std::size_t, const std::string& path, std::vector<Sit
         out.push_back(std::move(row));
         return;
     }
-    std::vector<SiteRow> rows = FindInPage(path, page.text(), word_);
-    std::move(rows.begin(), rows.end(), std::back_inserter(out));
+    FindInPage(path, page.text(), word_, out);
 }
 
 } // namespace pcorn

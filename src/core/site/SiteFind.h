@@ -41,10 +41,13 @@ private:
 };
 
 // The rows of one page: one per line with a match, the line's text (cut
-// around the first match when the line is long) with every match in it
-// marked.
+// around the first match when the line is long, at character boundaries,
+// so that SjisWord finds the matches in it again for marking them).
 std::vector<SiteRow> FindInPage(const std::string& pagePath, std::string_view sjisText,
                                 const SjisWord& word);
+// The same rows appended to rows.
+void FindInPage(const std::string& pagePath, std::string_view sjisText, const SjisWord& word,
+                std::vector<SiteRow>& rows);
 
 class SiteFind final : public SiteJob {
 public:

@@ -35,17 +35,28 @@ SiteProgress SiteJob::progress() const {
 }
 
 std::vector<SiteRow> SiteJob::takeRows() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(pending_, {});
+    std::vector<std::vector<SiteRow>> batches;
+    {
+        std::lock_guard lock(mutex_);
+        batches.swap(pending_);
+    }
+    // The batches are joined here, on the caller's thread, so that the
+    // workers hold the lock only for handing over a batch.
+    std::vector<SiteRow> rows;
+    if (batches.size() == 1) return std::move(batches.front());
+    std::size_t n = 0;
+    for (const std::vector<SiteRow>& b : batches)
+        n += b.size();
+    rows.reserve(n);
+    for (std::vector<SiteRow>& b : batches)
+        std::move(b.begin(), b.end(), std::back_inserter(rows));
+    return rows;
 }
 
 void SiteJob::deliver(std::vector<SiteRow>& rows) {
     if (rows.empty()) return;
     std::lock_guard lock(mutex_);
-    if (pending_.empty())
-        pending_ = std::move(rows);
-    else
-        std::move(rows.begin(), rows.end(), std::back_inserter(pending_));
+    pending_.push_back(std::move(rows));
     rows.clear();
 }
 

@@ -21,8 +21,8 @@ namespace pcorn {
 
 // One row of a tool's result list.
 struct SiteRow {
-    std::string page;   // full path of the page (UTF-8)
-    int line = 0;       // 1-based line; 0 for a file that could not be read
+    std::string page; // full path of the page (UTF-8)
+    int line = 0;     // 1-based line; 0 for a file that could not be read
     // What is listed, as the page holds it (Shift-JIS bytes): the link as
     // written, or the line's text. Converted only where it is shown, so
     // that a find with a million rows costs no conversion of rows nobody
@@ -33,8 +33,6 @@ struct SiteRow {
     // Shift-JIS bytes at byte column `column` of the line.
     std::string target;
     std::size_t column = 0;
-    // Marked parts of text (site find): byte offset and length.
-    std::vector<std::pair<std::size_t, std::size_t>> marks;
 };
 
 // How far a job has come. total is 0 until the walk is over.
@@ -92,7 +90,7 @@ private:
     std::atomic<std::size_t> done_{0};
     std::atomic<std::size_t> total_{0};
     mutable std::mutex mutex_;
-    std::vector<SiteRow> pending_;
+    std::vector<std::vector<SiteRow>> pending_; // batches not taken yet
 };
 
 // Reason of a row for a file that could not be read (the system's reason
