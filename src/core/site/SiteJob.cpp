@@ -1,6 +1,7 @@
 #include "site/SiteJob.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <iterator>
 
 namespace pcorn {
@@ -34,12 +35,13 @@ SiteProgress SiteJob::progress() const {
     return p;
 }
 
+std::vector<std::vector<SiteRow>> SiteJob::takeBatches() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(pending_, {});
+}
+
 std::vector<SiteRow> SiteJob::takeRows() {
-    std::vector<std::vector<SiteRow>> batches;
-    {
-        std::lock_guard lock(mutex_);
-        batches.swap(pending_);
-    }
+    std::vector<std::vector<SiteRow>> batches = takeBatches();
     // The batches are joined here, on the caller's thread, so that the
     // workers hold the lock only for handing over a batch.
     std::vector<SiteRow> rows;
@@ -65,7 +67,50 @@ std::string UnreadableReason(const std::string& reason) {
 }
 
 void SiteJob::run(std::string top, std::string pattern) {
-    SiteFiles files = WalkSite(top, FilePattern(pattern), &cancel_);
+    // The pages found so far; workers take them in order while the walk
+    // goes on.
+    std::mutex queueMutex;
+    std::condition_variable queueChanged;
+    std::vector<std::string> pages;
+    std::size_t next = 0;
+    bool walked = false;
+
+    auto worker = [&] {
+        std::vector<SiteRow> rows;
+        for (;;) {
+            std::size_t index;
+            std::string path;
+            {
+                std::unique_lock lock(queueMutex);
+                queueChanged.wait(lock, [&] { return next < pages.size() || walked; });
+                if (next >= pages.size() || stopRequested()) break;
+                index = next++;
+                path = pages[index];
+            }
+            processPage(index, path, rows);
+            deliver(rows);
+            done_.fetch_add(1);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads_; ++t)
+        pool.emplace_back(worker);
+
+    SiteFiles files = WalkSite(top, FilePattern(pattern), &cancel_, [&](const std::string& page) {
+        {
+            std::lock_guard lock(queueMutex);
+            pages.push_back(page);
+        }
+        total_.fetch_add(1);
+        queueChanged.notify_one();
+    });
+    {
+        std::lock_guard lock(queueMutex);
+        walked = true;
+    }
+    queueChanged.notify_all();
+    walking_.store(false);
+
     std::vector<SiteRow> problems;
     for (SiteProblem& p : files.problems) {
         SiteRow row;
@@ -74,32 +119,12 @@ void SiteJob::run(std::string top, std::string pattern) {
         problems.push_back(std::move(row));
     }
     deliver(problems);
-    total_.store(files.pages.size());
-    walking_.store(false);
 
-    beginPages(files.pages);
-    std::atomic<std::size_t> next{0};
-    auto worker = [&] {
-        std::vector<SiteRow> rows;
-        for (;;) {
-            if (stopRequested()) break;
-            std::size_t i = next.fetch_add(1);
-            if (i >= files.pages.size()) break;
-            processPage(i, files.pages[i], rows);
-            deliver(rows);
-            done_.fetch_add(1);
-        }
-    };
-    std::vector<std::thread> pool;
-    unsigned count = static_cast<unsigned>(std::min<std::size_t>(threads_, files.pages.size()));
-    for (unsigned t = 1; t < count; ++t)
-        pool.emplace_back(worker);
-    worker(); // this thread is a worker too
     for (std::thread& t : pool)
         t.join();
     if (!stopRequested()) {
         std::vector<SiteRow> rows;
-        endPages(rows);
+        endPages(pages, rows);
         deliver(rows);
     }
     finished_.store(true);

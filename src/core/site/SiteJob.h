@@ -1,6 +1,7 @@
 // The work of a site tool on a pool of worker threads: the walk over the
-// site's folders, then every page read and looked at on its own thread,
-// the rows found handed over in batches to whoever polls.
+// site's folders on the job's own thread, and every page it finds read and
+// looked at on a worker as soon as it is found, the rows found handed over
+// in batches to whoever polls.
 //
 // The window of a tool owns one job, polls takeRows() and progress() on a
 // timer, and cancels the job (or just destroys it) when the user stops.
@@ -35,7 +36,8 @@ struct SiteRow {
     std::size_t column = 0;
 };
 
-// How far a job has come. total is 0 until the walk is over.
+// How far a job has come: total counts the pages found so far, final once
+// walking is false.
 struct SiteProgress {
     bool walking = true;
     std::size_t done = 0;
@@ -63,16 +65,19 @@ public:
     SiteProgress progress() const;
     // The rows found since the last call, in the order they were found.
     std::vector<SiteRow> takeRows();
+    // The same rows in the batches they were handed over in (one for each
+    // page with rows), for callers that need no single list.
+    std::vector<std::vector<SiteRow>> takeBatches();
 
 protected:
     // Looks at one page (on a worker thread; index is its place in the
     // walk's page list) and adds its rows to out.
     virtual void processPage(std::size_t index, const std::string& path,
                              std::vector<SiteRow>& out) = 0;
-    // Called once on the job's own thread before the pages are read.
-    virtual void beginPages(const std::vector<std::string>& /*pages*/) {}
-    // Called once after every page was looked at (not after a cancel).
-    virtual void endPages(std::vector<SiteRow>& /*out*/) {}
+    // Called once after every page was looked at (not after a cancel), with
+    // the pages in the order of their indices.
+    virtual void endPages(const std::vector<std::string>& /*pages*/,
+                          std::vector<SiteRow>& /*out*/) {}
     bool stopRequested() const { return cancel_.load(std::memory_order_relaxed); }
     // Must be called first thing in the destructor of a derived job, so
     // that no thread runs a virtual of a half-destroyed object.

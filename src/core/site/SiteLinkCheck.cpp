@@ -133,12 +133,6 @@ SiteLinkCheck::~SiteLinkCheck() {
     stopAndJoin();
 }
 
-void SiteLinkCheck::beginPages(const std::vector<std::string>& pages) {
-    pages_ = pages;
-    markers_.assign(pages.size(), {});
-    markerLinks_.assign(pages.size(), {});
-}
-
 void SiteLinkCheck::processPage(std::size_t index, const std::string& path,
                                 std::vector<SiteRow>& out) {
     SitePage page;
@@ -152,14 +146,20 @@ void SiteLinkCheck::processPage(std::size_t index, const std::string& path,
     }
     PageLinkReport report = CheckPageLinks(path, page.text());
     std::move(report.rows.begin(), report.rows.end(), std::back_inserter(out));
+    std::lock_guard lock(mutex_);
+    if (markers_.size() <= index) {
+        markers_.resize(index + 1);
+        markerLinks_.resize(index + 1);
+    }
     markers_[index] = std::move(report.markers);
     markerLinks_[index] = std::move(report.markerLinks);
 }
 
-void SiteLinkCheck::endPages(std::vector<SiteRow>& out) {
+void SiteLinkCheck::endPages(const std::vector<std::string>& pages, std::vector<SiteRow>& out) {
+    markers_.resize(pages.size());
     std::unordered_map<std::string, std::size_t> byPath;
-    for (std::size_t i = 0; i < pages_.size(); ++i)
-        byPath.emplace(NormalPath(pages_[i]), i);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        byPath.emplace(NormalPath(pages[i]), i);
     for (std::vector<MarkerLink>& links : markerLinks_) {
         for (MarkerLink& link : links) {
             auto it = byPath.find(link.targetPage);

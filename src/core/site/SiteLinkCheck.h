@@ -10,6 +10,7 @@
 
 #include "site/SiteJob.h"
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,14 +49,14 @@ public:
     ~SiteLinkCheck() override;
 
 protected:
-    void beginPages(const std::vector<std::string>& pages) override;
     void processPage(std::size_t index, const std::string& path,
                      std::vector<SiteRow>& out) override;
-    void endPages(std::vector<SiteRow>& out) override;
+    void endPages(const std::vector<std::string>& pages, std::vector<SiteRow>& out) override;
 
 private:
-    std::vector<std::string> pages_;
-    // Written by one worker each (their own index), read after all ended.
+    // Each page's markers and links to other pages' markers, by page index;
+    // filled by the workers, read once all have ended.
+    std::mutex mutex_;
     std::vector<std::vector<std::string>> markers_;
     std::vector<std::vector<MarkerLink>> markerLinks_;
 };

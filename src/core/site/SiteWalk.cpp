@@ -70,8 +70,9 @@ struct DirCloser {
 
 class Walker {
 public:
-    Walker(const FilePattern& pattern, const std::atomic<bool>* cancel)
-        : pattern_(pattern), cancel_(cancel) {}
+    Walker(const FilePattern& pattern, const std::atomic<bool>* cancel,
+           const std::function<void(const std::string&)>* onPage)
+        : pattern_(pattern), cancel_(cancel), onPage_(onPage) {}
 
     SiteFiles run(const std::string& top) {
         std::string folder = top;
@@ -153,14 +154,16 @@ private:
             return;
         }
         if (!pattern_.matches(name)) return;
-        if (S_ISREG(st.st_mode))
+        if (S_ISREG(st.st_mode)) {
             result_.pages.push_back(path);
-        else
+            if (onPage_ != nullptr && *onPage_) (*onPage_)(path);
+        } else
             problem(path, kReasonNotRegularFile);
     }
 
     const FilePattern& pattern_;
     const std::atomic<bool>* cancel_;
+    const std::function<void(const std::string&)>* onPage_;
     std::string root_;
     std::set<std::pair<dev_t, ino_t>> visited_;
     std::vector<std::string> pending_;
@@ -187,7 +190,13 @@ bool FilePattern::matches(std::string_view fileName) const {
 
 SiteFiles WalkSite(const std::string& top, const FilePattern& pattern,
                    const std::atomic<bool>* cancel) {
-    return Walker(pattern, cancel).run(top);
+    return Walker(pattern, cancel, nullptr).run(top);
+}
+
+SiteFiles WalkSite(const std::string& top, const FilePattern& pattern,
+                   const std::atomic<bool>* cancel,
+                   const std::function<void(const std::string&)>& onPage) {
+    return Walker(pattern, cancel, &onPage).run(top);
 }
 
 } // namespace pcorn

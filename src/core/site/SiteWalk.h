@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,5 +52,10 @@ inline constexpr const char* kReasonOutsideSite = "リンク先がフォルダ�
 // with what was found so far, once *cancel turns true.
 SiteFiles WalkSite(const std::string& top, const FilePattern& pattern,
                    const std::atomic<bool>* cancel = nullptr);
+// The same walk, telling each page to onPage as soon as it is found (on the
+// caller's thread), so that pages can be read while the walk goes on.
+SiteFiles WalkSite(const std::string& top, const FilePattern& pattern,
+                   const std::atomic<bool>* cancel,
+                   const std::function<void(const std::string&)>& onPage);
 
 } // namespace pcorn
