@@ -4,16 +4,19 @@
 #include "MainWindowFixture.h"
 
 #include "site/SiteJob.h"
+#include "ui/MenuBuilder.h"
 #include "ui/QtText.h"
 #include "ui/TfrmSiteCheck.h"
 #include "ui/TfrmSiteFind.h"
 #include "ui/dialogs/TdlgSiteCheck.h"
 #include "ui/dialogs/TdlgSiteFind.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -62,6 +65,17 @@ protected:
         send(QEvent::MouseButtonRelease, Qt::NoButton);
     }
 };
+
+// Both tools stand in their menus and run from them.
+TEST_F(SiteToolsTest, ToolsStandInTheEditAndToolMenus) {
+    TfrmMain& w = start();
+    for (auto [menu, item] : {std::pair{"mnuEdit", "mnuSiteFind"}, {"mnuTool", "mnuSiteCheck"}}) {
+        QAction* action = w.menus().actions[item];
+        ASSERT_NE(action, nullptr) << item;
+        EXPECT_TRUE(w.menus().menus[menu]->actions().contains(action)) << item;
+        EXPECT_TRUE(action->isVisible() && action->isEnabled()) << item;
+    }
+}
 
 TEST_F(SiteToolsTest, LinkCheckListsBrokenLinksAndOpensThePageAtOne) {
     page("index.htm", "<html>\r\n<a href=\"sub/" + kHyo +
