@@ -57,6 +57,7 @@ struct SiteRow;
 class SettingsBackend;
 class HelpViewer;
 class MemoEdit;
+class TagHighlighter;
 struct MenuObjects;
 } // namespace pcorn
 
@@ -178,8 +179,9 @@ private:
     void SpCommand(int tag);
     void mnuSKeyClick(int tag);
 
-    // Link pane.
-    void refreshLinkPane();
+    // Link pane. After opening a document the link tree is built on a
+    // worker thread and filled once the text is shown.
+    void refreshLinkPane(bool afterOpen = false);
     void BuildLinkList();
     void BuildMarkerList();
     void trvMainDblClick();
@@ -220,6 +222,8 @@ private:
 
     pcorn::MemoEdit* memMain = nullptr;
     LinkPane* linkPane_ = nullptr;
+    // Colours the tags of the editor's shown lines (the ColorTags option).
+    pcorn::TagHighlighter* tagColours_ = nullptr;
     QSplitter* spnMain = nullptr;
     QWidget* stbMain = nullptr;
     std::array<QLabel*, 5> panels_{};
