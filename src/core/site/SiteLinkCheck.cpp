@@ -1,5 +1,6 @@
 #include "site/SiteLinkCheck.h"
 
+#include "links/LinkCandidates.h"
 #include "links/LinkPath.h"
 #include "links/LinkScanner.h"
 #include "site/LineCounter.h"
@@ -61,7 +62,8 @@ PageLinkReport CheckPageLinks(const std::string& pagePath, std::string_view text
     std::vector<RemoteEntry> remote;
     LinkList links = ScanLinks(text, LinkFilter{});
     for (LinkCategory c : kFileCategories) {
-        for (const std::string& entry : links[c]) {
+        for (const LinkPlace& place : links[c]) {
+            const std::string_view entry = place.in(text);
             if (IsUrlLink(entry)) continue; // a URL listed again by its extension
             std::string path = ResolveLinkPath(folder, entry);
             if (!LinkFileExists(path)) {
@@ -80,8 +82,7 @@ PageLinkReport CheckPageLinks(const std::string& pagePath, std::string_view text
         }
     }
 
-    // Every quoted text, in the pairing of the link browser's scan (a
-    // double quote is never the second byte of a double-byte character).
+    // Every quoted text, found by the link scanner's own candidate search.
     auto rowFor = [&](std::string_view link, std::size_t offset, const char* reason) {
         SiteRow row;
         row.page = pagePath;
@@ -93,16 +94,11 @@ PageLinkReport CheckPageLinks(const std::string& pagePath, std::string_view text
         row.column = offset - static_cast<std::size_t>(line.data() - text.data());
         return row;
     };
-    std::size_t p = 0;
-    while (p < text.size()) {
-        const void* open = std::memchr(text.data() + p, '"', text.size() - p);
-        if (open == nullptr) break;
-        std::size_t start =
-            static_cast<std::size_t>(static_cast<const char*>(open) - text.data()) + 1;
-        const void* close = std::memchr(text.data() + start, '"', text.size() - start);
-        if (close == nullptr) break;
-        std::size_t end = static_cast<std::size_t>(static_cast<const char*>(close) - text.data());
-        p = end + 1;
+    FastCandidates candidates(text);
+    LinkCandidate found;
+    while (candidates.next(found)) {
+        const std::size_t start = static_cast<std::size_t>(found.begin - text.data());
+        const std::size_t end = static_cast<std::size_t>(found.end - text.data());
         std::string_view candidate = text.substr(start, end - start);
         std::string_view link = TrimLow(candidate);
         if (link.empty()) continue;
