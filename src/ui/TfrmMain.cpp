@@ -233,7 +233,7 @@ void TfrmMain::loadStartSettings() {
     // Key map defaults, short labels, then the stored settings.
     KeyMap_.SetDefaultKeys();
     LoadShortLabels(CommandShortLabels_);
-    applyEditorFont();
+    applyEditorFont(LoadEditorFont(store_));
     LoadOptions(store_, Settings_);
     tagColours_->setEnabled(Settings_.ColorTags);
     LoadFileHistory(store_, Settings_);
@@ -265,10 +265,10 @@ void TfrmMain::loadStartSettings() {
     setLinkListShown(Settings_.ShowLinkList);
 }
 
-void TfrmMain::applyEditorFont() {
-    EditorFont font = LoadEditorFont(store_);
+void TfrmMain::applyEditorFont(const EditorFont& font) {
     QFont f(QString::fromUtf8(font.Name));
-    f.setPointSize(font.Size > 0 ? font.Size : 12);
+    f.setPointSize(
+        std::clamp(font.Size, EditorFont::kSmallestFontSize, EditorFont::kLargestFontSize));
     f.setBold(font.Style & 1);
     f.setItalic(font.Style & 2);
     f.setUnderline(font.Style & 4);
@@ -407,7 +407,7 @@ void TfrmMain::setCaptionFor(bool modified) {
 void TfrmMain::memMainChange() {
     if (!Modified() && !LoadingTemplate_) setCaptionFor(true);
     setPanel(3, QString::fromUtf8(SizeText(memMain->textLength())));
-    if (recovery_) recovery_->documentChanged();
+    if (recovery_ && Modified()) recovery_->documentModified(CurrentFileName_);
 }
 
 // ---------------------------------------------------------------------------

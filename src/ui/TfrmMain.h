@@ -50,6 +50,9 @@ class TdlgUserTag;
 class TdlgTool;
 class TdlgKey;
 class RecoveryKeeper;
+namespace pcorn {
+class LeftCopy;
+}
 class CaretLineColumn;
 
 namespace pcorn {
@@ -143,7 +146,7 @@ private:
     void registerAttributeHandlers(); // the attribute popup
     void registerCustomiseHandlers(); // options, user tags, tools, keys
     void loadStartSettings();
-    void applyEditorFont();
+    void applyEditorFont(const pcorn::EditorFont& font);
 
     // Layout and passive displays.
     void FormResize();
@@ -169,6 +172,7 @@ private:
     void createRecovery();
     void offerRecovery();
     void restoreRecoveredDocument(const std::string& fileName, const std::string& bytes);
+    bool offerInterruptedSave(pcorn::LeftCopy& left);
 
     // Keys.
     // Runs the key's command; true when the key must not reach the control.

@@ -45,7 +45,7 @@ std::string KeyDialogEntry(int number);
 void LoadShortLabels(std::array<std::string, kCommandCount>& CommandShortLabels);
 
 // The command numbers in the order the key assignment dialog lists them
-// (139 numbers: 0 first, 180 left out).
+// (140 numbers: 0 first, 180 left out).
 std::span<const int> KeyDialogOrder();
 
 } // namespace pcorn

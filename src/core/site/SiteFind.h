@@ -4,7 +4,7 @@
 // The word is compared as the document's find compares it: single-byte
 // letters without case, double-byte characters exactly, and a match only
 // on character boundaries (searching イ never finds the second half of
-// ツ). A page in JIS or EUC is converted to Shift-JIS first, so it is
+// ツ). A page in JIS, EUC or UTF-8 is converted to Shift-JIS first, so it is
 // searched in its own characters. The window of the find owns one
 // SiteFind.
 #pragma once

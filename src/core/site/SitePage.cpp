@@ -21,6 +21,8 @@ void SitePage::assign(std::string bytes) {
         converted_ = JisToSjis(raw_);
     else if (code_ == KANJI_EUC)
         converted_ = EucToSjis(raw_);
+    else if (code_ == KANJI_UTF8)
+        converted_ = Utf8ToSjis(raw_);
     text_ = code_ == KANJI_SJIS ? std::string_view(raw_) : std::string_view(converted_);
 }
 

@@ -1,6 +1,7 @@
 // One page of a site as the site tools read it: its bytes in Shift-JIS
-// (converted from JIS or EUC when the page is in one of those codes, as
-// opening it converts) and the code it was found in.
+// (converted from JIS, EUC or UTF-8 when the page is in one of those codes,
+// as opening it converts, but with its charset declaration left as it
+// stands) and the code it was found in.
 //
 // Used by the link check and the find, one page at a time on each worker
 // thread: a converted page is the only copy made.

@@ -71,7 +71,7 @@ TEST(FindInPageTest, ALongLineIsCutAroundTheMatchAtCharacterBoundaries) {
     EXPECT_LT(shown.size(), 600u);
 }
 
-// A page in JIS or EUC is searched in its own characters, its lines as they
+// A page in JIS, EUC or UTF-8 is searched in its own characters, its lines as they
 // stand.
 TEST(SitePageTest, PagesInJisAndEucAreSearchedInTheirCharacters) {
     struct Case {
@@ -82,6 +82,7 @@ TEST(SitePageTest, PagesInJisAndEucAreSearchedInTheirCharacters) {
         {"SJIS", "a\r\n" + kHyo + kJi + "\r\n", 0},
         {"JIS", "a\r\n\x1B$BI=<(\x1B(B\r\n", 1},
         {"EUC", "a\r\n\xC9\xBD\xBC\xA8\r\n", 2},
+        {"UTF-8", "a\r\n\xE8\xA1\xA8\xE7\xA4\xBA\r\n", 3},
     };
     for (const Case& c : cases) {
         SitePage page;
@@ -101,6 +102,7 @@ TEST(SiteFindTest, SearchesEveryPageOfTheSite) {
     site.write("a.htm", "<p>" + kHyo + kJi + "</p>\r\n");
     site.write("sub/b.html", "x\r\n\xC9\xBD\xBC\xA8\r\n"); // EUC
     site.write("c.htm", "<p>\x1B$BI=<(\x1B(B</p>\r\n");    // JIS
+    site.write("f.htm", "x\r\ny\r\n<b>表示</b>\r\n");      // UTF-8
     site.write("d.htm", kTsu + kHyo + "\r\n");             // no match
     site.write("e.txt", kHyo + kJi);                       // not a page
     site.link(site.path("nowhere.htm"), "gone.htm");
@@ -112,7 +114,8 @@ TEST(SiteFindTest, SearchesEveryPageOfTheSite) {
     std::map<std::string, SiteRow> byPage;
     for (SiteRow& r : rows)
         byPage[r.page] = r;
-    ASSERT_EQ(byPage.size(), 4u);
+    ASSERT_EQ(byPage.size(), 5u);
+    EXPECT_EQ(byPage[site.path("f.htm")].line, 3);
     EXPECT_EQ(byPage[site.path("a.htm")].line, 1);
     EXPECT_EQ(byPage[site.path("sub/b.html")].line, 2);
     EXPECT_EQ(byPage[site.path("c.htm")].text, "<p>" + kHyo + kJi + "</p>");
@@ -120,8 +123,8 @@ TEST(SiteFindTest, SearchesEveryPageOfTheSite) {
     EXPECT_TRUE(byPage[site.path("gone.htm")].reason.starts_with("読み込めません: "));
     SiteProgress progress = find.progress();
     EXPECT_TRUE(progress.finished);
-    EXPECT_EQ(progress.done, 4u);
-    EXPECT_EQ(progress.total, 4u);
+    EXPECT_EQ(progress.done, 5u);
+    EXPECT_EQ(progress.total, 5u);
 }
 
 TEST(SiteFindTest, ACancelledFindStopsBeforeReadingEveryPage) {

@@ -35,7 +35,7 @@ TEST(PageMarkersTest, FragmentsAsBrowsersMatchThem) {
 
 // The link check on a small site: missing files, missing markers within a
 // page and in another page, every occurrence listed with its line; pages in
-// JIS and EUC read in their own code; paths with the second byte 0x5C and
+// JIS, EUC and UTF-8 read in their own code; paths with the second byte 0x5C and
 // 0x7C resolved by characters.
 TEST(SiteLinkCheckTest, ListsEveryBrokenLocalLinkAndMarker) {
     SiteFolder site;
@@ -58,6 +58,9 @@ TEST(SiteLinkCheckTest, ListsEveryBrokenLocalLinkAndMarker) {
     site.write("sub/jis.htm", "\x1B$BI=\x1B(B\r\n<a href=\"../index.htm#top\">"
                               "<a href=\"../index.htm#none\">\r\n");
 
+    // UTF-8: a missing page named in kanji.
+    site.write("sub/utf.htm", "<p>表</p>\r\n<a href=\"無い.htm\">\r\n");
+
     SiteLinkCheck check(2);
     check.start(site.root(), kDefaultSitePattern);
     check.wait();
@@ -71,6 +74,7 @@ TEST(SiteLinkCheckTest, ListsEveryBrokenLocalLinkAndMarker) {
         {"index.htm", 5, "表.htm#gone", kReasonMissingMarker},
         {"sub/euc.html", 2, "表示.gif", kReasonMissingFile},
         {"sub/jis.htm", 2, "../index.htm#none", kReasonMissingMarker},
+        {"sub/utf.htm", 2, "無い.htm", kReasonMissingFile},
     };
     EXPECT_EQ(got, expected);
 }
