@@ -196,8 +196,9 @@ int main(int argc, char** argv) {
         ++codes[page.code()];
         codeOf[NormalPath(p)] = page.code();
     }
-    std::printf("site %s: %zu pages, %.1f MB; detected codes: SJIS %d, JIS %d, EUC %d\n",
-                site.c_str(), files.pages.size(), bytes / 1e6, codes[0], codes[1], codes[2]);
+    std::printf("site %s: %zu pages, %.1f MB; detected codes: SJIS %d, JIS %d, EUC %d, UTF-8 %d\n",
+                site.c_str(), files.pages.size(), bytes / 1e6, codes[0], codes[1], codes[2],
+                codes[3]);
     std::printf("processors: %u; load before: %s\n", std::thread::hardware_concurrency(),
                 LoadAverage().c_str());
     std::printf("%d interleaved runs of each side after a warm-up\n\n", runs);
@@ -317,7 +318,7 @@ int main(int argc, char** argv) {
                     otherOurs += a, otherRg += b;
             }
             std::printf("rg: %ld lines; Shift-JIS pages with a different count: %ld; pages in "
-                        "JIS/EUC: ours %ld lines, rg %ld\n",
+                        "JIS/EUC/UTF-8: ours %ld lines, rg %ld\n",
                         Sum(rg), sjisDiff, otherOurs, otherRg);
         }
         const std::string grepOut = tmp + "/grep.txt";
