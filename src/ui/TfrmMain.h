@@ -46,6 +46,7 @@ class LeftCopy;
 class CaretLineColumn;
 
 namespace pcorn {
+struct SiteRow;
 class SettingsBackend;
 class HelpViewer;
 class MemoEdit;
@@ -286,4 +287,25 @@ private:
     DialogSet dialogs_{this};
 
     StartHook startHook_;
+
+    // The site tools: the site link check (401) and the site find (402),
+    // each with its dialog and its result window, kept for the run.
+public:
+    // Runs a tool as its command does after its dialog's OK.
+    void startSiteCheck(const QString& folder);
+    void startSiteFind(const QString& word, const QString& folder, const QString& pattern);
+    class TfrmSiteCheck* siteCheckWindow() const { return frmSiteCheck_; }
+    class TfrmSiteFind* siteFindWindow() const { return frmSiteFind_; }
+    // Opens the page of a result row and selects what the row names.
+    void openSiteRow(const pcorn::SiteRow& row);
+
+private:
+    void registerSiteHandlers();
+    void mnuSiteCheckClick();
+    void mnuSiteFindClick();
+    QString siteFolder() const;
+    class TdlgSiteCheck* dlgSiteCheck_ = nullptr;
+    class TdlgSiteFind* dlgSiteFind_ = nullptr;
+    class TfrmSiteCheck* frmSiteCheck_ = nullptr;
+    class TfrmSiteFind* frmSiteFind_ = nullptr;
 };

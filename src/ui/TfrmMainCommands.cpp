@@ -85,6 +85,7 @@ void TfrmMain::registerHandlers() {
     registerTableHandlers();
     registerAttributeHandlers();
     registerCustomiseHandlers();
+    registerSiteHandlers();
 }
 
 void TfrmMain::registerEditHandlers() {
