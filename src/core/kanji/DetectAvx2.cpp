@@ -54,28 +54,39 @@ struct AvxBlock {
         const __m256i m = _mm256_or_si256(_mm256_cmpeq_epi8(lo, x), _mm256_cmpeq_epi8(hi, x));
         return !_mm256_testz_si256(m, m);
     }
-    // Signed, the bytes 0xA1..0xFE are -95..-2, above -96 and below -1.
-    bool EucBytes(std::uint64_t& pair, std::uint64_t& ss2, std::uint64_t& ss3) const {
-        const __m256i above = _mm256_set1_epi8(-96), below = _mm256_set1_epi8(-1);
-        const __m256i esc = _mm256_set1_epi8(kEsc);
-        const __m256i s2 = _mm256_set1_epi8(static_cast<char>(0x8E));
-        const __m256i s3 = _mm256_set1_epi8(static_cast<char>(0x8F));
-        const __m256i pa =
-            _mm256_and_si256(_mm256_cmpgt_epi8(lo, above), _mm256_cmpgt_epi8(below, lo));
-        const __m256i pb =
-            _mm256_and_si256(_mm256_cmpgt_epi8(hi, above), _mm256_cmpgt_epi8(below, hi));
-        const __m256i sa = _mm256_cmpeq_epi8(lo, s2), sb = _mm256_cmpeq_epi8(hi, s2);
-        const __m256i ta = _mm256_cmpeq_epi8(lo, s3), tb = _mm256_cmpeq_epi8(hi, s3);
-        // High bytes of none of the kinds, and ESC.
-        const __m256i known_a = _mm256_or_si256(_mm256_or_si256(pa, sa), ta);
-        const __m256i known_b = _mm256_or_si256(_mm256_or_si256(pb, sb), tb);
-        const __m256i bad = _mm256_or_si256(
-            _mm256_or_si256(_mm256_andnot_si256(known_a, lo), _mm256_andnot_si256(known_b, hi)),
-            _mm256_or_si256(_mm256_cmpeq_epi8(lo, esc), _mm256_cmpeq_epi8(hi, esc)));
-        pair = Bits(pa, pb);
-        ss2 = Bits(sa, sb);
-        ss3 = Bits(ta, tb);
+    // The test of a block of EUC text for the EUC loop (Detector::EucBlocks),
+    // 32 bytes at a time; p is where the block starts, p[-1] the byte before.
+    // Signed, the bytes 0xA1..0xFE are -95..-2 and 0xA1..0xDF -95..-33.
+    static bool EucHalf(__m256i x, __m256i before, __m256i& pairs) {
+        const __m256i aboveA0 = _mm256_cmpgt_epi8(x, _mm256_set1_epi8(-96));
+        const __m256i pair = _mm256_and_si256(aboveA0, _mm256_cmpgt_epi8(_mm256_set1_epi8(-1), x));
+        const __m256i kana = _mm256_and_si256(aboveA0, _mm256_cmpgt_epi8(_mm256_set1_epi8(-32), x));
+        const __m256i afterSs2 =
+            _mm256_cmpeq_epi8(before, _mm256_set1_epi8(static_cast<char>(0x8E)));
+        const __m256i afterSs3 =
+            _mm256_cmpeq_epi8(before, _mm256_set1_epi8(static_cast<char>(0x8F)));
+        // 0x8E or 0x8F: the one with the low bit set is 0x8F.
+        const __m256i ss = _mm256_cmpeq_epi8(_mm256_or_si256(x, _mm256_set1_epi8(1)),
+                                             _mm256_set1_epi8(static_cast<char>(0x8F)));
+        // Only the top bit of each byte counts: a high byte of no unit, ESC,
+        // 0x8E without katakana after it, 0x8F without a pair byte after it.
+        const __m256i stray = _mm256_andnot_si256(_mm256_or_si256(pair, ss), x);
+        const __m256i bad =
+            _mm256_or_si256(_mm256_or_si256(stray, _mm256_cmpeq_epi8(x, _mm256_set1_epi8(kEsc))),
+                            _mm256_or_si256(_mm256_andnot_si256(kana, afterSs2),
+                                            _mm256_andnot_si256(pair, afterSs3)));
+        pairs = _mm256_andnot_si256(afterSs2, pair);
         return _mm256_movemask_epi8(bad) == 0;
+    }
+    // Whether the block passes, and the mask of its pair bytes that do not
+    // follow 0x8E (pairs).
+    bool EucUnits(const Byte* p, std::uint64_t& pairs) const {
+        __m256i pa, pb;
+        const bool ok =
+            EucHalf(lo, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 1)), pa) &
+            EucHalf(hi, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 31)), pb);
+        pairs = Bits(pa, pb);
+        return ok;
     }
     bool PlainAscii() const {
         const __m256i x = _mm256_set1_epi8(kEsc);

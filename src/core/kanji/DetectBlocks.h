@@ -92,9 +92,8 @@ inline bool HasJisEscape(const Byte* from, const Byte* to, const Byte* end) {
 // checks of whole codes are a few operations on masks per block rather than
 // a branch per byte. A Block type gives the masks: High() for the bytes
 // 0x80..0xFF, Range(lo, hi), Any(b) for whether byte b occurs at all,
-// PlainAscii() for a block of ASCII without ESC, and EucBytes(pair, ss2, ss3)
-// for a block whose bytes are ASCII other than ESC, 0xA1..0xFE (pair), 0x8E
-// (ss2) and 0x8F (ss3).
+// PlainAscii() for a block of ASCII without ESC, and EucUnits(p, pairs) for
+// the test of the EUC loop (Detector::EucBlocks).
 constexpr std::ptrdiff_t kBlock = 64;
 constexpr std::uint64_t kEvenBits = 0x5555555555555555u;
 constexpr std::uint64_t kLastBit = std::uint64_t{1} << 63;
@@ -243,48 +242,51 @@ template <class B, class U> struct Detector {
         return -1;
     }
 
-    // Once UTF-8 has failed: the common blocks of EUC text (high bytes, no
-    // ESC, no 0x8E or 0x8F, nothing open) in a loop of their own, the run
-    // parity in registers. Stops at the first other block, or after the
-    // block where EUC fails (eucOk false then).
+    // Once UTF-8 has failed: the blocks of EUC text in a loop of their own,
+    // the state in registers. A block is taken here when it has no ESC, no
+    // byte 0x80..0x8D, 0x90..0xA0 or 0xFF, and every 0x8E is followed by a
+    // katakana byte 0xA1..0xDF and every 0x8F by a byte 0xA1..0xFE
+    // (B::EucUnits, which looks at the byte before the block too). What is
+    // left is the pairing: the bytes 0xA1..0xFE that do not follow 0x8E
+    // (the pairs' bytes, P) must pair up within their runs. 0x8E and 0x8F
+    // stand outside the runs, so the byte after 0x8F starts a run, and a
+    // 0x8E or 0x8F where a second byte is owed fails like any other byte
+    // that is not in P. Any other block goes back to Step. Stops there, or
+    // after the block where EUC fails (eucOk false then).
+    //
+    // p is never the start of the text: UTF-8 fails only in a Step.
     const Byte* EucBlocks(const Byte* p) {
-        std::uint64_t inRun = euc.runs.inRun, second = euc.runs.nextIsSecond;
-        std::uint64_t kanaDue = euc.carryKana, due8F = euc.carry8F, seen = 0;
+        // Carry: bit 0 of the next block is owed as a second byte.
+        std::uint64_t owed = euc.runs.nextIsSecond && !euc.carryKana ? 1 : 0;
         for (; end - p >= kBlock; p += kBlock) {
             PCORN_KANJI_PREFETCH(p);
             const B b(p);
-            std::uint64_t pair, ss2, ss3;
-            // Any ESC, 0x80..0x8D, 0x90..0xA0 or 0xFF ends the loop.
-            if (!b.EucBytes(pair, ss2, ss3)) break;
-            const std::uint64_t c = pair | ss2;
-            seen |= c | ss3;
-            const std::uint64_t continued = inRun & c;
-            const std::uint64_t starts = c & ~(c << 1 | continued);
-            const std::uint64_t evenRuns =
-                c & ~(c + ((starts & kEvenBits) | (continued & ~second)));
-            const std::uint64_t first = (evenRuns & kEvenBits) | (c & ~evenRuns & ~kEvenBits);
-            std::uint64_t bad = (second & ~c) | (first & ~(c >> 1) & ~kLastBit);
-            // 0x8E only as a first byte, and followed by 0xA1..0xDF.
-            const std::uint64_t kana = (first & ss2) << 1 | kanaDue;
-            // Without a branch: blocks with and without katakana mix
-            // unpredictably in text that has them.
-            bad |= (ss2 & ~first) | (kana & ~b.Range(0xA1, 0xDF));
-            // 0x8F followed by a pair (not by 0x8E).
-            bad |= ((ss3 << 1) | due8F) & ~(pair & first);
-            if (bad) {
+            std::uint64_t pairs;
+            if (!b.EucUnits(p, pairs)) break;
+            // First bytes are at an even distance from the start of their
+            // run: a run that starts on an odd bit is added to its start bit,
+            // which clears it and carries past its end; the bits of the runs
+            // that start on even bits are left as they are. The carry out of
+            // bit 63 is a first byte whose second byte is in the next block.
+            const std::uint64_t lead = pairs & ~owed;
+            const std::uint64_t follows = lead << 1 | owed;
+            const std::uint64_t oddStarts = lead & ~kEvenBits & ~follows;
+            std::uint64_t sum;
+            const bool carry = __builtin_add_overflow(oddStarts, lead, &sum);
+            const std::uint64_t seconds = (kEvenBits ^ (sum << 1)) & follows;
+            if (seconds & ~pairs) {
                 eucOk = false;
                 return p + kBlock;
             }
-            inRun = c >> 63;
-            second = first >> 63;
-            kanaDue = (first & ss2) >> 63;
-            due8F = ss3 >> 63;
+            owed = carry ? 1 : 0;
         }
-        anyHigh = anyHigh || seen != 0;
-        euc.runs.inRun = inRun != 0;
-        euc.runs.nextIsSecond = second != 0;
-        euc.carryKana = kanaDue;
-        euc.carry8F = due8F;
+        // Back to the state that Step reads. 0x8E or 0x8F as the last byte
+        // of the block before: EucUnits let it through, so it is a first byte.
+        const Byte last = p[-1];
+        euc.carryKana = last == 0x8E ? 1 : 0;
+        euc.carry8F = last == 0x8F ? 1 : 0;
+        euc.runs.nextIsSecond = owed != 0 || last == 0x8E;
+        euc.runs.inRun = euc.runs.nextIsSecond;
         return p;
     }
 

@@ -42,25 +42,32 @@ struct SseBlock {
                          _mm_or_si128(_mm_cmpeq_epi8(v[2], x), _mm_cmpeq_epi8(v[3], x)));
         return _mm_movemask_epi8(m) != 0;
     }
-    // Signed, the bytes 0xA1..0xFE are -95..-2, above -96 and below -1.
-    bool EucBytes(std::uint64_t& pair, std::uint64_t& ss2, std::uint64_t& ss3) const {
-        const __m128i above = _mm_set1_epi8(-96), below = _mm_set1_epi8(-1);
-        const __m128i esc = _mm_set1_epi8(kEsc);
-        const __m128i s2 = _mm_set1_epi8(static_cast<char>(0x8E));
-        const __m128i s3 = _mm_set1_epi8(static_cast<char>(0x8F));
-        __m128i p[4], s[4], t[4];
+    // The test of a block of EUC text for the EUC loop (Detector::EucBlocks);
+    // p is where the block starts, p[-1] the byte before. Signed, the bytes
+    // 0xA1..0xFE are -95..-2 and 0xA1..0xDF -95..-33.
+    bool EucUnits(const Byte* p, std::uint64_t& pairs) const {
+        __m128i m[4];
         __m128i bad = _mm_setzero_si128();
         for (int k = 0; k < 4; ++k) {
-            p[k] = _mm_and_si128(_mm_cmpgt_epi8(v[k], above), _mm_cmpgt_epi8(below, v[k]));
-            s[k] = _mm_cmpeq_epi8(v[k], s2);
-            t[k] = _mm_cmpeq_epi8(v[k], s3);
-            const __m128i known = _mm_or_si128(_mm_or_si128(p[k], s[k]), t[k]);
+            const __m128i x = v[k];
+            const __m128i before =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k - 1));
+            const __m128i aboveA0 = _mm_cmpgt_epi8(x, _mm_set1_epi8(-96));
+            const __m128i pair = _mm_and_si128(aboveA0, _mm_cmpgt_epi8(_mm_set1_epi8(-1), x));
+            const __m128i kana = _mm_and_si128(aboveA0, _mm_cmpgt_epi8(_mm_set1_epi8(-32), x));
+            const __m128i afterSs2 = _mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(0x8E)));
+            const __m128i afterSs3 = _mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(0x8F)));
+            const __m128i ss = _mm_cmpeq_epi8(_mm_or_si128(x, _mm_set1_epi8(1)),
+                                              _mm_set1_epi8(static_cast<char>(0x8F)));
+            // Only the top bit of each byte counts (see the AVX2 pass).
+            const __m128i stray = _mm_andnot_si128(_mm_or_si128(pair, ss), x);
             bad = _mm_or_si128(
-                bad, _mm_or_si128(_mm_andnot_si128(known, v[k]), _mm_cmpeq_epi8(v[k], esc)));
+                bad, _mm_or_si128(_mm_or_si128(stray, _mm_cmpeq_epi8(x, _mm_set1_epi8(kEsc))),
+                                  _mm_or_si128(_mm_andnot_si128(kana, afterSs2),
+                                               _mm_andnot_si128(pair, afterSs3))));
+            m[k] = _mm_andnot_si128(afterSs2, pair);
         }
-        pair = Bits(p[0], p[1], p[2], p[3]);
-        ss2 = Bits(s[0], s[1], s[2], s[3]);
-        ss3 = Bits(t[0], t[1], t[2], t[3]);
+        pairs = Bits(m[0], m[1], m[2], m[3]);
         return _mm_movemask_epi8(bad) == 0;
     }
     bool PlainAscii() const {
@@ -85,11 +92,17 @@ struct ByteBlock {
     std::uint64_t High() const { return Range(0x80, 0xFF); }
     bool Any(Byte b) const { return std::memchr(p, b, kBlock) != nullptr; }
     bool PlainAscii() const { return High() == 0 && !Any(kEsc); }
-    bool EucBytes(std::uint64_t& pair, std::uint64_t& ss2, std::uint64_t& ss3) const {
-        pair = Range(0xA1, 0xFE);
-        ss2 = Range(0x8E, 0x8E);
-        ss3 = Range(0x8F, 0x8F);
-        return (High() & ~(pair | ss2 | ss3)) == 0 && !Any(kEsc);
+    bool EucUnits(const Byte* q, std::uint64_t& pairs) const {
+        pairs = 0;
+        for (int i = 0; i < kBlock; ++i) {
+            const Byte x = q[i], before = q[i - 1];
+            const bool pair = x >= 0xA1 && x <= 0xFE;
+            if (x == kEsc || (x >= 0x80 && !pair && x != 0x8E && x != 0x8F)) return false;
+            if (before == 0x8E && !(x >= 0xA1 && x <= 0xDF)) return false;
+            if (before == 0x8F && !pair) return false;
+            if (pair && before != 0x8E) pairs |= std::uint64_t{1} << i;
+        }
+        return true;
     }
 };
 using PortableBlock = ByteBlock;
