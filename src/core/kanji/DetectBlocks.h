@@ -298,7 +298,7 @@ template <class B, class U> struct Detector {
             PCORN_KANJI_PREFETCH(p);
             const B b(p);
             const std::uint64_t high = b.High();
-            if (high == 0 || b.Any(kEsc)) break;
+            if (b.Any(kEsc)) break;
             anyHigh = true;
             if (!utf8.Block(b, high)) {
                 utf8Ok = false;

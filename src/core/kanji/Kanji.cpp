@@ -4,6 +4,7 @@
 #include "kanji/DetectBlocks.h"
 #include "kanji/Jisx0212.h"
 #include "text/Codec.h"
+#include "text/HugePages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -287,6 +288,7 @@ std::string ConvertInPieces(std::string_view text, Piece piece) {
     const Byte* const end = p + text.size();
     std::string out;
     out.reserve(Growth * text.size() + Growth * 2 + kSlack);
+    AdviseHugePages(out.data(), out.capacity());
     std::size_t used = 0;
     while (p < end) {
         const Byte* const limit = p + std::min(kPieceBytes, end - p);
