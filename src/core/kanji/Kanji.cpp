@@ -4,7 +4,6 @@
 #include "kanji/DetectBlocks.h"
 #include "kanji/Jisx0212.h"
 #include "text/Codec.h"
-#include "text/HugePages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -154,25 +153,29 @@ inline int ConvertKanaChunk(const Byte* p, char* out) {
     return pairs;
 }
 
-// EUC text of ASCII (other than CR and LF) and JIS X 0208 pairs, sixteen
-// bytes at a time: both keep their length in Shift-JIS, so each chunk is
-// converted in place. The pairs may start on odd bytes: every chunk is
-// converted as pairs from byte 0 and as pairs from byte 1, and each pair's
-// two bytes taken from the reading where it starts. Returns how many bytes
-// from p were converted (written to out, sixteen bytes written in all); 0
-// when the first unit is something else (CR, LF, 0x8E, 0x8F, a stray
-// byte), left to the caller. p must be at the start of a unit.
+// EUC text of ASCII and JIS X 0208 pairs, sixteen bytes at a time: both
+// keep their length in Shift-JIS, so each chunk is converted in place. A CR
+// LF inside the chunk is such ASCII too (the line-end repair keeps it); a
+// lone CR or LF, or one whose other half lies outside the chunk, is not. The
+// pairs may start on odd bytes: every chunk is converted as pairs from byte
+// 0 and as pairs from byte 1, and each pair's two bytes taken from the
+// reading where it starts. Returns how many bytes from p were converted
+// (written to out, sixteen bytes written in all); 0 when the first unit is
+// something else (a lone CR or LF, 0x8E, 0x8F, a stray byte), left to the
+// caller. p must be at the start of a unit.
 inline int ConvertEucChunk(const Byte* p, char* out) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i t = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(0xA1)));
     const __m128i pairByte = _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(0x5D)), t);
-    const __m128i plain =
-        _mm_andnot_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(kCr)),
-                                                   _mm_cmpeq_epi8(x, _mm_set1_epi8(kLf))),
-                                      _mm_cmpgt_epi8(_mm_setzero_si128(), x)),
-                         _mm_set1_epi8(-1)); // ASCII other than CR and LF
+    const unsigned cr =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(kCr))));
+    const unsigned lf =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(kLf))));
+    const unsigned crlf = cr & lf >> 1;
+    const unsigned ascii = ~static_cast<unsigned>(_mm_movemask_epi8(x)) & 0xFFFFu;
+    const unsigned plain = (ascii & ~(cr | lf)) | crlf | crlf << 1;
     const unsigned h = static_cast<unsigned>(_mm_movemask_epi8(pairByte));
-    const unsigned ok = h | static_cast<unsigned>(_mm_movemask_epi8(plain));
+    const unsigned ok = h | plain;
     // The bytes before the first that is neither.
     int n = ok == 0xFFFF ? 16 : __builtin_ctz(~ok);
     // First bytes of pairs: even distances from the start of each run.
@@ -288,7 +291,6 @@ std::string ConvertInPieces(std::string_view text, Piece piece) {
     const Byte* const end = p + text.size();
     std::string out;
     out.reserve(Growth * text.size() + Growth * 2 + kSlack);
-    AdviseHugePages(out.data(), out.capacity());
     std::size_t used = 0;
     while (p < end) {
         const Byte* const limit = p + std::min(kPieceBytes, end - p);

@@ -3,7 +3,6 @@
 // as encode() does, read straight from the UTF-8 bytes without a UTF-16 copy.
 #include "text/Codec.h"
 #include "text/Cp932Tables.h"
-#include "text/HugePages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -109,7 +108,6 @@ std::string EncodeUtf8(std::string_view utf8) {
     // Japanese UTF-8 shrinks by a third and ASCII keeps its length: the
     // input's length and one piece's bound are room for the common case.
     out.reserve(utf8.size() + kGrowth * kPieceBytes + kSlack);
-    AdviseHugePages(out.data(), out.capacity());
     std::size_t used = 0;
     while (p < end) {
         // Each piece grows the string just ahead of the writing, by the most

@@ -456,6 +456,24 @@ TEST(EucToSjis, ConvertsAndRepairsLineEnds) {
 // code page 932 code where it has one, else to its reference; the text
 // after it is read as before. The bytes are what Python's EUC-JP encoder
 // writes for "纊丂ｱ漢".
+// Line ends among ASCII and pairs at every offset of the vector chunks: a
+// CR LF is kept, and either half alone (or cut off by a chunk's edge) is
+// repaired the same way.
+TEST(EucToSjis, LineEndsAtEveryOffsetBetweenPairs) {
+    const Case ends[] = {{"\r\n", "\r\n"}, {"\r", "\r\n"}, {"\n", "\r\n"}, {"\n\r", "\r\n\r\n"}};
+    std::string pairs, sjis;
+    for (int k = 0; k < 12; ++k)
+        pairs += "\xB0\xA1", sjis += "\x88\x9F";
+    for (std::size_t k = 0; k < 40; ++k)
+        for (const Case& e : ends) {
+            const std::string head = k % 2 ? std::string(k, 'a') : pairs.substr(0, k);
+            const std::string want = k % 2 ? head : sjis.substr(0, k);
+            EXPECT_EQ(EucToSjis(head + e.in + pairs + e.in + "a"),
+                      want + e.out + sjis + e.out + "a")
+                << k << " " << e.in.size();
+        }
+}
+
 TEST(EucToSjis, SupplementaryKanjiAsAWhole) {
     const Case cases[] = {
         {"\x8f\xd4\xe3\x8f\xb0\xa1\x8e\xb1\xb4\xc1", Sjis("纊") + "&#19970;" + Sjis("ｱ漢")},
