@@ -10,7 +10,9 @@
 //   caret ends before its ">";
 // - for an ordinary attribute (NAME="value"), every other attribute of the
 //   tag stays as it was, none is swallowed or split, and the new one is an
-//   attribute of its own; writing it twice gives what writing it once gave.
+//   attribute of its own; writing it twice gives what writing it once gave;
+//   a "/" that closes the tag right after a quoted value or the name alone
+//   stays at the tag's end, no part of any attribute.
 #include "attributes/TagLocator.h"
 #include "attributes/TagRewrite.h"
 #include "editing/MemoryEditor.h"
@@ -93,6 +95,23 @@ std::vector<std::string> ReferenceAttributes(std::string_view inside) {
         attributes.push_back(a);
     }
     return attributes;
+}
+
+// The inside without a "/" that closes the tag right after a quoted value
+// or after the name alone.
+std::string_view WithoutClosingSlash(std::string_view inside) {
+    if (inside.size() < 2 || inside.back() != '/') return inside;
+    Quotes quotes;
+    bool lastQuoted = false, blanks = false;
+    for (std::size_t i = 0; i + 1 < inside.size(); ++i) {
+        lastQuoted = quotes.take(inside[i]);
+        if (!lastQuoted && Blank(inside[i])) blanks = true;
+    }
+    if (quotes.open) return inside;
+    const char before = inside[inside.size() - 2];
+    const bool afterQuote = lastQuoted && (before == '"' || before == '\'');
+    const bool afterName = !blanks && inside.find('=') == std::string_view::npos;
+    return afterQuote || afterName ? inside.substr(0, inside.size() - 1) : inside;
 }
 
 std::string KeyOf(std::string_view attribute) {
@@ -202,7 +221,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t firstCaret = once.selStart();
     const std::string_view onceInside(first.data() + tag.start + 1,
                                       first.size() - tail - tag.start - 2);
-    const std::vector<std::string> old = ReferenceAttributes(oldInside);
+    FUZZ_CHECK(WithoutClosingSlash(oldInside).size() == oldInside.size() ||
+               first.compare(first.size() - tail - 2, 2, "/>") == 0);
+    const std::vector<std::string> old = ReferenceAttributes(WithoutClosingSlash(oldInside));
     std::vector<std::string> expected;
     const std::string key = KeyOf(ordinary);
     bool matched = false;
@@ -211,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expected.push_back(same ? ordinary : a);
         matched = matched || same;
     }
-    std::vector<std::string> got = ReferenceAttributes(onceInside);
+    std::vector<std::string> got = ReferenceAttributes(WithoutClosingSlash(onceInside));
     if (!matched) {
         // The new attribute stands once, on its own; the rest are the old
         // ones in their order.

@@ -93,6 +93,24 @@ std::vector<Attribute> Attributes(std::string_view inside, const std::vector<Pie
     return attributes;
 }
 
+// Whether the inside ends in an XML-style "/" that closes the tag right
+// after a quoted value or after the name alone (<BR/>, <IMG SRC="a"/>).
+// Such a "/" belongs to neither: it stays just before the ">". After an
+// unquoted value (SRC=a/) the "/" is the value's last letter.
+bool EndsWithClosingSlash(std::string_view inside) {
+    if (inside.size() < 2 || !inside.ends_with('/')) return false;
+    TagQuotes quotes;
+    bool blanks = false, lastQuoted = false;
+    for (std::size_t i = 0; i + 1 < inside.size(); ++i) {
+        lastQuoted = quotes.step(inside[i]);
+        if (!lastQuoted && IsTagSpace(inside[i])) blanks = true;
+    }
+    if (quotes.step('/')) return false; // inside a value still open
+    const char before = inside[inside.size() - 2];
+    if (lastQuoted && (before == '"' || before == '\'')) return true;
+    return !blanks && inside.find('=') == std::string_view::npos;
+}
+
 } // namespace
 
 std::string_view AttributeKey(std::string_view attributeText) {
@@ -101,7 +119,10 @@ std::string_view AttributeKey(std::string_view attributeText) {
 
 std::string RewriteTag(std::string_view tag, std::string_view attributeText) {
     if (tag.size() < 2 || tag.front() != '<' || tag.back() != '>') return std::string(tag);
-    const std::string_view inside = tag.substr(1, tag.size() - 2);
+    std::string_view inside = tag.substr(1, tag.size() - 2);
+    const bool closingSlash = EndsWithClosingSlash(inside);
+    if (closingSlash) inside.remove_suffix(1);
+    const std::string_view end = closingSlash ? "/>" : ">";
     const std::string_view key = AttributeKey(attributeText);
     const std::vector<Piece> pieces = SplitInside(inside);
     const std::vector<Attribute> attributes = Attributes(inside, pieces);
@@ -119,7 +140,7 @@ std::string RewriteTag(std::string_view tag, std::string_view attributeText) {
             out.append(inside.substr(a.sep, a.end - a.sep));
         }
     }
-    if (matched) return out += '>';
+    if (matched) return out += end;
 
     // Added after the last attribute: blanks that end the tag, and an XML
     // style "/" standing on its own before them, stay at the end; so does an
@@ -133,7 +154,7 @@ std::string RewriteTag(std::string_view tag, std::string_view attributeText) {
         --last;
     const std::size_t at = last == 0 ? pieces.front().end : attributes[last - 1].end;
     out.resize(1 + at);
-    out.append(" ").append(attributeText).append(inside.substr(at)) += '>';
+    out.append(" ").append(attributeText).append(inside.substr(at)).append(end);
     return out;
 }
 

@@ -54,6 +54,12 @@ TEST(TagRewriteTest, ItemsRewriteTheTagAroundTheCaret) {
         // Blanks and a lone "/" that end the tag stay at its end.
         {"<IMG SRC=\"a\" |>", 1025, "x", "<IMG SRC=\"a\" ALT=\"x\" |>"},
         {"<BR |/>", 1058, "", "<BR CLEAR=\"all\" /|>"},
+        // So does a "/" right after the name or a quoted value; after an
+        // unquoted value it is the value's last letter.
+        {"<BR|/>", 1058, "", "<BR CLEAR=\"all\"/|>"},
+        {"<IMG SRC=\"a.gif\"|/>", 1026, "2", "<IMG SRC=\"a.gif\" BORDER=\"2\"/|>"},
+        {"<IMG SRC='a.gif'|/>", 1024, "b.gif", "<IMG SRC=\"b.gif\"/|>"},
+        {"<A HREF=dir/|>", 1011, "n", "<A HREF=dir/ NAME=\"n\"|>"},
         // Flags: set once, then left as they are.
         {"<HR SIZE=2|>", 1021, "", "<HR SIZE=2 NOSHADE|>"},
         {"<HR NOSHA|DE SIZE=2>", 1021, "", "<HR NOSHADE SIZE=2|>"},
