@@ -34,21 +34,36 @@ bool Blank(char b) {
 }
 
 // The reference reading of a tag's quoted values: true for the bytes of a
-// quoted value, its quotes included.
+// quoted value, its quotes included. A quote opens one only right after a
+// name's "=" (blanks between allowed); an unquoted value runs to a blank,
+// and an "=" or a quote inside it is one of its bytes. The reading starts
+// at the tag's name, which is read like an unquoted value.
 struct Quotes {
     char open = 0;
     bool afterEquals = false;
+    bool inValue = true;
     bool take(char b) {
         if (open) {
             if (b == open) open = 0;
             return true;
         }
-        if ((b == '"' || b == '\'') && afterEquals) {
-            open = b;
-            afterEquals = false;
-            return true;
+        if (afterEquals) {
+            if (b == '"' || b == '\'') {
+                open = b;
+                afterEquals = false;
+                return true;
+            }
+            if (!Blank(b)) {
+                afterEquals = false;
+                inValue = true;
+            }
+            return false;
         }
-        afterEquals = b == '=' || (afterEquals && Blank(b));
+        if (inValue) {
+            inValue = !Blank(b);
+            return false;
+        }
+        afterEquals = b == '=';
         return false;
     }
 };
@@ -70,10 +85,20 @@ std::optional<std::pair<std::size_t, std::size_t>> ReferenceTag(std::string_view
     return std::nullopt;
 }
 
+// Whether an attribute's text ends after a name's "=" (and blanks), read
+// from between attributes.
+bool WaitsForValue(std::string_view attribute) {
+    Quotes quotes;
+    quotes.inValue = false;
+    for (char b : attribute)
+        quotes.take(b);
+    return quotes.afterEquals;
+}
+
 // The attributes of a tag's inside, each without the blanks around it:
 // pieces split at blanks outside quoted values; a name followed by a piece
 // that begins with "=" joins it, and a name and "=" with nothing after the
-// "=" take the next piece as their value.
+// "=" (WaitsForValue) take the next piece as their value.
 std::vector<std::string> ReferenceAttributes(std::string_view inside) {
     std::vector<std::string> pieces{""};
     Quotes quotes;
@@ -91,7 +116,7 @@ std::vector<std::string> ReferenceAttributes(std::string_view inside) {
         std::string a = pieces[j++];
         if (a.find('=') == std::string::npos && j < pieces.size() && pieces[j].front() == '=')
             a += " " + pieces[j++];
-        if (a.find('=') == a.size() - 1 && j < pieces.size()) a += " " + pieces[j++];
+        if (WaitsForValue(a) && j < pieces.size()) a += " " + pieces[j++];
         attributes.push_back(a);
     }
     return attributes;

@@ -63,11 +63,14 @@ std::string_view TextOf(std::string_view inside, const Piece& piece) {
 }
 
 // Whether an attribute's text is a name and "=" still waiting for its value
-// (NAME=, NAME =): its first "=" is its last byte. An unquoted value that
-// ends in "=" (a.cgi?q=, dGVzdA==) has its value already.
+// (NAME=, NAME =): read as TagQuotes reads it, it ends after a name's "=".
+// An unquoted value that ends in "=" (a.cgi?q=, dGVzdA==) has its value
+// already.
 bool WaitsForValue(std::string_view text) {
-    const std::size_t eq = text.find('=');
-    return eq != std::string_view::npos && eq + 1 == text.size();
+    TagQuotes quotes(false);
+    for (char b : text)
+        quotes.step(b);
+    return quotes.waitsForValue();
 }
 
 // The attributes after the name. Blanks may stand on either side of an

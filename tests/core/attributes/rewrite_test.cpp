@@ -77,6 +77,8 @@ TEST(TagRewriteTest, ItemsRewriteTheTagAroundTheCaret) {
         {"<INPUT VALUE=dGVzdA== NAME=x|>", 1050, "v", "<INPUT VALUE=\"v\" NAME=x|>"},
         {"<A HREF=x.cgi?a= NAME=n|>", 1011, "m", "<A HREF=x.cgi?a= NAME=\"m\"|>"},
         {"<A HREF=a.cgi?q=|>", 1011, "n", "<A HREF=a.cgi?q= NAME=\"n\"|>"},
+        // A name and "=" right after a quoted value wait for their value too.
+        {"<A TITLE=\"a\"NAME=|>", 1010, "b", "<A HREF=\"b\" TITLE=\"a\"NAME=|>"},
         // A ">" in a quoted value, double or single, belongs to the value,
         // wherever the caret stands.
         {"<IMG ALT=\"a>b\" SRC=\"x.gif\"|>", 1026, "2",
