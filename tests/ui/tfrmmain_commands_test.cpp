@@ -156,6 +156,9 @@ TEST_F(MainWindowTest, Utf8PageIsConvertedOrExplainedOnOpen) {
         EXPECT_TRUE(w.linkPane()->findNode(QStringLiteral("亜.htm")).isValid());
         EXPECT_TRUE(w.Modified());
         EXPECT_EQ(messages.size(), 1u);
+        // Closed without saving, so that no recovery copy is offered next.
+        answers = {IDNO};
+        w.close();
     }
     messages.clear();
     settings.write("User", "AutoSJis", "1");
