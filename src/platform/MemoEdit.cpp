@@ -44,7 +44,7 @@ QString toQ(std::u16string_view s) {
 // counts as the reference that text() writes for it.
 int charBytes(char16_t c) {
     if (c >= 0x20 && c < 0x7F) return 1;
-    int n = codec::encodedLength(c);
+    int n = codec::EncodedLength(c);
     if (n > 0) return n;
     int digits = 1;
     for (unsigned v = c; v >= 10; v /= 10)
@@ -57,8 +57,8 @@ int charBytes(char16_t c) {
 // counted at the base.
 template <typename Char> bool joinedAt(const Char* text, std::size_t i) {
     const char16_t c = static_cast<char16_t>(text[i]);
-    return i > 0 && codec::isVariantSelector(c) &&
-           codec::joinsPrevious(static_cast<char16_t>(text[i - 1]), c);
+    return i > 0 && codec::IsVariantSelector(c) &&
+           codec::JoinsPrevious(static_cast<char16_t>(text[i - 1]), c);
 }
 
 int textBytes(const QString& t, qsizetype count) {
@@ -116,7 +116,7 @@ std::vector<Out> convertPieces(const std::vector<In>& pieces, Convert convert) {
 // The document text of Shift-JIS bytes, as the editor widget takes it.
 QString decodeToQ(std::string_view sjis) {
     std::vector<std::u16string> parts = convertPieces<std::u16string>(
-        splitAfterBreaks(sjis, '\n'), [](std::string_view p) { return codec::decode(p); });
+        splitAfterBreaks(sjis, '\n'), [](std::string_view p) { return codec::Decode(p); });
     qsizetype size = 0;
     for (const std::u16string& p : parts)
         size += static_cast<qsizetype>(p.size());
@@ -135,7 +135,7 @@ std::string encodeRuns(std::initializer_list<std::u16string_view> runs) {
             if (!p.empty()) pieces.push_back(p);
     if (pieces.empty()) return std::string();
     std::vector<std::string> parts =
-        convertPieces<std::string>(pieces, [](std::u16string_view p) { return codec::encode(p); });
+        convertPieces<std::string>(pieces, [](std::u16string_view p) { return codec::Encode(p); });
     if (parts.size() == 1) return std::move(parts[0]);
     std::size_t size = 0;
     for (const std::string& p : parts)
@@ -576,7 +576,7 @@ void MemoEdit::onContentsChange(int from, int removed, int added) {
     long long totalBefore = s.blocks.total();
     if (s.editListener) {
         auto continues = [](char16_t c) {
-            return QChar::isLowSurrogate(c) || codec::isVariantSelector(c);
+            return QChar::isLowSurrogate(c) || codec::IsVariantSelector(c);
         };
         std::size_t end = told + rem.size();
         toldAdded = add;
@@ -770,7 +770,7 @@ EditorControl::Bytes MemoEdit::textRange(std::size_t start, std::size_t length) 
     // The mirror holds each line break as one LF; the codec writes it as
     // CR LF, as text() does.
     return {bytesAt(from),
-            codec::encode(state_->mirror.substr(static_cast<std::size_t>(from),
+            codec::Encode(state_->mirror.substr(static_cast<std::size_t>(from),
                                                 static_cast<std::size_t>(to - from)))};
 }
 
@@ -802,13 +802,13 @@ void MemoEdit::setSelection(std::size_t start, std::size_t length) {
 
 std::string MemoEdit::selectedText() const {
     QTextCursor c = textCursor();
-    return codec::encode(
+    return codec::Encode(
         state_->mirror.substr(static_cast<std::size_t>(c.selectionStart()),
                               static_cast<std::size_t>(c.selectionEnd() - c.selectionStart())));
 }
 
 void MemoEdit::insertPlain(const QString& text, Mode mode) {
-    std::u16string u = codec::toEncodable(toU16(normalizeBreaks(text)));
+    std::u16string u = codec::ToEncodable(toU16(normalizeBreaks(text)));
     EditOp op(*this, mode);
     State& s = *state_;
     QTextCursor c = textCursor();
@@ -824,7 +824,7 @@ void MemoEdit::insertPlain(const QString& text, Mode mode) {
 
 void MemoEdit::replaceSelection(std::string_view sjis, bool undoable) {
     EditOp op(*this, undoable ? Mode::Action : Mode::Untracked);
-    insertPlain(toQ(codec::decode(sjis)), undoable ? Mode::Action : Mode::Untracked);
+    insertPlain(toQ(codec::Decode(sjis)), undoable ? Mode::Action : Mode::Untracked);
     state_->changed = true;
 }
 
@@ -1123,7 +1123,7 @@ void MemoEdit::typeKey(KeyAction action, const QString& text) {
         break;
     default:
         // What Shift-JIS cannot hold is typed as its reference.
-        c.insertText(toQ(codec::toEncodable(toU16(text))));
+        c.insertText(toQ(codec::ToEncodable(toU16(text))));
         break;
     }
     setTextCursor(c);
@@ -1134,9 +1134,9 @@ void MemoEdit::inputMethodEvent(QInputMethodEvent* e) {
     EditOp op(*this, Mode::Typing);
     state_->opHadSelection = textCursor().hasSelection();
     std::u16string commit = toU16(e->commitString());
-    if (codec::needsReferences(commit)) {
+    if (codec::NeedsReferences(commit)) {
         QInputMethodEvent fixed(e->preeditString(), e->attributes());
-        fixed.setCommitString(toQ(codec::toEncodable(commit)), e->replacementStart(),
+        fixed.setCommitString(toQ(codec::ToEncodable(commit)), e->replacementStart(),
                               e->replacementLength());
         QPlainTextEdit::inputMethodEvent(&fixed);
         e->accept();
