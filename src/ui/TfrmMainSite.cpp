@@ -25,7 +25,7 @@ void TfrmMain::registerSiteHandlers() {
 // The folder a tool starts from: the document's, or the home folder for a
 // new document.
 QString TfrmMain::siteFolder() const {
-    std::string folder = FolderOfFile(CurrentFileName_);
+    std::string folder = FolderOfFile(CurrentFileName());
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     return folder.empty() ? QDir::homePath() : QString::fromStdString(folder);
@@ -66,10 +66,10 @@ void TfrmMain::startSiteFind(const QString& word, const QString& folder, const Q
 }
 
 void TfrmMain::openSiteRow(const SiteRow& row) {
-    if (row.page != CurrentFileName_) {
+    if (row.page != CurrentFileName()) {
         AddFileHistory(row.page);
         OpenDocument(row.page);
-        if (row.page != CurrentFileName_) return; // not opened, or the user kept the document
+        if (row.page != CurrentFileName()) return; // not opened, or the user kept the document
     }
     raise();
     activateWindow();

@@ -17,13 +17,13 @@ void SitePage::assign(std::string bytes) {
     raw_ = std::move(bytes);
     converted_.clear();
     code_ = DetectKanjiCode(raw_);
-    if (code_ == KANJI_JIS)
+    if (code_ == kKanjiJis)
         converted_ = JisToSjis(raw_);
-    else if (code_ == KANJI_EUC)
+    else if (code_ == kKanjiEuc)
         converted_ = EucToSjis(raw_);
-    else if (code_ == KANJI_UTF8)
+    else if (code_ == kKanjiUtf8)
         converted_ = Utf8ToSjis(raw_);
-    text_ = code_ == KANJI_SJIS ? std::string_view(raw_) : std::string_view(converted_);
+    text_ = code_ == kKanjiSjis ? std::string_view(raw_) : std::string_view(converted_);
 }
 
 } // namespace pcorn
