@@ -123,6 +123,15 @@ public:
     using StartHook = std::function<void(const QString& program, const QStringList& args)>;
     void setStartHook(StartHook hook) { startHook_ = std::move(hook); }
 
+    // The site tools: the site link check (401) and the site find (402).
+    // Runs a tool as its command does after its dialog's OK.
+    void startSiteCheck(const QString& folder);
+    void startSiteFind(const QString& word, const QString& folder, const QString& pattern);
+    class TfrmSiteCheck* siteCheckWindow() const { return frmSiteCheck_; }
+    class TfrmSiteFind* siteFindWindow() const { return frmSiteFind_; }
+    // Opens the page of a result row and selects what the row names.
+    void openSiteRow(const pcorn::SiteRow& row);
+
     // No menu of the window's own: a right click on a toolbar or the menu
     // bar would offer to hide the toolbars, which only the settings do.
     QMenu* createPopupMenu() override { return nullptr; }
@@ -137,6 +146,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The site tools' commands.
+    void registerSiteHandlers();
+    void mnuSiteCheckClick();
+    void mnuSiteFindClick();
+    QString siteFolder() const;
+
     // Creation.
     void createWidgets();
     void registerHandlers();
@@ -288,24 +303,8 @@ private:
 
     StartHook startHook_;
 
-    // The site tools: the site link check (401) and the site find (402),
-    // each with its dialog and its result window, kept for the run.
-public:
-    // Runs a tool as its command does after its dialog's OK.
-    void startSiteCheck(const QString& folder);
-    void startSiteFind(const QString& word, const QString& folder, const QString& pattern);
-    class TfrmSiteCheck* siteCheckWindow() const { return frmSiteCheck_; }
-    class TfrmSiteFind* siteFindWindow() const { return frmSiteFind_; }
-    // Opens the page of a result row and selects what the row names.
-    void openSiteRow(const pcorn::SiteRow& row);
-
-private:
-    void registerSiteHandlers();
-    void mnuSiteCheckClick();
-    void mnuSiteFindClick();
-    QString siteFolder() const;
-    class TdlgSiteCheck* dlgSiteCheck_ = nullptr;
-    class TdlgSiteFind* dlgSiteFind_ = nullptr;
+    // The site tools' result windows, made at first use and kept for the
+    // run.
     class TfrmSiteCheck* frmSiteCheck_ = nullptr;
     class TfrmSiteFind* frmSiteFind_ = nullptr;
 };

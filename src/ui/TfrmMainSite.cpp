@@ -4,6 +4,7 @@
 
 #include "editing/FindReplace.h"
 #include "links/LinkPath.h"
+#include "platform/FileNames.h"
 #include "platform/MemoEdit.h"
 #include "site/LineCounter.h"
 #include "site/SiteJob.h"
@@ -25,21 +26,20 @@ void TfrmMain::registerSiteHandlers() {
 // The folder a tool starts from: the document's, or the home folder for a
 // new document.
 QString TfrmMain::siteFolder() const {
-    std::string folder = FolderOfFile(CurrentFileName());
+    std::string folder = FolderOfFile(document_.fileName());
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
-    return folder.empty() ? QDir::homePath() : QString::fromStdString(folder);
+    return folder.empty() ? QDir::homePath() : FileNameToQt(folder);
 }
 
 void TfrmMain::mnuSiteCheckClick() {
-    if (dlgSiteCheck_ == nullptr) dlgSiteCheck_ = new TdlgSiteCheck(this);
-    if (dlgSiteCheck_->Execute(siteFolder())) startSiteCheck(dlgSiteCheck_->Folder);
+    auto& dialog = dialogs_.get<TdlgSiteCheck>();
+    if (dialog.Execute(siteFolder())) startSiteCheck(dialog.Folder);
 }
 
 void TfrmMain::mnuSiteFindClick() {
-    if (dlgSiteFind_ == nullptr) dlgSiteFind_ = new TdlgSiteFind(this);
-    if (dlgSiteFind_->Execute(siteFolder()))
-        startSiteFind(dlgSiteFind_->Word, dlgSiteFind_->Folder, dlgSiteFind_->Pattern);
+    auto& dialog = dialogs_.get<TdlgSiteFind>();
+    if (dialog.Execute(siteFolder())) startSiteFind(dialog.Word, dialog.Folder, dialog.Pattern);
 }
 
 namespace {
@@ -66,10 +66,10 @@ void TfrmMain::startSiteFind(const QString& word, const QString& folder, const Q
 }
 
 void TfrmMain::openSiteRow(const SiteRow& row) {
-    if (row.page != CurrentFileName()) {
+    if (row.page != document_.fileName()) {
         AddFileHistory(row.page);
         OpenDocument(row.page);
-        if (row.page != CurrentFileName()) return; // not opened, or the user kept the document
+        if (row.page != document_.fileName()) return; // not opened, or the user kept the document
     }
     raise();
     activateWindow();
