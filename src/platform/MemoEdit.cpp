@@ -1,5 +1,8 @@
 #include "platform/MemoEdit.h"
 
+#include "editing/GapBuffer.h"
+#include "editing/LineLengths.h"
+#include "editing/UndoRecorder.h"
 #include "text/Codec.h"
 
 #include <QClipboard>
@@ -175,80 +178,6 @@ QString normalizeBreaks(QString s) {
     return s;
 }
 
-// The document as UTF-16 with u'\n' between blocks, held in a gap buffer so
-// that edits near the previous edit cost O(1) amortised.
-class GapBuffer {
-public:
-    void assign(std::u16string text) {
-        buf_ = std::move(text);
-        gapStart_ = buf_.size();
-        // Room for the first edits, so that they need no reallocation.
-        buf_.append(gapStart_ / 16 + 4096, u'\0');
-        gapEnd_ = buf_.size();
-    }
-    void assign(std::u16string_view text) {
-        std::u16string b;
-        b.reserve(text.size() + text.size() / 16 + 4096);
-        b.assign(text);
-        assign(std::move(b));
-    }
-    std::size_t size() const { return buf_.size() - (gapEnd_ - gapStart_); }
-
-    std::u16string substr(std::size_t pos, std::size_t n) const {
-        std::u16string out;
-        out.reserve(n);
-        std::size_t end = pos + n;
-        if (pos < gapStart_) out.append(buf_, pos, std::min(end, gapStart_) - pos);
-        if (end > gapStart_) {
-            std::size_t from = std::max(pos, gapStart_);
-            out.append(buf_, from + gapEnd_ - gapStart_, end - from);
-        }
-        return out;
-    }
-
-    void replace(std::size_t pos, std::size_t removeCount, std::u16string_view text) {
-        moveGap(pos);
-        gapEnd_ += removeCount;
-        if (gapEnd_ - gapStart_ < text.size()) grow(text.size());
-        std::copy(text.begin(), text.end(), buf_.begin() + static_cast<std::ptrdiff_t>(gapStart_));
-        gapStart_ += text.size();
-    }
-
-    std::u16string_view before() const { return std::u16string_view(buf_).substr(0, gapStart_); }
-    std::u16string_view after() const { return std::u16string_view(buf_).substr(gapEnd_); }
-
-private:
-    void moveGap(std::size_t pos) {
-        char16_t* d = buf_.data();
-        if (pos < gapStart_) {
-            std::size_t n = gapStart_ - pos;
-            std::char_traits<char16_t>::move(d + gapEnd_ - n, d + pos, n);
-            gapStart_ = pos;
-            gapEnd_ -= n;
-        } else if (pos > gapStart_) {
-            std::size_t n = pos - gapStart_;
-            std::char_traits<char16_t>::move(d + gapStart_, d + gapEnd_, n);
-            gapStart_ += n;
-            gapEnd_ += n;
-        }
-    }
-
-    void grow(std::size_t need) {
-        std::size_t gap = need + size() / 16 + 4096;
-        std::u16string nb;
-        nb.reserve(size() + gap);
-        nb.append(buf_, 0, gapStart_);
-        nb.append(gap, u'\0');
-        nb.append(buf_, gapEnd_, std::u16string::npos);
-        buf_ = std::move(nb);
-        gapEnd_ = gapStart_ + gap;
-    }
-
-    std::u16string buf_;
-    std::size_t gapStart_ = 0;
-    std::size_t gapEnd_ = 0;
-};
-
 // Whether the two units of text at first form one character: a surrogate
 // pair, or a character and its joined selector.
 bool twoUnitCharacterAt(const GapBuffer& text, std::size_t first) {
@@ -258,202 +187,13 @@ bool twoUnitCharacterAt(const GapBuffer& text, std::size_t first) {
            joinedAt(two.data(), 1);
 }
 
-// Byte length of every block (line break included), by block number, with
-// prefix sums. Blocks are kept in chunks of a few hundred; a Fenwick tree
-// over the chunks gives prefix sums and searches in O(log n + chunk size),
-// and inserting or removing a block touches one chunk only.
-class BlockLengths {
-public:
-    void assign(const std::vector<int>& values) {
-        chunks_.clear();
-        for (std::size_t i = 0; i < values.size(); i += kChunk) {
-            Chunk c;
-            c.values.assign(values.begin() + static_cast<std::ptrdiff_t>(i),
-                            values.begin() +
-                                static_cast<std::ptrdiff_t>(std::min(values.size(), i + kChunk)));
-            for (int v : c.values)
-                c.sum += v;
-            chunks_.push_back(std::move(c));
-        }
-        rebuildIndex();
-    }
-
-    std::size_t size() const { return count_; }
-    long long total() const { return total_; }
-
-    // Sum of the lengths of blocks 0 .. index-1.
-    long long prefix(std::size_t index) const {
-        if (index >= count_) return total_;
-        std::size_t before = 0;
-        long long sum = 0;
-        std::size_t c = locate(index, before, sum);
-        const std::vector<int>& v = chunks_[c].values;
-        for (std::size_t j = 0; j < index - before; ++j)
-            sum += v[j];
-        return sum;
-    }
-
-    // The block that holds byte offset (the last block for offsets at or
-    // beyond the end).
-    std::size_t find(long long offset) const {
-        if (count_ == 0) return 0;
-        std::size_t pos = 0, before = 0;
-        long long sum = 0;
-        for (std::size_t step = topBit_; step; step >>= 1) {
-            if (pos + step <= chunks_.size() && sum + treeSum_[pos + step] <= offset) {
-                pos += step;
-                sum += treeSum_[pos];
-                before += static_cast<std::size_t>(treeCount_[pos]);
-            }
-        }
-        if (pos == chunks_.size()) return count_ - 1;
-        const std::vector<int>& v = chunks_[pos].values;
-        for (std::size_t j = 0; j < v.size(); ++j) {
-            if (sum + v[j] > offset) return before + j;
-            sum += v[j];
-        }
-        return before + v.size() - 1;
-    }
-
-    // Replaces removeCount blocks from first by values.
-    void splice(std::size_t first, std::size_t removeCount, const std::vector<int>& values) {
-        if (chunks_.empty() || removeCount + values.size() > 4 * kChunk) {
-            spliceFlat(first, removeCount, values);
-            return;
-        }
-        std::size_t before = 0;
-        long long sum = 0;
-        std::size_t c = locate(first, before, sum);
-        if (c == chunks_.size()) {
-            c = chunks_.size() - 1;
-            before = count_ - chunks_[c].values.size();
-        }
-        Chunk& ch = chunks_[c];
-        std::size_t local = first - before;
-        if (local + removeCount > ch.values.size()) { // spans two chunks: rare
-            spliceFlat(first, removeCount, values);
-            return;
-        }
-        auto at = ch.values.begin() + static_cast<std::ptrdiff_t>(local);
-        long long delta = 0;
-        for (std::size_t j = 0; j < removeCount; ++j)
-            delta -= at[static_cast<std::ptrdiff_t>(j)];
-        for (int v : values)
-            delta += v;
-        at = ch.values.erase(at, at + static_cast<std::ptrdiff_t>(removeCount));
-        ch.values.insert(at, values.begin(), values.end());
-        ch.sum += delta;
-        total_ += delta;
-        long long countDelta =
-            static_cast<long long>(values.size()) - static_cast<long long>(removeCount);
-        count_ = static_cast<std::size_t>(static_cast<long long>(count_) + countDelta);
-        if (ch.values.empty() || ch.values.size() > 2 * kChunk) {
-            std::vector<Chunk> pieces;
-            for (std::size_t i = 0; i < ch.values.size(); i += kChunk) {
-                Chunk p;
-                auto b = ch.values.begin() + static_cast<std::ptrdiff_t>(i);
-                p.values.assign(
-                    b, b + static_cast<std::ptrdiff_t>(std::min(kChunk, ch.values.size() - i)));
-                for (int v : p.values)
-                    p.sum += v;
-                pieces.push_back(std::move(p));
-            }
-            auto pos = chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(c));
-            chunks_.insert(pos, std::make_move_iterator(pieces.begin()),
-                           std::make_move_iterator(pieces.end()));
-            rebuildIndex();
-        } else {
-            for (std::size_t i = c + 1; i <= chunks_.size(); i += i & (~i + 1)) {
-                treeSum_[i] += delta;
-                treeCount_[i] += countDelta;
-            }
-        }
-    }
-
-private:
-    static constexpr std::size_t kChunk = 512;
-    struct Chunk {
-        std::vector<int> values;
-        long long sum = 0;
-    };
-
-    void spliceFlat(std::size_t first, std::size_t removeCount, const std::vector<int>& values) {
-        std::vector<int> all;
-        all.reserve(count_ + values.size());
-        for (const Chunk& c : chunks_)
-            all.insert(all.end(), c.values.begin(), c.values.end());
-        first = std::min(first, all.size());
-        removeCount = std::min(removeCount, all.size() - first);
-        auto at = all.begin() + static_cast<std::ptrdiff_t>(first);
-        at = all.erase(at, at + static_cast<std::ptrdiff_t>(removeCount));
-        all.insert(at, values.begin(), values.end());
-        assign(all);
-    }
-
-    // The chunk that holds block index (chunks_.size() when index is the
-    // end); before and sumBefore receive the blocks ahead of it.
-    std::size_t locate(std::size_t index, std::size_t& before, long long& sumBefore) const {
-        std::size_t pos = 0;
-        before = 0;
-        sumBefore = 0;
-        for (std::size_t step = topBit_; step; step >>= 1) {
-            if (pos + step <= chunks_.size() &&
-                before + static_cast<std::size_t>(treeCount_[pos + step]) <= index) {
-                pos += step;
-                before += static_cast<std::size_t>(treeCount_[pos]);
-                sumBefore += treeSum_[pos];
-            }
-        }
-        return pos;
-    }
-
-    void rebuildIndex() {
-        std::size_t n = chunks_.size();
-        treeSum_.assign(n + 1, 0);
-        treeCount_.assign(n + 1, 0);
-        count_ = 0;
-        total_ = 0;
-        for (std::size_t i = 1; i <= n; ++i) {
-            treeSum_[i] += chunks_[i - 1].sum;
-            treeCount_[i] += static_cast<long long>(chunks_[i - 1].values.size());
-            count_ += chunks_[i - 1].values.size();
-            total_ += chunks_[i - 1].sum;
-            std::size_t j = i + (i & (~i + 1));
-            if (j <= n) {
-                treeSum_[j] += treeSum_[i];
-                treeCount_[j] += treeCount_[i];
-            }
-        }
-        topBit_ = 1;
-        while (topBit_ * 2 <= n)
-            topBit_ *= 2;
-        if (n == 0) topBit_ = 0;
-    }
-
-    std::vector<Chunk> chunks_;
-    std::vector<long long> treeSum_, treeCount_;
-    std::size_t count_ = 0;
-    long long total_ = 0;
-    std::size_t topBit_ = 0;
-};
-
-// The one undo action: at pos the document holds inserted, where it held
-// removed before. A run (typing, Backspace, Delete) may still grow.
-struct UndoAction {
-    bool valid = false;
-    bool run = false;
-    std::size_t pos = 0;
-    std::u16string removed;
-    std::u16string inserted;
-};
-
 } // namespace
 
 class MemoEdit::State {
 public:
     GapBuffer mirror;
-    BlockLengths blocks;
-    UndoAction action;
+    LineLengths blocks;
+    UndoRecorder<std::u16string> undo;
     Mode mode = Mode::Free;
     int depth = 0;
     bool firstChange = true;
@@ -531,7 +271,7 @@ void MemoEdit::onContentsChange(int from, int removed, int added) {
     (void)removed;
     if (r < 0 || f + r > mirrorLen) {
         resync();
-        s.action = UndoAction();
+        s.undo.clear();
         s.changed = true;
         if (s.depth == 0) {
             s.changed = false;
@@ -588,48 +328,11 @@ void MemoEdit::onContentsChange(int from, int removed, int added) {
 void MemoEdit::record(int at, const std::u16string& rem, const std::u16string& add) {
     State& s = *state_;
     if (s.mode == Mode::Undoing || s.mode == Mode::Untracked || s.mode == Mode::Reset) return;
-    bool first = s.depth == 0 || s.firstChange;
+    const bool first = s.depth == 0 || s.firstChange;
     s.firstChange = false;
-    UndoAction& act = s.action;
-    std::size_t pos = static_cast<std::size_t>(at);
-    bool run = s.mode == Mode::Typing || s.mode == Mode::Free;
-    bool compose = act.valid && !first;
-    if (first && run && act.valid && act.run && !s.opHadSelection) {
-        // A run goes on when the change touches its end: typing or Delete
-        // at the end, Backspace just before it.
-        std::size_t end = act.pos + act.inserted.size();
-        compose = pos == end || (add.empty() && pos + rem.size() == end);
-    }
-    if (!compose) {
-        act = UndoAction{true, run, pos, rem, add};
-        return;
-    }
-    // Join the change to the action; text between them (unchanged) is
-    // taken into both sides.
-    std::size_t aPos = act.pos, aEnd = act.pos + act.inserted.size();
-    std::size_t cEnd = pos + rem.size();
-    if (pos > aEnd) {
-        std::u16string gap = s.mirror.substr(aEnd, pos - aEnd);
-        act.removed += gap;
-        act.inserted += gap;
-        aEnd = pos;
-    }
-    if (cEnd < aPos) {
-        std::u16string gap = s.mirror.substr(cEnd, aPos - cEnd);
-        act.removed = gap + act.removed;
-        act.inserted = gap + act.inserted;
-        aPos = cEnd;
-    }
-    std::u16string newRemoved, newInserted;
-    if (pos < aPos) newRemoved = rem.substr(0, aPos - pos);
-    newRemoved += act.removed;
-    if (cEnd > aEnd) newRemoved += rem.substr(aEnd - pos);
-    if (aPos < pos) newInserted = act.inserted.substr(0, pos - aPos);
-    newInserted += add;
-    if (aEnd > cEnd) newInserted += act.inserted.substr(cEnd - aPos);
-    act.pos = std::min(aPos, pos);
-    act.removed = std::move(newRemoved);
-    act.inserted = std::move(newInserted);
+    s.undo.record(static_cast<std::size_t>(at), rem, add,
+                  s.mode == Mode::Typing || s.mode == Mode::Free, first, s.opHadSelection,
+                  [&s](std::size_t from, std::size_t n) { return s.mirror.substr(from, n); });
 }
 
 void MemoEdit::resync() {
@@ -659,7 +362,7 @@ std::size_t MemoEdit::bytesAt(int pos) const {
 }
 
 int MemoEdit::positionAt(std::size_t bytes, bool roundUp) const {
-    const BlockLengths& blocks = state_->blocks;
+    const LineLengths& blocks = state_->blocks;
     bytes = std::min(bytes, textLength());
     std::size_t bn = blocks.find(static_cast<long long>(bytes));
     long long within = static_cast<long long>(bytes) - blocks.prefix(bn);
@@ -721,7 +424,7 @@ void MemoEdit::setText(std::string_view sjis) {
     // The decoded text has no character that QTextDocument splits blocks
     // on besides u'\n'; should that ever differ, read the document back.
     if (s.blocks.size() != static_cast<std::size_t>(document()->blockCount())) resync();
-    s.action = UndoAction();
+    s.undo.clear();
     s.changed = true;
 }
 
@@ -773,8 +476,8 @@ void MemoEdit::insertPlain(const QString& text, Mode mode) {
     setTextCursor(c);
     ensureCursorVisible();
     if (mode == Mode::Action && s.firstChange) // pasted over an equal text
-        s.action = UndoAction{true, false, start, old, u};
-    if (mode == Mode::Untracked) s.action = UndoAction();
+        s.undo.set(UndoAction<std::u16string>{true, false, start, old, u});
+    if (mode == Mode::Untracked) s.undo.clear();
 }
 
 void MemoEdit::replaceSelection(std::string_view sjis, bool undoable) {
@@ -784,18 +487,18 @@ void MemoEdit::replaceSelection(std::string_view sjis, bool undoable) {
 }
 
 bool MemoEdit::canUndo() const {
-    return state_->action.valid;
+    return state_->undo.canUndo();
 }
 
 void MemoEdit::undo() {
     State& s = *state_;
-    if (!s.action.valid) return;
-    UndoAction act = s.action;
+    if (!s.undo.canUndo()) return;
+    const UndoAction<std::u16string> act = s.undo.action();
     // The action must still describe the document; otherwise drop it rather
     // than write wrong text.
     if (act.pos + act.inserted.size() > s.mirror.size() ||
         s.mirror.substr(act.pos, act.inserted.size()) != act.inserted) {
-        s.action = UndoAction();
+        s.undo.clear();
         return;
     }
     {
@@ -810,7 +513,7 @@ void MemoEdit::undo() {
         c.setPosition(pos + static_cast<int>(act.removed.size()), QTextCursor::KeepAnchor);
         setTextCursor(c);
         ensureCursorVisible();
-        s.action = UndoAction{true, false, act.pos, act.inserted, act.removed};
+        s.undo.undone();
         s.changed = true;
     }
 }
@@ -1010,10 +713,6 @@ bool MemoEdit::event(QEvent* e) {
 }
 
 void MemoEdit::keyPressEvent(QKeyEvent* e) {
-    const Qt::KeyboardModifiers mods = e->modifiers();
-    if (e->key() == Qt::Key_Escape &&
-        !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
-        emit escapePressed();
     const KeyAction action = keyActionFor(e);
     switch (action) {
     case KeyAction::None:

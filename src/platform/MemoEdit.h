@@ -2,11 +2,13 @@
 // seen through byte offsets into the Shift-JIS text, with a single-level
 // undo of its own.
 //
-// Byte offsets are computed without re-encoding the document: the control
-// keeps every block's encoded length in a prefix-sum structure, so an offset
-// conversion costs O(log n + line length). A UTF-16 mirror of the document
-// (a gap buffer) tells what each change removed, which is what the undo
-// action records.
+// The editing core lives in editing/: byte offsets are computed without
+// re-encoding the document, from every block's encoded length kept in a
+// LineLengths index, so an offset conversion costs O(log n + line length);
+// a UTF-16 mirror of the document (a GapBuffer) tells what each change
+// removed; the UndoRecorder, the same as MemoryEditor's, keeps the one undo
+// action. This class is the Qt control around them: conversion, keys, input
+// method, clipboard and drops.
 //
 // Every character that enters is held in a form that Shift-JIS can store:
 // characters it cannot hold become numeric character references at once,
@@ -70,8 +72,6 @@ signals:
     // A right-button press with no other button held; the caret does not
     // move.
     void rightButtonPressed(QPoint globalPos, Qt::KeyboardModifiers mods);
-    // Esc without Shift, Ctrl or Alt (the key still reaches the control).
-    void escapePressed();
     // After a left click, and after a left double click.
     void singleClicked();
     void doubleClicked();

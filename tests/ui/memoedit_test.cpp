@@ -226,15 +226,10 @@ TEST_F(MemoEditTest, SendKeyDeletesAndMoves) {
     EXPECT_EQ(edit.text(), "a" + kKanji + "b");
 }
 
-TEST_F(MemoEditTest, EscapeAndRightButtonSignals) {
-    int escapes = 0;
+TEST_F(MemoEditTest, RightButtonSignal) {
     std::vector<Qt::KeyboardModifiers> rights;
-    QObject::connect(&edit, &MemoEdit::escapePressed, [&] { ++escapes; });
     QObject::connect(&edit, &MemoEdit::rightButtonPressed,
                      [&](QPoint, Qt::KeyboardModifiers mods) { rights.push_back(mods); });
-    key(Qt::Key_Escape);
-    key(Qt::Key_Escape, QString(), Qt::ShiftModifier);
-    EXPECT_EQ(escapes, 1);
     edit.setText("hello world");
     edit.setSelection(2, 0);
     QPointF at(5, 5);
