@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     pcorn::MemoryEditor memory;
     memory.setText(doc);
     t0 = Clock::now();
-    const std::size_t memoryCount = pcorn::ReplaceAll(memory, find, repl);
+    const std::size_t memoryCount = pcorn::ReplaceAllMatches(memory, find, repl);
     const double memorySeconds = Seconds(t0);
 
     // The real editor control.
@@ -90,12 +90,12 @@ int main(int argc, char** argv) {
     editor.resize(800, 600);
     editor.setText(doc);
     t0 = Clock::now();
-    const std::size_t count = pcorn::ReplaceAll(editor, find, repl);
+    const std::size_t count = pcorn::ReplaceAllMatches(editor, find, repl);
     const double editorSeconds = Seconds(t0);
     const bool same = editor.text() == sedResult && memory.text() == sedResult;
 
     // Where the control's time goes: reading the text and setting the
-    // result, which ReplaceAll cannot do without.
+    // result, which ReplaceAllMatches cannot do without.
     t0 = Clock::now();
     const std::string readBack = editor.text();
     const double readSeconds = Seconds(t0);
@@ -121,9 +121,9 @@ int main(int argc, char** argv) {
     const double rebuildSeconds = Seconds(t0);
 
     std::printf("sed:                      %8.3f s\n", sedSeconds);
-    std::printf("ReplaceAll, MemoryEditor: %8.3f s  (%zu replacements)\n", memorySeconds,
+    std::printf("ReplaceAllMatches, memory:%8.3f s  (%zu replacements)\n", memorySeconds,
                 memoryCount);
-    std::printf("ReplaceAll, MemoEdit:     %8.3f s  (%zu replacements)\n", editorSeconds, count);
+    std::printf("ReplaceAllMatches, MemoEdit:%8.3f s  (%zu replacements)\n", editorSeconds, count);
     std::printf("ratio MemoEdit / sed:     %8.2f  (goal: within 5)\n", editorSeconds / sedSeconds);
     std::printf("results equal to sed's:   %s\n", same ? "yes" : "NO");
     std::printf("  of which the control:   text() %.3f s, setText() %.3f s\n", readSeconds,

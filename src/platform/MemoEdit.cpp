@@ -744,6 +744,13 @@ void MemoEdit::keyPressEvent(QKeyEvent* e) {
     e->accept();
 }
 
+void MemoEdit::adoptCursor(const QTextCursor& c) {
+    // The document edit has already moved the control's own cursor along
+    // with the text; setting it again costs a good part of a keystroke.
+    const QTextCursor now = textCursor();
+    if (now.position() != c.position() || now.anchor() != c.anchor()) setTextCursor(c);
+}
+
 void MemoEdit::typeKey(KeyAction action, const QString& text) {
     EditOp op(*this, Mode::Typing);
     State& s = *state_;
@@ -780,7 +787,7 @@ void MemoEdit::typeKey(KeyAction action, const QString& text) {
         c.insertText(toQ(codec::toEncodable(toU16(text))));
         break;
     }
-    setTextCursor(c);
+    adoptCursor(c);
     ensureCursorVisible();
 }
 

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
+#include <QTextCursor>
 
 #include <memory>
 
@@ -132,6 +133,8 @@ private:
     static KeyAction keyActionFor(const QKeyEvent* e);
     // Carries out a key that edits: Delete, Backspace, Enter, Tab, typing.
     void typeKey(KeyAction action, const QString& text);
+    // Makes c the control's cursor unless it already stands there.
+    void adoptCursor(const QTextCursor& c);
     // Puts text (plain, Unicode) in place of the selection as one action.
     void insertPlain(const QString& text, Mode mode);
     // Rebuilds the mirror and block lengths from the document.

@@ -93,8 +93,15 @@ protected:
     }
 
 private:
+    // Measures the caption only when its text, the bar's font or the
+    // button's width changed since the last fit: relabelling runs at every
+    // key press and release, and font metrics are dear.
     void fitCaption() {
         QFont font = parentWidget()->font();
+        if (text() == fittedText_ && font == fittedFont_ && width() == fittedWidth_) return;
+        fittedText_ = text();
+        fittedFont_ = font;
+        fittedWidth_ = width();
         int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this) +
                      style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
         int room = width() - 2 * margin;
@@ -108,6 +115,9 @@ private:
     }
 
     int tag_;
+    QString fittedText_;
+    QFont fittedFont_;
+    int fittedWidth_ = -1;
 };
 
 } // namespace

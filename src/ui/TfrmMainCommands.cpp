@@ -209,7 +209,7 @@ void TfrmMain::mnuReplaceClick() {
         });
         connect(dlgReplace_, &TdlgReplace::replaceAll, this, [this, findText, replaceText] {
             // One linear pass; it ends with its own completion message.
-            pcorn::ReplaceAll(*memMain, findText(), replaceText());
+            pcorn::ReplaceAllMatches(*memMain, findText(), replaceText());
         });
     }
     dlgReplace_->show();

@@ -89,7 +89,7 @@ bool ReplaceOnce(EditorControl& editor, std::string_view replaceText, std::strin
     return SearchNext(editor, findText);
 }
 
-std::size_t ReplaceAll(EditorControl& editor, std::string_view findText,
+std::size_t ReplaceAllMatches(EditorControl& editor, std::string_view findText,
                        std::string_view replaceText) {
     const std::string text = editor.text();
     FoldedSearch search(text, findText);

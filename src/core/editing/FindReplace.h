@@ -52,7 +52,7 @@ inline constexpr const char* kReplaceAllDone = "すべての置換が完了し�
 // selected (at offset 0 when nothing matched). Then shows the completion
 // message (caption "置換", no icon, OK), whether or not anything was
 // replaced. Returns the number of replacements.
-std::size_t ReplaceAll(EditorControl& editor, std::string_view findText,
+std::size_t ReplaceAllMatches(EditorControl& editor, std::string_view findText,
                        std::string_view replaceText);
 
 // The revert command: asks whether to go back to savedText; on Yes sets the

@@ -115,7 +115,7 @@ TEST(ReplaceOnce, ReplacesSelectionOrInsertsAtCaretThenFindsNext) {
     EXPECT_FALSE(d.editor.canUndo());
 }
 
-TEST(ReplaceAll, SameResultAsMatchByMatchLoop) {
+TEST(ReplaceAllMatches, SameResultAsMatchByMatchLoop) {
     struct Case {
         const char* text;
         const char* find;
@@ -139,7 +139,7 @@ TEST(ReplaceAll, SameResultAsMatchByMatchLoop) {
         MessageLog log;
         Doc d(c.text);
         d.editor.setSelection(2, 0);
-        EXPECT_EQ(ReplaceAll(d.editor, c.find, c.repl), c.count) << c.text;
+        EXPECT_EQ(ReplaceAllMatches(d.editor, c.find, c.repl), c.count) << c.text;
         EXPECT_EQ(d.editor.text(), c.result) << c.text;
         EXPECT_EQ(d.editor.caretPos(), c.caret) << c.text;
         EXPECT_EQ(d.editor.selLength(), 0u);
@@ -151,24 +151,24 @@ TEST(ReplaceAll, SameResultAsMatchByMatchLoop) {
     }
 }
 
-TEST(ReplaceAll, NotUndoable) {
+TEST(ReplaceAllMatches, NotUndoable) {
     MessageLog log;
     Doc d("one two");
     d.editor.setSelection(0, 3);
     d.editor.replaceSelection("ONE", true);
     ASSERT_TRUE(d.editor.canUndo());
-    ReplaceAll(d.editor, "o", "0");
+    ReplaceAllMatches(d.editor, "o", "0");
     EXPECT_EQ(d.editor.text(), "0NE tw0");
     EXPECT_FALSE(d.editor.canUndo());
 }
 
-TEST(ReplaceAll, ViewShowsTheLastMatch) {
+TEST(ReplaceAllMatches, ViewShowsTheLastMatch) {
     MessageLog log;
     std::string text;
     for (int i = 0; i < 40; ++i)
         text += (i == 3 || i == 30 ? "key\r\n" : "line\r\n");
     Doc d(text);
-    EXPECT_EQ(ReplaceAll(d.editor, "KEY", "k\r\ne\r\ny"), 2u);
+    EXPECT_EQ(ReplaceAllMatches(d.editor, "KEY", "k\r\ne\r\ny"), 2u);
     EXPECT_EQ(d.editor.lineFromChar(d.editor.caretPos()), 34);
     EXPECT_EQ(d.editor.firstVisibleLine(), 22); // line of the last match, less ten
 }
