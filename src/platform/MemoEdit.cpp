@@ -199,6 +199,9 @@ public:
     bool firstChange = true;
     bool opHadSelection = false;
     bool changed = false;
+    // The control's cursor stands right, but its column for vertical moves
+    // is that of before the last typed key.
+    bool staleColumn = false;
     int tabWidth = 8;
 };
 
@@ -735,6 +738,16 @@ void MemoEdit::keyPressEvent(QKeyEvent* e) {
         selectAll();
         break;
     case KeyAction::Move:
+        if (state_->staleColumn && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down ||
+                                    e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown)) {
+            // Placing the cursor again takes its column from where it stands.
+            QTextCursor c = textCursor();
+            const int pos = c.position();
+            c.setPosition(c.anchor());
+            c.setPosition(pos, QTextCursor::KeepAnchor);
+            setTextCursor(c);
+        }
+        state_->staleColumn = false;
         QPlainTextEdit::keyPressEvent(e);
         return;
     default:
@@ -746,9 +759,16 @@ void MemoEdit::keyPressEvent(QKeyEvent* e) {
 
 void MemoEdit::adoptCursor(const QTextCursor& c) {
     // The document edit has already moved the control's own cursor along
-    // with the text; setting it again costs a good part of a keystroke.
+    // with the text; setting it again costs a good part of a keystroke. Its
+    // column for Up and Down is then still the one before the edit, which
+    // the next vertical move sets right (keyPressEvent).
     const QTextCursor now = textCursor();
-    if (now.position() != c.position() || now.anchor() != c.anchor()) setTextCursor(c);
+    if (now.position() != c.position() || now.anchor() != c.anchor()) {
+        setTextCursor(c);
+        state_->staleColumn = false;
+    } else {
+        state_->staleColumn = true;
+    }
 }
 
 void MemoEdit::typeKey(KeyAction action, const QString& text) {

@@ -129,6 +129,20 @@ TEST_F(MemoEditTest, TypingRunWithBackspaceAndEnterIsOneUndo) {
     EXPECT_EQ(edit.text(), "xab\r\n" + kKanji + "y");
 }
 
+// The caret the user moves on from is where the typing left it: Up goes to
+// the typed column, Shift+Left selects the last typed character.
+TEST_F(MemoEditTest, CaretKeysGoOnFromWhereTypingLeftTheCaret) {
+    edit.setText("abcdef\r\n");
+    edit.setSelection(8, 0);
+    type("123");
+    key(Qt::Key_Up);
+    EXPECT_EQ(edit.caretPos(), 3u);
+    edit.setSelection(0, 0);
+    type("x");
+    key(Qt::Key_Left, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(edit.selectedText(), "x");
+}
+
 TEST_F(MemoEditTest, AltWithALetterTypesNothingAltGrStillTypes) {
     edit.setText("");
     key(Qt::Key_B, "b", Qt::AltModifier);
