@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QUrl>
@@ -202,6 +203,9 @@ public:
     // The control's cursor stands right, but its column for vertical moves
     // is that of before the last typed key.
     bool staleColumn = false;
+    BulkReplace bulkReplace = BulkReplace::Auto;
+    // The input method shows text being composed at the caret.
+    bool composing = false;
     int tabWidth = 8;
 };
 
@@ -235,6 +239,19 @@ private:
     Mode prevMode_;
     bool prevFirst_;
     bool prevSelection_;
+};
+
+// Sets the recording mode for a scope, without counting as an operation.
+class MemoEdit::ModeScope {
+public:
+    ModeScope(State& s, Mode mode) : s_(s), prev_(s.mode) { s_.mode = mode; }
+    ~ModeScope() { s_.mode = prev_; }
+    ModeScope(const ModeScope&) = delete;
+    ModeScope& operator=(const ModeScope&) = delete;
+
+private:
+    State& s_;
+    Mode prev_;
 };
 
 MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent), state_(std::make_unique<State>()) {
@@ -330,7 +347,9 @@ void MemoEdit::onContentsChange(int from, int removed, int added) {
 
 void MemoEdit::record(int at, const std::u16string& rem, const std::u16string& add) {
     State& s = *state_;
-    if (s.mode == Mode::Undoing || s.mode == Mode::Untracked || s.mode == Mode::Reset) return;
+    if (s.mode == Mode::Undoing || s.mode == Mode::Untracked || s.mode == Mode::Reset ||
+        s.mode == Mode::Bulk)
+        return;
     const bool first = s.depth == 0 || s.firstChange;
     s.firstChange = false;
     s.undo.record(static_cast<std::size_t>(at), rem, add,
@@ -401,6 +420,14 @@ std::string MemoEdit::text() const {
 void MemoEdit::setText(std::string_view sjis) {
     const QString text = decodeToQ(sjis);
     EditOp op(*this, Mode::Reset);
+    resetDocument(text);
+    QTextCursor c(document());
+    setTextCursor(c);
+    state_->undo.clear();
+    state_->changed = true;
+}
+
+void MemoEdit::resetDocument(const QString& text) {
     // For a large text the block lengths and the mirror are built on another
     // thread while the widget takes the text; both only read it. (The
     // future waits for that thread should setPlainText throw.)
@@ -413,21 +440,95 @@ void MemoEdit::setText(std::string_view sjis) {
         mirror.assign(u);
     };
     std::future<void> side;
-    if (u.size() >= kPieceBytes) side = std::async(std::launch::async, build);
-    setPlainText(text);
-    if (side.valid())
-        side.get();
-    else
-        build();
-    QTextCursor c(document());
-    setTextCursor(c);
+    {
+        ModeScope reset(*state_, Mode::Reset);
+        if (u.size() >= kPieceBytes) side = std::async(std::launch::async, build);
+        setPlainText(text);
+        if (side.valid())
+            side.get();
+        else
+            build();
+    }
     State& s = *state_;
     s.mirror = std::move(mirror);
     s.blocks.assign(lengths);
-    // The decoded text has no character that QTextDocument splits blocks
-    // on besides u'\n'; should that ever differ, read the document back.
+    // The text has no character that QTextDocument splits blocks on besides
+    // u'\n'; should that ever differ, read the document back.
     if (s.blocks.size() != static_cast<std::size_t>(document()->blockCount())) resync();
-    s.undo.clear();
+}
+
+void MemoEdit::setBulkReplace(BulkReplace how) {
+    state_->bulkReplace = how;
+}
+
+bool MemoEdit::replacesByEdits(std::size_t count) const {
+    switch (state_->bulkReplace) {
+    case BulkReplace::Edits:
+        return true;
+    case BulkReplace::Rebuild:
+        return false;
+    case BulkReplace::Auto:
+        break;
+    }
+    // One edit of the toolkit's document costs about as much as building
+    // kBytesPerEdit bytes of it anew (measured by bench/replace_bench: some
+    // 200 microseconds an edit, 40 nanoseconds a byte).
+    constexpr std::size_t kBytesPerEdit = 5000;
+    return count * kBytesPerEdit < textLength();
+}
+
+void MemoEdit::replaceRanges(const std::vector<TextRange>& ranges, std::string_view sjis) {
+    if (ranges.empty()) return;
+    State& s = *state_;
+    const std::u16string rep = codec::toEncodable(toU16(normalizeBreaks(toQ(codec::decode(sjis)))));
+    const std::size_t first = static_cast<std::size_t>(positionAt(ranges.front().start, false));
+    const TextRange& lastRange = ranges.back();
+    const std::size_t end = static_cast<std::size_t>(
+        lastRange.length == 0 ? positionAt(lastRange.start, false)
+                              : positionAt(lastRange.start + lastRange.length, true));
+    std::u16string removed = s.mirror.substr(first, end - first);
+    const std::size_t tail = s.mirror.size() - end; // unchanged after the last range
+    EditOp op(*this, Mode::Bulk);
+    if (replacesByEdits(ranges.size())) {
+        std::vector<std::pair<int, int>> at;
+        at.reserve(ranges.size());
+        for (const TextRange& r : ranges) {
+            const int from = positionAt(r.start, false);
+            at.emplace_back(from, r.length == 0 ? from : positionAt(r.start + r.length, true));
+        }
+        // From the last range back, so that the earlier ones stay where they
+        // are.
+        const QString q = toQ(rep);
+        QTextCursor c(document());
+        for (auto it = at.rbegin(); it != at.rend(); ++it) {
+            c.setPosition(it->first);
+            c.setPosition(it->second, QTextCursor::KeepAnchor);
+            c.insertText(q);
+        }
+    } else {
+        // The new text as bytes, converted on several threads, is quicker
+        // than finding every range in the toolkit's document.
+        const std::string doc = text();
+        const std::string bytes = codec::encode(rep);
+        std::string result;
+        result.reserve(doc.size() + ranges.size() * bytes.size());
+        std::size_t pos = 0;
+        for (const TextRange& r : ranges) {
+            result.append(doc, pos, r.start - pos);
+            result += bytes;
+            pos = r.start + r.length;
+        }
+        result.append(doc, pos, std::string::npos);
+        resetDocument(decodeToQ(result));
+    }
+    const std::size_t insertedEnd = s.mirror.size() - tail;
+    std::u16string inserted = s.mirror.substr(first, insertedEnd - first);
+    QTextCursor c(document());
+    c.setPosition(static_cast<int>(insertedEnd));
+    setTextCursor(c);
+    ensureCursorVisible();
+    s.undo.set(
+        UndoAction<std::u16string>{true, false, first, std::move(removed), std::move(inserted)});
     s.changed = true;
 }
 
@@ -709,13 +810,21 @@ MemoEdit::KeyAction MemoEdit::keyActionFor(const QKeyEvent* e) {
 bool MemoEdit::event(QEvent* e) {
     // The control claims, ahead of any shortcut, exactly the keys it acts on.
     if (e->type() == QEvent::ShortcutOverride) {
-        e->setAccepted(keyActionFor(static_cast<QKeyEvent*>(e)) != KeyAction::None);
+        // While the input method composes, every key is its own.
+        e->setAccepted(state_->composing ||
+                       keyActionFor(static_cast<QKeyEvent*>(e)) != KeyAction::None);
         return true;
     }
     return QPlainTextEdit::event(e);
 }
 
 void MemoEdit::keyPressEvent(QKeyEvent* e) {
+    if (state_->composing) {
+        // Enter, Space, the arrows, Esc and the rest belong to the input
+        // method while it composes; one it let through changes nothing.
+        e->accept();
+        return;
+    }
     const KeyAction action = keyActionFor(e);
     switch (action) {
     case KeyAction::None:
@@ -814,16 +923,37 @@ void MemoEdit::typeKey(KeyAction action, const QString& text) {
 void MemoEdit::inputMethodEvent(QInputMethodEvent* e) {
     EditOp op(*this, Mode::Typing);
     state_->opHadSelection = textCursor().hasSelection();
+    state_->composing = !e->preeditString().isEmpty();
+    // What is being composed shows at the caret, underlined, also when the
+    // input method gives it no format of its own.
+    QList<QInputMethodEvent::Attribute> attributes = e->attributes();
+    const bool formatted = std::any_of(attributes.begin(), attributes.end(), [](const auto& a) {
+        return a.type == QInputMethodEvent::TextFormat && a.length > 0;
+    });
     std::u16string commit = toU16(e->commitString());
-    if (codec::needsReferences(commit)) {
-        QInputMethodEvent fixed(e->preeditString(), e->attributes());
-        fixed.setCommitString(toQ(codec::toEncodable(commit)), e->replacementStart(),
-                              e->replacementLength());
-        QPlainTextEdit::inputMethodEvent(&fixed);
-        e->accept();
-        return;
+    const bool references = codec::needsReferences(commit);
+    if (!state_->composing || formatted) {
+        if (!references) {
+            QPlainTextEdit::inputMethodEvent(e);
+            return;
+        }
+    } else {
+        QTextCharFormat underline;
+        underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        attributes.append(QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0,
+                                                       static_cast<int>(e->preeditString().size()),
+                                                       underline));
     }
-    QPlainTextEdit::inputMethodEvent(e);
+    // The committed text goes in as Shift-JIS can hold it.
+    QInputMethodEvent fixed(e->preeditString(), attributes);
+    fixed.setCommitString(references ? toQ(codec::toEncodable(commit)) : e->commitString(),
+                          e->replacementStart(), e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&fixed);
+    e->accept();
+}
+
+bool MemoEdit::composing() const {
+    return state_->composing;
 }
 
 void MemoEdit::mousePressEvent(QMouseEvent* e) {

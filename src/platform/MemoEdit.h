@@ -48,6 +48,12 @@ public:
     std::string selectedText() const override;
 
     void replaceSelection(std::string_view sjis, bool undoable = true) override;
+    // Few ranges go in as edits of the toolkit's document, many by building
+    // the document anew, whichever is quicker; both are one undo action.
+    void replaceRanges(const std::vector<TextRange>& ranges, std::string_view sjis) override;
+    // How replaceRanges goes about it; Auto but for benchmarks and tests.
+    enum class BulkReplace { Auto, Edits, Rebuild };
+    void setBulkReplace(BulkReplace how);
 
     bool canUndo() const override;
     void undo() override;
@@ -68,6 +74,10 @@ public:
     bool wordWrap() const override;
 
     void sendKey(EditorKey key) override;
+
+    // Whether the input method is composing text at the caret (shown there,
+    // not yet in the document). Keys belong to the input method then.
+    bool composing() const;
 
 signals:
     // A right-button press with no other button held; the caret does not
@@ -98,7 +108,11 @@ protected:
 private:
     class State;
     class EditOp;
-    enum class Mode { Free, Typing, Action, Undoing, Untracked, Reset };
+    class ModeScope;
+    // How changes are recorded: Free (outside any operation), Typing,
+    // Action (a fixed action), Undoing, Untracked and Reset (not recorded,
+    // the undo emptied), Bulk (not recorded; the operation sets the action).
+    enum class Mode { Free, Typing, Action, Undoing, Untracked, Reset, Bulk };
 
     void onContentsChange(int from, int removed, int added);
     // Records one change (at pos, removed replaced by added) in the undo
@@ -137,6 +151,10 @@ private:
     void adoptCursor(const QTextCursor& c);
     // Puts text (plain, Unicode) in place of the selection as one action.
     void insertPlain(const QString& text, Mode mode);
+    // Gives the toolkit's document text anew, with mirror and block
+    // lengths; the undo and the cursor are the caller's.
+    void resetDocument(const QString& text);
+    bool replacesByEdits(std::size_t count) const;
     // Rebuilds the mirror and block lengths from the document.
     void resync();
     void applyTabWidth();

@@ -472,6 +472,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (focus ? target != focus : target != this) return false;
 
     if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+        // While the input method composes in the editor, its keys run no
+        // command: they are the composition's.
+        if (target == memMain && memMain->composing()) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         int vk = VirtualKeyFromQt(key);
         int mods = ModifiersFromQt(key->modifiers());

@@ -223,6 +223,30 @@ TYPED_TEST(EditorConformance, CutCopyPaste) {
     EXPECT_EQ(e.selLength(), e.textLength());
 }
 
+TYPED_TEST(EditorConformance, ReplaceRangesIsOneActionAndOneChange) {
+    EditorControl& e = this->e;
+    const std::string doc = "a" + kKanji + "b\r\nab\r\n" + kKanji + "ab";
+    e.setText(doc);
+    e.replaceRanges({}, "x"); // nothing to replace: nothing happens
+    EXPECT_EQ(this->changes, 1);
+    e.replaceRanges({{3, 1}, {6, 2}, {12, 2}}, "<" + kKanji + "\n>");
+    const std::string replaced = "a" + kKanji + "<" + kKanji + "\r\n>\r\n<" + kKanji + "\r\n>\r\n" +
+                                 kKanji + "<" + kKanji + "\r\n>";
+    EXPECT_EQ(e.text(), replaced);
+    EXPECT_EQ(e.caretPos(), replaced.size());
+    EXPECT_EQ(e.selLength(), 0u);
+    EXPECT_EQ(e.lineCount(), 6);
+    EXPECT_EQ(e.lineIndex(5), replaced.size() - 1);
+    EXPECT_EQ(this->changes, 2);
+    e.undo();
+    EXPECT_EQ(e.text(), doc);
+    EXPECT_EQ(e.selStart(), 3u);
+    EXPECT_EQ(e.selLength(), doc.size() - 3);
+    e.undo();
+    EXPECT_EQ(e.text(), replaced);
+    EXPECT_EQ(this->changes, 4);
+}
+
 TYPED_TEST(EditorConformance, Lines) {
     EditorControl& e = this->e;
     e.setText("ab\r\n" + kKanji + "\r\n\r\nz");

@@ -97,6 +97,25 @@ void MemoryEditor::replaceSelection(std::string_view sjis, bool undoable) {
            undoable ? Record::NewFixed : Record::Untracked);
 }
 
+void MemoryEditor::replaceRanges(const std::vector<TextRange>& ranges, std::string_view sjis) {
+    if (ranges.empty()) return;
+    const std::string replacement = normalizeBreaks(sjis);
+    const std::size_t first = ranges.front().start;
+    const std::size_t end = ranges.back().start + ranges.back().length;
+    std::string span;
+    span.reserve(end - first + ranges.size() * replacement.size());
+    std::size_t pos = first;
+    for (const TextRange& r : ranges) {
+        span.append(text_, pos, r.start - pos);
+        span += replacement;
+        pos = r.start + r.length;
+    }
+    undo_.set(UndoAction<std::string>{true, false, first, text_.substr(first, end - first), span});
+    text_.replace(first, end - first, span);
+    anchor_ = caret_ = first + span.size();
+    notifyChange();
+}
+
 void MemoryEditor::undo() {
     if (!undo_.canUndo()) return;
     const UndoAction<std::string>& act = undo_.action();

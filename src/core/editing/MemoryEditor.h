@@ -32,6 +32,7 @@ public:
     std::string selectedText() const override;
 
     void replaceSelection(std::string_view sjis, bool undoable = true) override;
+    void replaceRanges(const std::vector<TextRange>& ranges, std::string_view sjis) override;
 
     bool canUndo() const override { return undo_.canUndo(); }
     void undo() override;

@@ -74,6 +74,16 @@ public:
             act.inserted = gap + act.inserted;
             aPos = cEnd;
         }
+        if (pos >= aEnd) { // at the end, as typing and Delete do: O(change)
+            act.removed += removed;
+            act.inserted += added;
+            return;
+        }
+        if (pos >= aPos && cEnd <= aEnd) { // inside what the action inserted
+            act.inserted.replace(pos - aPos, removed.size(), added);
+            act.pos = aPos;
+            return;
+        }
         String newRemoved, newInserted;
         if (pos < aPos) newRemoved = removed.substr(0, aPos - pos);
         newRemoved += act.removed;

@@ -145,21 +145,27 @@ TEST(ReplaceAllMatches, SameResultAsMatchByMatchLoop) {
         EXPECT_EQ(d.editor.selLength(), 0u);
         EXPECT_EQ(d.changes > 0, c.count > 0) << c.text;
         ASSERT_EQ(log.shown.size(), 1u) << c.text;
-        EXPECT_EQ(log.shown[0].text, "すべての置換が完了しました。");
+        EXPECT_EQ(log.shown[0].text, std::to_string(c.count) + " 個の置換が完了しました。");
         EXPECT_EQ(log.shown[0].caption, "置換");
         EXPECT_EQ(log.shown[0].flags, unsigned(MB_OK));
     }
 }
 
-TEST(ReplaceAllMatches, NotUndoable) {
+// The whole replace-all is one step of the undo: undo brings every replaced
+// text back, undo again replaces them all again.
+TEST(ReplaceAllMatches, IsOneUndoStep) {
     MessageLog log;
-    Doc d("one two");
+    Doc d("one two\r\n\x83\x6F o");
     d.editor.setSelection(0, 3);
     d.editor.replaceSelection("ONE", true);
-    ASSERT_TRUE(d.editor.canUndo());
-    ReplaceAllMatches(d.editor, "o", "0");
-    EXPECT_EQ(d.editor.text(), "0NE tw0");
-    EXPECT_FALSE(d.editor.canUndo());
+    EXPECT_EQ(ReplaceAllMatches(d.editor, "o", "0\r\n"), 3u);
+    EXPECT_EQ(d.editor.text(), "0\r\nNE tw0\r\n\r\n\x83\x6F 0\r\n");
+    const int changes = d.changes;
+    d.editor.undo();
+    EXPECT_EQ(d.editor.text(), "ONE two\r\n\x83\x6F o");
+    EXPECT_EQ(d.changes, changes + 1);
+    d.editor.undo();
+    EXPECT_EQ(d.editor.text(), "0\r\nNE tw0\r\n\r\n\x83\x6F 0\r\n");
 }
 
 TEST(ReplaceAllMatches, ViewShowsTheLastMatch) {
