@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the installation and the Debian package of a built tree (default
 # build/): installs into a staging folder (DESTDIR), validates the desktop
-# entry, starts the staged program offscreen and watches it read its
-# template from the staged share/pcorn, then builds the .deb and checks its
-# dependencies and contents. Needs the "ci" extras of scripts/deps.sh.
+# entry, the AppStream metadata and the manual pages, starts the staged
+# program offscreen and watches it read its template from the staged
+# share/pcorn, then builds the .deb and checks its dependencies, contents,
+# maintainer and lintian's verdict. Needs the "ci" extras of scripts/deps.sh.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$here/build}" && pwd)"
@@ -13,12 +14,25 @@ fail() { echo "check-install: $*" >&2; exit 1; }
 # --- Staged installation -------------------------------------------------
 rm -rf "$stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
-for f in bin/pcorn share/pcorn/PCORN.TPL share/pcorn/PCORN.HLP \
-         share/applications/pcorn.desktop share/icons/hicolor/scalable/apps/pcorn.svg; do
+installed=(bin/pcorn share/pcorn/PCORN.TPL share/pcorn/PCORN.HLP
+           share/applications/pcorn.desktop share/icons/hicolor/scalable/apps/pcorn.svg
+           share/doc/pcorn/copyright share/doc/pcorn/changelog.gz
+           share/man/man1/pcorn.1.gz share/man/ja/man1/pcorn.1.gz
+           share/metainfo/example.wendmoor.Pennacorn.metainfo.xml)
+for f in "${installed[@]}"; do
   [ -f "$stage/usr/$f" ] || fail "the installation lacks usr/$f"
 done
 desktop-file-validate "$stage/usr/share/applications/pcorn.desktop" ||
   fail "the desktop entry does not validate"
+# The AppStream metadata, checked against the installed desktop entry
+# (offline: the screenshot's address is not fetched).
+appstreamcli validate --no-net "$stage/usr/share/metainfo/example.wendmoor.Pennacorn.metainfo.xml" ||
+  fail "the AppStream metadata does not validate"
+# Both manual pages format without a warning.
+for page in man1/pcorn.1.gz ja/man1/pcorn.1.gz; do
+  warnings="$(LC_ALL=C.UTF-8 man -l --warnings -E UTF-8 "$stage/usr/share/man/$page" 2>&1 >/dev/null)"
+  [ -z "$warnings" ] || fail "the manual page $page gives warnings: $warnings"
+done
 
 # --- The staged program finds its template --------------------------------
 # It runs with a fresh home and configuration and without PCORN_HOME, from an
@@ -70,8 +84,11 @@ for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fo
   grep -qxF "$need" <<<"$depends" || fail "the package does not depend on $need"
 done
 contents="$(dpkg-deb -c "$deb")"
-for f in ./usr/bin/pcorn ./usr/share/pcorn/PCORN.TPL ./usr/share/pcorn/PCORN.HLP \
-         ./usr/share/applications/pcorn.desktop ./usr/share/icons/hicolor/scalable/apps/pcorn.svg; do
-  grep -q " $f\$" <<<"$contents" || fail "the package lacks $f"
+for f in "${installed[@]}"; do
+  grep -q " ./usr/$f\$" <<<"$contents" || fail "the package lacks ./usr/$f"
 done
+dpkg-deb -f "$deb" Maintainer | grep -q '<[^@>]*@[^>]*>' || fail "the package's maintainer has no address"
+# lintian's errors fail the check; its warnings and notes are printed.
+lintian --tag-display-limit 0 "$deb" 2>&1 | tee "$work/lintian.log" | grep -v 'root privileges' || true
+if grep -q '^E: ' "$work/lintian.log"; then fail "lintian reports errors for $(basename "$deb")"; fi
 echo "check-install: $(basename "$deb") is sound"

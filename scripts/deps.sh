@@ -23,7 +23,7 @@ for extra in "$@"; do
     fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
     screen) PACKAGES+=(xvfb xdotool imagemagick x11-utils) ;;
     package) PACKAGES+=(dpkg-dev file) ;;
-    ci) PACKAGES+=(dpkg-dev file desktop-file-utils inotify-tools clang libclang-rt-14-dev) ;;
+    ci) PACKAGES+=(dpkg-dev file desktop-file-utils inotify-tools clang libclang-rt-14-dev lintian appstream man-db) ;;
   esac
 done
 

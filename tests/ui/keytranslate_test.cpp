@@ -1,9 +1,16 @@
 // Translation of Qt keys into the virtual-key codes of the key map.
 #include "platform/KeyTranslate.h"
+#include "platform/X11Connection.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <vector>
 
 namespace pcorn {
 namespace {
@@ -152,6 +159,75 @@ TEST(KeyTranslate, CapsLockAndLayoutUnknownOffscreen) {
     KeySymbols none = LayoutSymbols(21, 0);
     EXPECT_EQ(none.plain, 0u);
     EXPECT_EQ(none.shifted, 0u);
+}
+
+// The symbols one key code has in the X server's keyboard map, and a way to
+// give it others; the old ones are put back at the end of the test.
+class X11KeyCode {
+public:
+    X11KeyCode(xcb_connection_t* c, xcb_keycode_t code) : c_(c), code_(code) {
+        xcb_get_keyboard_mapping_reply_t* reply =
+            xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, code, 1), nullptr);
+        if (reply == nullptr) return;
+        perKey_ = reply->keysyms_per_keycode;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+        old_.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(reply));
+        std::free(reply);
+    }
+    ~X11KeyCode() {
+        if (!old_.empty()) set(old_);
+    }
+    bool valid() const { return perKey_ >= 2; }
+    void set(std::vector<xcb_keysym_t> syms) {
+        syms.resize(perKey_, 0);
+        xcb_change_keyboard_mapping(c_, 1, code_, perKey_, syms.data());
+        xcb_flush(c_);
+    }
+
+private:
+    xcb_connection_t* c_;
+    xcb_keycode_t code_;
+    std::uint8_t perKey_ = 0;
+    std::vector<xcb_keysym_t> old_;
+};
+
+// Processes the window system's events until the key code has the symbols
+// asked for, or two seconds have passed.
+KeySymbols WaitForSymbols(quint32 code, char32_t plain) {
+    QElapsedTimer clock;
+    clock.start();
+    KeySymbols now = LayoutSymbols(code, 0);
+    while (now.plain != plain && clock.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        now = LayoutSymbols(code, 0);
+    }
+    return now;
+}
+
+// Under X the symbol keys take their code from the server's keyboard map,
+// and a changed map (another layout loaded) is read again: the same key
+// code is "=" "+" on a US keyboard and "^" "~" on a JIS keyboard.
+TEST(KeyTranslate, OnX11SymbolKeysFollowTheServersKeyboardMap) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs QT_QPA_PLATFORM=xcb";
+    xcb_connection_t* c = QtXcbConnection();
+    ASSERT_NE(c, nullptr);
+    constexpr xcb_keycode_t kCode = 21; // the key right of "0" on a PC keyboard
+    X11KeyCode key(c, kCode);
+    ASSERT_TRUE(key.valid());
+
+    key.set({'=', '+'});
+    KeySymbols us = WaitForSymbols(kCode, U'=');
+    EXPECT_EQ(us.plain, U'=');
+    EXPECT_EQ(us.shifted, U'+');
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Equal, Qt::NoModifier, '=', us), 0xBB);
+
+    key.set({'^', '~'});
+    KeySymbols jp = WaitForSymbols(kCode, U'^');
+    EXPECT_EQ(jp.plain, U'^');
+    EXPECT_EQ(jp.shifted, U'~');
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_AsciiCircum, Qt::NoModifier, '^', jp), 0xDE);
+    EXPECT_FALSE(CapsLockOn());
 }
 
 } // namespace

@@ -39,6 +39,7 @@ const OptionEntry kOptions[] = {
     {"ShowList_Sound", &SettingsRecord::ShowList_Sound},
     {"ShowList_Execute", &SettingsRecord::ShowList_Execute},
     {"ShowList_Other", &SettingsRecord::ShowList_Other},
+    {"ColorTags", &SettingsRecord::ColorTags},
 };
 
 std::string numbered(const char* prefix, int n) {

@@ -59,6 +59,8 @@ struct SettingsRecord {
     bool ShowList_Sound = true;
     bool ShowList_Execute = true;
     bool ShowList_Other = true;
+    // Tag names, attributes, comments and references shown in colours.
+    bool ColorTags = true;
 
     // Most recent first; index 0 is entry 1. An empty string is no entry.
     std::array<std::string, kFileHistorySize> FileHistory;

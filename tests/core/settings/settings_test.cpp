@@ -26,6 +26,7 @@ TEST(Settings, FirstStartGivesAllDefaults) {
     EXPECT_TRUE(record.ShowList_HTML && record.ShowList_URL && record.ShowList_Image &&
                 record.ShowList_Applet && record.ShowList_Mail && record.ShowList_Video &&
                 record.ShowList_Sound && record.ShowList_Execute && record.ShowList_Other);
+    EXPECT_TRUE(record.ColorTags);
     for (const auto& entry : record.FileHistory)
         EXPECT_EQ(entry, "");
     EXPECT_EQ(record.UserTagCount, 0);
@@ -55,13 +56,15 @@ TEST(Settings, OptionsRoundTripUnderTheirNames) {
     record.KeyCount = 12;
     record.DateStyle = "yy年m月d日";
     record.ShowList_Other = false;
+    record.ColorTags = false;
     SaveOptions(store, record);
-    EXPECT_EQ(store.size(), 19u);
+    EXPECT_EQ(store.size(), 20u);
     EXPECT_EQ(store.read("User", "ShowFKey"), "1");
     EXPECT_EQ(store.read("User", "TabCount"), "4");
     EXPECT_EQ(store.read("User", "KeyCount"), "12");
     EXPECT_EQ(store.read("User", "ShowList_Other"), "0");
     EXPECT_EQ(store.read("User", "AutoSJis"), "0");
+    EXPECT_EQ(store.read("User", "ColorTags"), "0");
 
     SettingsRecord loaded;
     LoadOptions(store, loaded);
@@ -70,6 +73,7 @@ TEST(Settings, OptionsRoundTripUnderTheirNames) {
     EXPECT_EQ(loaded.KeyCount, 12);
     EXPECT_EQ(loaded.DateStyle, "yy年m月d日");
     EXPECT_FALSE(loaded.ShowList_Other);
+    EXPECT_FALSE(loaded.ColorTags);
     EXPECT_TRUE(loaded.ShowList_Sound);
 }
 
