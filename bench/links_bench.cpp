@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
 
     std::printf("document: %.1f MB, %zu quotes, %zu entries listed\n", text.size() / 1048576.0,
                 quotes, entries);
-    std::printf("scan+classify %.1f ms, memchr pass %.1f ms: ratio %.2f (goal <= 3)\n", scanMs.best,
+    std::printf("scan+classify %.1f ms, memchr pass %.1f ms: ratio %.2f (goal <= 2)\n", scanMs.best,
                 memchrMs.best, scanMs.best / memchrMs.best);
     std::printf("  best of %d; medians: scan %.1f ms, memchr %.1f ms\n", kRuns, scanMs.median,
                 memchrMs.median);
@@ -171,13 +171,13 @@ int main(int argc, char** argv) {
     double pictureMs = BestMs(1, [&] {
         for (int c = 0; c < kLinkCategoryCount; ++c) {
             pictures[c].clear();
-            for (const std::string& e : list.entries[c])
-                pictures[c].push_back(EntryPictureInFolder(LinkCategory(c), e, folder));
+            for (LinkPlace e : list.entries[c])
+                pictures[c].push_back(EntryPictureInFolder(LinkCategory(c), e.in(text), folder));
         }
     });
 
     LinkPane pane;
-    double fillMs = BestMs(3, [&] { pane.fillLinkTree("bench", list, pictures); });
+    double fillMs = BestMs(3, [&] { pane.fillLinkTree("bench", text, list, pictures); });
     QTreeWidget bare;
     double bareMs = BestMs(3, [&] {
         bare.setUpdatesEnabled(false);
@@ -188,8 +188,8 @@ int main(int argc, char** argv) {
             auto* cat = new QTreeWidgetItem(
                 doc, QStringList(QString::fromUtf8(CategoryInfo(LinkCategory(c)).nodeText)));
             QList<QTreeWidgetItem*> children;
-            for (const std::string& e : list.entries[c])
-                children.append(new QTreeWidgetItem(QStringList(fromSjis(e))));
+            for (LinkPlace e : list.entries[c])
+                children.append(new QTreeWidgetItem(QStringList(fromSjis(e.in(text)))));
             cat->addChildren(children);
         }
         bare.addTopLevelItem(doc);

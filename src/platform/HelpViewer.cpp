@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -37,6 +38,15 @@ void HelpViewer::showContents(const QString& file) {
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent* event) {
+    // The browser leaves Esc to its window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HelpViewer::closeHelp() {

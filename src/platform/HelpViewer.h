@@ -10,7 +10,8 @@ namespace pcorn {
 
 // A top-level, non-modal window captioned "Pennacorn ヘルプ" holding a
 // text browser. It is created once, usually with the main window as
-// parent, and shown again for each request.
+// parent, and shown again for each request. Esc closes it, as it closes a
+// dialog.
 class HelpViewer : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +24,9 @@ public:
 
     // Closes the window when it is shown; does nothing otherwise.
     void closeHelp();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QTextBrowser* browser_;

@@ -536,6 +536,19 @@ std::size_t MemoEdit::textLength() const {
     return static_cast<std::size_t>(state_->blocks.total() - 2);
 }
 
+EditorControl::Bytes MemoEdit::textRange(std::size_t start, std::size_t length) const {
+    const std::size_t size = textLength();
+    start = std::min(start, size);
+    const std::size_t end = length > size - start ? size : start + length;
+    const int from = positionAt(start, false);
+    const int to = std::max(from, positionAt(end, true));
+    // The mirror holds each line break as one LF; the codec writes it as
+    // CR LF, as text() does.
+    return {bytesAt(from),
+            codec::encode(state_->mirror.substr(static_cast<std::size_t>(from),
+                                                static_cast<std::size_t>(to - from)))};
+}
+
 std::size_t MemoEdit::selStart() const {
     return bytesAt(textCursor().selectionStart());
 }

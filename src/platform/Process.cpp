@@ -3,13 +3,42 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace pcorn {
 
-bool StartProgram(const QString& program, const QStringList& args) {
-    if (program.isEmpty()) return false;
-    return QProcess::startDetached(program, args);
+namespace {
+
+// Why program cannot be started, found before trying: empty when nothing
+// stands in the way that can be seen from outside.
+QString ObstacleTo(const QString& program) {
+    if (program.isEmpty()) return QStringLiteral("起動するプログラムが指定されていません");
+    if (!program.contains(QLatin1Char('/'))) {
+        if (QStandardPaths::findExecutable(program).isEmpty())
+            return QStringLiteral("PATH のフォルダーに見つかりません");
+        return QString();
+    }
+    const QFileInfo info(program);
+    if (!info.exists()) return QStringLiteral("ファイルが見つかりません");
+    if (info.isDir()) return QStringLiteral("フォルダーです");
+    if (!info.isExecutable()) return QStringLiteral("実行が許可されていません");
+    return QString();
+}
+
+} // namespace
+
+bool StartProgram(const QString& program, const QStringList& args, QString* reason) {
+    QString obstacle = ObstacleTo(program);
+    if (obstacle.isEmpty()) {
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(args);
+        if (process.startDetached()) return true;
+        obstacle = process.errorString();
+    }
+    if (reason) *reason = obstacle;
+    return false;
 }
 
 QStringList SplitCommandLine(const QString& commandLine) {

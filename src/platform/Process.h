@@ -10,8 +10,10 @@ namespace pcorn {
 
 // Starts program with args, detached: the program runs on without us and
 // we do not wait for it. The program is looked up in PATH when it names no
-// folder. Returns whether it started.
-bool StartProgram(const QString& program, const QStringList& args);
+// folder. Returns whether it started; when it did not and reason is given,
+// reason says why in words for the user (no program named, no such file,
+// not in PATH, a folder, not executable, or the system's own reason).
+bool StartProgram(const QString& program, const QStringList& args, QString* reason = nullptr);
 
 // Splits a command line into words the way a POSIX shell splits them, but
 // runs no shell and expands nothing ($, `, *, ~ and redirections are plain

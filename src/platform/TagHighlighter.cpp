@@ -16,8 +16,8 @@ namespace pcorn {
 namespace {
 
 constexpr int kCheckpointEvery = 64;
-// More changed blocks than this in one change colour everything again
-// rather than each block being looked at.
+// A change of more blocks than this leaves every block to be coloured again
+// as it is shown, rather than each changed block being marked.
 constexpr int kManyBlocks = 512;
 
 std::u16string_view unitsOf(const QString& text) {
@@ -25,8 +25,8 @@ std::u16string_view unitsOf(const QString& text) {
 }
 
 // A coloured block's user state: the generation it was coloured in, the
-// state it ended in and the state it began in. -1 (the toolkit's default)
-// is a block not coloured.
+// state it ended in and the state it began in. -1 (the toolkit's default,
+// and what a change leaves) is a block to be coloured.
 int markOf(int generation, ColourState start, ColourState end) {
     return (generation << 6) | (static_cast<int>(end) << 3) | static_cast<int>(start);
 }
@@ -40,11 +40,12 @@ ColourState endOf(int mark) {
 } // namespace
 
 TagHighlighter::TagHighlighter(QPlainTextEdit* editor)
-    : QObject(editor), editor_(editor), checkpoints_{ColourState::Text}, validCheckpoints_(1) {
+    : QObject(editor), editor_(editor),
+      viewport_(editor->viewport()), checkpoints_{ColourState::Text}, validCheckpoints_(1) {
     setBackground(editor->palette().color(QPalette::Base));
     connect(editor->document(), &QTextDocument::contentsChange, this,
             &TagHighlighter::onContentsChange);
-    editor->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 void TagHighlighter::setEnabled(bool on) {
@@ -55,16 +56,13 @@ void TagHighlighter::setEnabled(bool on) {
 
 void TagHighlighter::setBackground(const QColor& background) {
     const auto rgb = static_cast<std::uint32_t>(background.rgb() & 0xFFFFFF);
-    const TagColours& colours = TagColoursFor(rgb);
     std::vector<QTextCharFormat> formats;
-    for (std::uint32_t c : colours.rgb) {
+    for (std::uint32_t c : TagColoursFor(rgb).rgb) {
         QTextCharFormat f;
         f.setForeground(QColor::fromRgb(c));
         formats.push_back(f);
     }
-    if (formats.size() == formats_.size() &&
-        std::equal(formats.begin(), formats.end(), formats_.begin()))
-        return;
+    if (formats == formats_) return;
     formats_ = std::move(formats);
     recolourAll();
 }
@@ -72,76 +70,83 @@ void TagHighlighter::setBackground(const QColor& background) {
 void TagHighlighter::recolourAll() {
     // Blocks are coloured again as they are shown.
     generation_ = (generation_ + 1) & 0xFFFFFF;
-    editor_->viewport()->update();
+    viewport_->update();
 }
 
 bool TagHighlighter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == editor_->viewport() && event->type() == QEvent::Paint) {
+    // Only paints: the viewport also reports its hiding while the editor is
+    // being destroyed, when the editor must not be asked anything.
+    if (event->type() == QEvent::Paint && watched == viewport_) {
         // Only the blocks this paint covers.
         const QRect area = static_cast<QPaintEvent*>(event)->rect();
         const QTextBlock first = editor_->cursorForPosition(QPoint(0, area.top())).block();
         const QTextBlock last = editor_->cursorForPosition(QPoint(0, area.bottom())).block();
-        // A block coloured by a paint of part of it (the caret's blink) is
-        // painted again whole.
-        if (colourBlocks(first, last) && area != editor_->viewport()->rect())
-            editor_->viewport()->update();
+        colourBlocks(first, last);
     }
     return false;
 }
 
 bool TagHighlighter::colourBlocks(QTextBlock first, const QTextBlock& last) {
     if (!first.isValid()) return false;
-    bool known = false, coloured = false;
-    ColourState state = ColourState::Text;
-    for (QTextBlock b = first; b.isValid(); b = b.next()) {
-        QTextLayout* layout = b.layout();
-        if (!enabled_) {
+    bool coloured = false;
+    QTextDocument* doc = editor_->document();
+    if (!enabled_) {
+        for (QTextBlock b = first; b.isValid(); b = b.next()) {
+            QTextLayout* layout = b.layout();
             if (layout != nullptr && !layout->formats().isEmpty()) {
                 layout->clearFormats();
+                doc->markContentsDirty(b.position(), b.length());
                 coloured = true;
             }
+            if (b == last) break;
+        }
+        return coloured;
+    }
+    // The state the first block begins in, from the text above it; each
+    // block after it begins in the state the one before ended in. A block
+    // keeps its colours while its text, the state it begins in and the
+    // colours are the same as when it was coloured.
+    ColourState state = stateBefore(first.blockNumber());
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+        const int mark = b.userState();
+        if (isCurrent(mark) && startOf(mark) == state) {
+            state = endOf(mark);
         } else {
-            const int mark = b.userState();
-            const bool current = mark >= 0 && (mark >> 6) == generation_;
-            if (!known && current) {
-                state = startOf(mark);
-                known = true;
-            }
-            if (!known) {
-                const QTextBlock above = b.previous();
-                const int aboveMark = above.isValid() ? above.userState() : -1;
-                state = aboveMark >= 0 && (aboveMark >> 6) == generation_
-                            ? endOf(aboveMark)
-                            : stateBefore(b.blockNumber());
-                known = true;
-            }
-            if (current && startOf(mark) == state) {
-                state = endOf(mark);
-            } else {
-                const ColourState start = state;
-                const QString text = b.text();
-                QList<QTextLayout::FormatRange> ranges;
-                for (const ColourSpan& span : ColourLine(unitsOf(text), state)) {
-                    QTextLayout::FormatRange r;
-                    r.start = static_cast<int>(span.start);
-                    r.length = static_cast<int>(span.length);
-                    r.format = formats_[static_cast<std::size_t>(span.kind)];
-                    ranges.push_back(r);
-                }
-                // Setting the formats drops the block's lines; the paint
-                // that follows lays the block out again, with its colours.
-                if (layout != nullptr && !(ranges.isEmpty() && layout->formats().isEmpty()))
-                    layout->setFormats(ranges);
-                b.setUserState(markOf(generation_, start, state));
-                coloured = true;
-            }
+            colourBlock(b, state);
+            // The toolkit lays the block out again now, with its colours,
+            // before the paint draws it.
+            doc->markContentsDirty(b.position(), b.length());
+            coloured = true;
         }
         if (b == last) break;
     }
     return coloured;
 }
 
+void TagHighlighter::colourBlock(QTextBlock& b, ColourState& state) {
+    const ColourState start = state;
+    const QString text = b.text();
+    QList<QTextLayout::FormatRange> ranges;
+    for (const ColourSpan& span : ColourLine(unitsOf(text), state)) {
+        QTextLayout::FormatRange r;
+        r.start = static_cast<int>(span.start);
+        r.length = static_cast<int>(span.length);
+        r.format = formats_[static_cast<std::size_t>(span.kind)];
+        ranges.push_back(r);
+    }
+    QTextLayout* layout = b.layout();
+    if (layout != nullptr && !(ranges.isEmpty() && layout->formats().isEmpty()))
+        layout->setFormats(ranges);
+    b.setUserState(markOf(generation_, start, state));
+}
+
+bool TagHighlighter::isCurrent(int mark) const {
+    return mark >= 0 && (mark >> 6) == generation_;
+}
+
 ColourState TagHighlighter::stateBefore(int number) {
+    // Paints of the same screen (the caret's blink) ask again and again.
+    if (number == lastNumber_ && changes_ == lastChanges_) return lastState_;
     QTextDocument* doc = editor_->document();
     const auto wanted = static_cast<std::size_t>(number / kCheckpointEvery);
     while (validCheckpoints_ <= wanted) {
@@ -159,39 +164,37 @@ ColourState TagHighlighter::stateBefore(int number) {
     for (int n = static_cast<int>(wanted) * kCheckpointEvery; n < number && b.isValid();
          ++n, b = b.next())
         s = AdvanceColourState(unitsOf(b.text()), s);
+    lastNumber_ = number;
+    lastChanges_ = changes_;
+    lastState_ = s;
     return s;
 }
 
 void TagHighlighter::onContentsChange(int from, int, int added) {
+    ++changes_;
     QTextDocument* doc = editor_->document();
     QTextBlock first = doc->findBlock(from);
     if (!first.isValid()) first = doc->lastBlock();
-    const QTextBlock last = doc->findBlock(from + added);
-    const int firstNumber = first.blockNumber();
     // The states kept below the change no longer hold.
     validCheckpoints_ = std::min<std::size_t>(
-        validCheckpoints_, static_cast<std::size_t>(firstNumber / kCheckpointEvery) + 1);
-    if (!last.isValid() || last.blockNumber() - firstNumber > kManyBlocks) {
+        validCheckpoints_, static_cast<std::size_t>(first.blockNumber() / kCheckpointEvery) + 1);
+    const QTextBlock last = doc->findBlock(from + added);
+    if (!last.isValid() || last.blockNumber() - first.blockNumber() > kManyBlocks) {
         recolourAll();
         return;
     }
-    // The changed blocks are coloured again. Those below keep their colours
-    // when the change ends in the state they were coloured to begin in;
-    // otherwise every block is coloured again as it is shown.
-    const QTextBlock above = first.previous();
-    const int aboveMark = above.isValid() ? above.userState() : markOf(generation_, {}, {});
-    const QTextBlock below = last.next();
-    const int belowMark = below.isValid() ? below.userState() : -1;
-    const bool aboveKnown = aboveMark >= 0 && (aboveMark >> 6) == generation_;
-    const bool belowKnown = belowMark >= 0 && (belowMark >> 6) == generation_;
-    ColourState state = aboveKnown && above.isValid() ? endOf(aboveMark) : ColourState::Text;
-    for (QTextBlock b = first;; b = b.next()) {
-        if (aboveKnown) state = AdvanceColourState(unitsOf(b.text()), state);
-        b.setUserState(-1);
+    // The changed blocks are coloured at once when they are few (typing):
+    // the toolkit lays them out after this signal, so each is laid out once,
+    // with its colours. Otherwise they are coloured when shown.
+    const bool now = enabled_ && last.blockNumber() - first.blockNumber() < kCheckpointEvery;
+    ColourState state = now ? stateBefore(first.blockNumber()) : ColourState::Text;
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+        if (now)
+            colourBlock(b, state);
+        else
+            b.setUserState(-1);
         if (b == last) break;
     }
-    if (below.isValid() && !(aboveKnown && belowKnown && startOf(belowMark) == state))
-        recolourAll();
 }
 
 } // namespace pcorn

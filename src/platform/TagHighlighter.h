@@ -45,22 +45,34 @@ protected:
 
 private:
     void onContentsChange(int from, int removed, int added);
+    // Colours one block begun in state; state becomes the state it ends in.
+    void colourBlock(QTextBlock& block, ColourState& state);
+    // Whether a block's user state is a mark of this generation.
+    bool isCurrent(int mark) const;
     // The state the block numbered number begins in.
     ColourState stateBefore(int number);
     void recolourAll();
 
     QPlainTextEdit* editor_;
+    QWidget* viewport_;
     bool enabled_ = true;
     // The display formats of the five kinds, in the order of ColourKind.
     std::vector<QTextCharFormat> formats_;
     // A block's user state holds, once coloured, the generation it was
-    // coloured in and the state it was begun in; a new generation (a new
-    // document, other colours) leaves every block to be coloured again.
+    // coloured in and the states it began and ended in; a changed block's
+    // is cleared, and a new generation (other colours, switched on again, a
+    // change of many blocks) leaves every block to be coloured again.
     int generation_ = 0;
     // The states at the start of blocks 0, 64, 128 ...; the first
     // validCheckpoints_ of them are known.
     std::vector<ColourState> checkpoints_;
     std::size_t validCheckpoints_ = 0;
+    // Changes of the document seen, and the last state stateBefore gave:
+    // for which block, after how many changes.
+    unsigned changes_ = 0;
+    int lastNumber_ = -1;
+    unsigned lastChanges_ = 0;
+    ColourState lastState_{};
 };
 
 } // namespace pcorn

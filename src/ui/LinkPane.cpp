@@ -1,8 +1,10 @@
 #include "LinkPane.h"
 
 #include "BusyCursor.h"
+#include "LinkTreeModel.h"
 #include "QtText.h"
 #include "TreeLineStyle.h"
+#include "links/FileExistence.h"
 #include "links/LinkPath.h"
 #include "links/Markers.h"
 
@@ -12,7 +14,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTabBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 using namespace pcorn;
@@ -24,19 +26,6 @@ static void InitLinkResources() {
 }
 
 namespace {
-
-QByteArray Bytes(std::string_view s) {
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-QTreeWidgetItem* NewItem(std::string_view sjis, int picture, int kind) {
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, fromSjis(sjis));
-    item->setIcon(0, LinkPane::picture(picture));
-    item->setData(0, LinkPane::kBytesRole, Bytes(sjis));
-    item->setData(0, LinkPane::kKindRole, kind);
-    return item;
-}
 
 const char* const kOpenCaptions[] = {"開く(&O)", "この位置にジャンプ(&J)"};
 
@@ -53,17 +42,18 @@ QIcon LinkPane::picture(int index) {
     return (index >= 0 && index < kLinkPictureCount) ? icons[index] : QIcon();
 }
 
-LinkPane::LinkPane(QWidget* parent) : QWidget(parent) {
+LinkPane::LinkPane(QWidget* parent) : QWidget(parent), files_(std::make_shared<FileExistence>()) {
     tabMain_ = new QTabBar(this);
     tabMain_->setObjectName(QStringLiteral("tabMain"));
     tabMain_->addTab(QStringLiteral("ﾊｲﾊﾟｰﾘﾝｸ"));
     tabMain_->addTab(QStringLiteral("ﾏｰｶｰ"));
     tabMain_->setExpanding(false);
 
-    trvMain_ = new QTreeWidget(this);
+    trvMain_ = new QTreeView(this);
     trvMain_->setObjectName(QStringLiteral("trvMain"));
+    nodes_ = new LinkTreeModel(this);
+    trvMain_->setModel(nodes_);
     trvMain_->setHeaderHidden(true);
-    trvMain_->setColumnCount(1);
     trvMain_->setIndentation(19);
     trvMain_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     trvMain_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -113,12 +103,17 @@ LinkPane::LinkPane(QWidget* parent) : QWidget(parent) {
         updateOpenCaption();
         if (!settingTab_) emit tabChanged(index);
     });
-    connect(trvMain_, &QTreeWidget::itemDoubleClicked, this, [this] { emit nodeActivated(); });
-    connect(trvMain_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (current) emit nodeSelected(current->text(0));
-    });
-    connect(trvMain_, &QTreeWidget::itemExpanded, this, &LinkPane::updateBranchPicture);
-    connect(trvMain_, &QTreeWidget::itemCollapsed, this, &LinkPane::updateBranchPicture);
+    connect(trvMain_, &QTreeView::doubleClicked, this, [this] { emit nodeActivated(); });
+    connect(trvMain_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) emit nodeSelected(current.data().toString());
+            });
+    // Nodes with children other than the document node show an open folder
+    // while expanded and a closed one while collapsed.
+    connect(trvMain_, &QTreeView::expanded, nodes_,
+            [this](const QModelIndex& index) { nodes_->setExpanded(index, true); });
+    connect(trvMain_, &QTreeView::collapsed, nodes_,
+            [this](const QModelIndex& index) { nodes_->setExpanded(index, false); });
 }
 
 bool LinkPane::eventFilter(QObject* watched, QEvent* event) {
@@ -132,75 +127,121 @@ bool LinkPane::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// Nodes with children other than the document node show an open folder
-// while expanded and a closed one while collapsed.
-void LinkPane::updateBranchPicture(QTreeWidgetItem* item) {
-    if (!item || !item->parent() || item->childCount() == 0) return;
-    item->setIcon(0, picture(item->isExpanded() ? kPicCategoryExpanded : kPicCategoryCollapsed));
+LinkPane::~LinkPane() {
+    dropPending();
 }
+
+void LinkPane::dropPending() {
+    if (worker_.joinable()) {
+        worker_.request_stop();
+        worker_.join();
+    }
+    pending_ = 0;
+}
+
+namespace {
+
+// The pictures of the entries of list (places in sjisText), file links
+// tested against folder; empty when stop is requested first.
+std::array<std::vector<int>, kLinkCategoryCount>
+EntryPictures(std::string_view sjisText, const LinkList& list, const std::string& folder,
+              FileExistence& files, const std::stop_token& stop = {}) {
+    std::array<std::vector<int>, kLinkCategoryCount> pictures;
+    files.newRound();
+    for (int c = 0; c < kLinkCategoryCount; ++c) {
+        pictures[c].reserve(list.entries[c].size());
+        for (LinkPlace e : list.entries[c]) {
+            if (stop.stop_requested()) return {};
+            pictures[c].push_back(
+                EntryPictureInFolder(LinkCategory(c), e.in(sjisText), folder, files));
+        }
+    }
+    return pictures;
+}
+
+} // namespace
 
 void LinkPane::buildLinkList(const std::string& sjisText, const std::string& currentFileName,
                              const LinkFilter& filter) {
+    dropPending();
+    ++builds_;
     BusyCursor busy;
     LinkList list = ScanLinks(sjisText, filter);
     std::optional<std::string> title = DocumentTitle(sjisText);
-    std::string folder = FolderOfFile(currentFileName);
-    std::array<std::vector<int>, kLinkCategoryCount> pictures;
-    for (int c = 0; c < kLinkCategoryCount; ++c) {
-        pictures[c].reserve(list.entries[c].size());
-        for (const std::string& e : list.entries[c])
-            pictures[c].push_back(EntryPictureInFolder(LinkCategory(c), e, folder));
-    }
-    fillLinkTree(title ? *title : std::string(kDefaultDocumentTitleSjis), list, pictures);
+    auto pictures = EntryPictures(sjisText, list, FolderOfFile(currentFileName), *files_);
+    fillLinkTree(title ? *title : std::string(kDefaultDocumentTitleSjis), sjisText, list, pictures);
 }
 
-void LinkPane::fillLinkTree(const std::string& titleSjis, const LinkList& list,
+void LinkPane::buildLinkListLater(std::string sjisText, const std::string& currentFileName,
+                                  const LinkFilter& filter) {
+    dropPending();
+    nodes_->clear();
+    const std::uint64_t build = ++builds_;
+    pending_ = build;
+    worker_ = std::jthread([this, build, filter, files = files_, text = std::move(sjisText),
+                            folder = FolderOfFile(currentFileName)](std::stop_token stop) {
+        LinkList list = ScanLinks(text, filter);
+        std::optional<std::string> title = DocumentTitle(text);
+        auto pictures = EntryPictures(text, list, folder, *files, stop);
+        if (stop.stop_requested()) return;
+        auto tree = std::make_shared<LinkTreeModel::LinkTree>(LinkTreeModel::LinkTree::Make(
+            title ? *title : std::string(kDefaultDocumentTitleSjis), text, list, pictures));
+        // Delivered on the pane's thread; dropped if another build began.
+        QMetaObject::invokeMethod(
+            this,
+            [this, build, tree] {
+                if (build != pending_) return;
+                pending_ = 0;
+                if (worker_.joinable()) worker_.join();
+                showLinkTree(std::move(*tree));
+                emit linksShown();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void LinkPane::fillLinkTree(std::string_view titleSjis, std::string_view sjisText,
+                            const LinkList& list,
                             const std::array<std::vector<int>, kLinkCategoryCount>& pictures) {
+    showLinkTree(LinkTreeModel::LinkTree::Make(titleSjis, sjisText, list, pictures));
+}
+
+void LinkPane::showLinkTree(LinkTreeModel::LinkTree tree) {
     trvMain_->setUpdatesEnabled(false);
-    trvMain_->clear();
     trvMain_->setRootIsDecorated(true);
     lines_->setLinesShown(true);
-    QTreeWidgetItem* doc = NewItem(titleSjis, kPicDocument, kDocumentNode);
-    for (int c = 0; c < kLinkCategoryCount; ++c) {
-        const std::vector<std::string>& entries = list.entries[c];
-        if (entries.empty()) continue;
-        const LinkCategoryInfo& info = CategoryInfo(LinkCategory(c));
-        QString caption = QString::fromUtf8(info.nodeText);
-        auto* cat = new QTreeWidgetItem(doc);
-        cat->setText(0, caption);
-        cat->setIcon(0, picture(kPicCategoryCollapsed));
-        cat->setData(0, kBytesRole, Bytes(toSjis(caption)));
-        cat->setData(0, kKindRole, int(kCategoryNode));
-        cat->setData(0, kCategoryRole, c);
-        QList<QTreeWidgetItem*> children;
-        children.reserve(static_cast<qsizetype>(entries.size()));
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            children.append(NewItem(entries[i], pictures[c][i], kEntryNode));
-        cat->addChildren(children);
-    }
-    trvMain_->addTopLevelItem(doc);
-    doc->setExpanded(true);
-    for (int i = 0; i < doc->childCount(); ++i) {
-        doc->child(i)->setExpanded(true);
-        updateBranchPicture(doc->child(i));
-    }
+    nodes_->setLinks(std::move(tree));
+    const QModelIndex doc = nodes_->index(0, 0);
+    trvMain_->expand(doc);
+    for (int i = 0; i < nodes_->rowCount(doc); ++i)
+        trvMain_->expand(nodes_->index(i, 0, doc));
     trvMain_->setUpdatesEnabled(true);
-    trvMain_->setCurrentItem(doc);
+    trvMain_->setCurrentIndex(doc);
 }
 
 void LinkPane::buildMarkerList(const std::string& sjisText) {
+    dropPending();
+    ++builds_;
     BusyCursor busy;
     std::vector<std::string> names = MarkerNames(sjisText);
     trvMain_->setUpdatesEnabled(false);
-    trvMain_->clear();
     trvMain_->setRootIsDecorated(false);
     lines_->setLinesShown(false);
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(names.size()));
-    for (const std::string& name : names)
-        items.append(NewItem(name, kPicMarker, kMarkerNode));
-    trvMain_->addTopLevelItems(items);
+    nodes_->setMarkers(names);
     trvMain_->setUpdatesEnabled(true);
+}
+
+void LinkPane::clear() {
+    dropPending();
+    nodes_->clear();
+}
+
+QModelIndex LinkPane::findNode(const QString& text) const {
+    const QModelIndex first = nodes_->index(0, 0);
+    if (!first.isValid()) return {};
+    const QModelIndexList found =
+        nodes_->match(first, Qt::DisplayRole, text, 1, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? QModelIndex() : found.front();
 }
 
 int LinkPane::currentTab() const {
@@ -224,59 +265,56 @@ void LinkPane::setTools(const std::array<std::pair<std::string, std::string>, 5>
     for (int n = 1; n <= 5; ++n) {
         const auto& [name, command] = nameAndCommand[n - 1];
         bool registered = !name.empty() && !command.empty();
-        popLinkTool_[n - 1]->setText(QStringLiteral("&%1 ").arg(n) + QString::fromStdString(name));
+        popLinkTool_[n - 1]->setText(QStringLiteral("&%1 ").arg(n) +
+                                     CaptionName(QString::fromStdString(name)));
         popLinkTool_[n - 1]->setVisible(registered);
         if (n == 1) popLinkBarTool_->setVisible(registered);
     }
     popLink_->setDefaultAction(popOpen_);
 }
 
-QTreeWidgetItem* LinkPane::selectedItem() const {
-    const QList<QTreeWidgetItem*> items = trvMain_->selectedItems();
-    return items.isEmpty() ? nullptr : items.front();
+QModelIndex LinkPane::selectedIndex() const {
+    const QModelIndexList rows = trvMain_->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? QModelIndex() : rows.front();
 }
 
 bool LinkPane::hasSelection() const {
-    return selectedItem() != nullptr;
+    return selectedIndex().isValid();
 }
 
 QString LinkPane::selectedText() const {
-    QTreeWidgetItem* item = selectedItem();
-    return item ? item->text(0) : QString();
+    return selectedIndex().data().toString();
 }
 
 std::string LinkPane::selectedBytes() const {
-    QTreeWidgetItem* item = selectedItem();
-    return item ? item->data(0, kBytesRole).toByteArray().toStdString() : std::string();
+    return std::string(nodes_->bytes(selectedIndex()));
 }
 
 bool LinkPane::selectedIsLeaf() const {
-    QTreeWidgetItem* item = selectedItem();
-    return item && item->childCount() == 0;
+    const QModelIndex index = selectedIndex();
+    return index.isValid() && !nodes_->hasChildren(index);
 }
 
 bool LinkPane::selectedIsUrlChild() const {
-    QTreeWidgetItem* item = selectedItem();
-    if (!item || !item->parent()) return false;
-    QTreeWidgetItem* parent = item->parent();
-    return parent->data(0, kKindRole).toInt() == kCategoryNode &&
-           parent->data(0, kCategoryRole).toInt() == int(LinkCategory::Url);
+    const QModelIndex index = selectedIndex();
+    return index.isValid() && nodes_->kind(index) == LinkTreeModel::kEntryNode &&
+           nodes_->category(index) == int(LinkCategory::Url);
 }
 
 SelectedLinkNode LinkPane::selectedNode() const {
+    const QModelIndex index = selectedIndex();
     SelectedLinkNode node;
-    node.present = hasSelection();
+    node.present = index.isValid();
     node.hasChildren = node.present && !selectedIsLeaf();
     node.urlChild = selectedIsUrlChild();
-    QTreeWidgetItem* item = selectedItem();
-    QTreeWidgetItem* parent = item ? item->parent() : nullptr;
-    node.mailChild = parent && parent->data(0, kKindRole).toInt() == kCategoryNode &&
-                     parent->data(0, kCategoryRole).toInt() == int(LinkCategory::Mail);
+    node.mailChild = index.isValid() && nodes_->kind(index) == LinkTreeModel::kEntryNode &&
+                     nodes_->category(index) == int(LinkCategory::Mail);
     node.sjisText = selectedBytes();
     return node;
 }
 
 void LinkPane::focusTreeSelectFirst() {
     trvMain_->setFocus();
-    if (trvMain_->topLevelItemCount() > 0) trvMain_->setCurrentItem(trvMain_->topLevelItem(0));
+    const QModelIndex first = nodes_->index(0, 0);
+    if (first.isValid()) trvMain_->setCurrentIndex(first);
 }

@@ -1,9 +1,10 @@
-// The link browser pane: the tabs "ﾊｲﾊﾟｰﾘﾝｸ" and "ﾏｰｶｰ" over one tree that
-// shows either the document's links by category or its markers, and the
-// tree's popup menu. The pane only shows; the main window carries out what
-// the user asks for (see links/Navigation.h) when the pane signals it.
+// The link browser pane: the tabs "ﾊｲﾊﾟｰﾘﾝｸ" and "ﾏｰｶｰ" over one tree view
+// that shows either the document's links by category or its markers (the
+// nodes are a LinkTreeModel), and the tree's popup menu. The pane only shows; the main window
+// carries out what the user asks for (see links/Navigation.h) when the pane signals it.
 #pragma once
 
+#include "LinkTreeModel.h"
 #include "links/LinkScanner.h"
 #include "links/Navigation.h"
 
@@ -12,15 +13,22 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+namespace pcorn {
+class FileExistence;
+}
+
 class QAction;
 class QMenu;
+class QModelIndex;
 class QTabBar;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class TreeLineStyle;
 
 class LinkPane : public QWidget {
@@ -30,12 +38,8 @@ public:
     // Item tags of the popup menu's items.
     enum PopupTag { kTagOpen = 1, kTagCopy = 2, kTagTool1 = 6 }; // tools 6..10
 
-    // Data roles of the tree items: the node text as written in the
-    // document (Shift-JIS, QByteArray) and the kind of node.
-    enum Role { kBytesRole = Qt::UserRole, kKindRole, kCategoryRole };
-    enum NodeKind { kDocumentNode, kCategoryNode, kEntryNode, kMarkerNode };
-
     explicit LinkPane(QWidget* parent = nullptr);
+    ~LinkPane() override;
 
     // Rebuilds the tree as the link tree of the document (Shift-JIS bytes),
     // file links resolved against the folder of currentFileName (UTF-8;
@@ -45,10 +49,20 @@ public:
     void buildLinkList(const std::string& sjisText, const std::string& currentFileName,
                        const pcorn::LinkFilter& filter);
 
+    // buildLinkList for a document just opened: the scan and the file tests
+    // run on a worker thread while the editor shows the text, and the tree
+    // is filled, and linksShown emitted, when they are done; until then the
+    // tree is empty. Any later build or clear drops a pending one.
+    void buildLinkListLater(std::string sjisText, const std::string& currentFileName,
+                            const pcorn::LinkFilter& filter);
+    // True while a build of buildLinkListLater is pending.
+    bool building() const { return pending_ != 0; }
+
     // The tree-filling part of buildLinkList: the document node titled
     // titleSjis, a node per non-empty category, and its entries with the
     // given pictures (pictures[c][i] for list.entries[c][i]).
-    void fillLinkTree(const std::string& titleSjis, const pcorn::LinkList& list,
+    void fillLinkTree(std::string_view titleSjis, std::string_view sjisText,
+                      const pcorn::LinkList& list,
                       const std::array<std::vector<int>, pcorn::kLinkCategoryCount>& pictures);
 
     // Rebuilds the tree as the marker list of the document, one top-level
@@ -77,8 +91,15 @@ public:
     // Gives the tree the keyboard focus and selects its first node, if any.
     void focusTreeSelectFirst();
 
+    // Removes every node.
+    void clear();
+
+    // The first node, in tree order, whose text is text; invalid if none.
+    QModelIndex findNode(const QString& text) const;
+
     QTabBar* tabMain() const { return tabMain_; }
-    QTreeWidget* trvMain() const { return trvMain_; }
+    QTreeView* trvMain() const { return trvMain_; }
+    LinkTreeModel* nodes() const { return nodes_; }
     // The tree's style, which draws its connecting lines while they are on.
     TreeLineStyle* treeLines() const { return lines_; }
     QMenu* popLink() const { return popLink_; }
@@ -94,17 +115,21 @@ signals:
     void nodeActivated();            // double click or Enter on the tree
     void nodeSelected(QString text); // a node became selected
     void popupChosen(int tag);       // a popup item was chosen
+    void linksShown();               // a pending link tree was filled
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QTreeWidgetItem* selectedItem() const;
+    QModelIndex selectedIndex() const;
     void updateOpenCaption();
-    void updateBranchPicture(QTreeWidgetItem* item);
+    void showLinkTree(LinkTreeModel::LinkTree tree);
+    // Stops the worker of a pending build and forgets that build.
+    void dropPending();
 
     QTabBar* tabMain_;
-    QTreeWidget* trvMain_;
+    QTreeView* trvMain_;
+    LinkTreeModel* nodes_;
     TreeLineStyle* lines_;
     QMenu* popLink_;
     QAction* popOpen_;
@@ -112,4 +137,10 @@ private:
     QAction* popLinkBarTool_;
     std::array<QAction*, 5> popLinkTool_{};
     bool settingTab_ = false;
+
+    // The folder listings of the file tests, kept from build to build.
+    std::shared_ptr<pcorn::FileExistence> files_;
+    std::jthread worker_;
+    std::uint64_t builds_ = 0;  // builds started
+    std::uint64_t pending_ = 0; // number of the pending build; 0: none
 };

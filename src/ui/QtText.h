@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
-inline std::string toUtf8(const QString& s) { return s.toStdString(); }
+inline std::string toUtf8(const QString& s) {
+    return s.toStdString();
+}
 
 inline QString fromSjis(std::string_view sjis) {
     std::u16string u = pcorn::codec::decode(sjis);
@@ -23,5 +25,16 @@ inline std::string toSjis(const QString& s) {
 }
 
 // UTF-8 text (a path, a message) as document bytes, and back.
-inline std::string utf8ToSjis(const std::string& utf8) { return toSjis(QString::fromStdString(utf8)); }
-inline std::string sjisToUtf8(std::string_view sjis) { return toUtf8(fromSjis(sjis)); }
+inline std::string utf8ToSjis(const std::string& utf8) {
+    return toSjis(QString::fromStdString(utf8));
+}
+inline std::string sjisToUtf8(std::string_view sjis) {
+    return toUtf8(fromSjis(sjis));
+}
+
+// A name the user gave (a user tag's, a tool's) as part of a menu or button
+// caption: each "&" doubled, so that it shows as itself instead of making
+// the next letter an access key ("R&D" stays "R&D").
+inline QString CaptionName(QString name) {
+    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}

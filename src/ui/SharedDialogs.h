@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,12 @@ class QColorDialog;
 class QFileDialog;
 class QFontDialog;
 class QWidget;
+class FileTypeNames;
+class ProgramFileFilter;
+
+namespace pcorn {
+class SettingsBackend;
+}
 
 class SharedDialogs : public QObject {
     Q_OBJECT
@@ -38,6 +45,14 @@ public:
     // Cancel.
     QString openFile(const QString& filter, const QString& folder = QString(),
                      const QString& caption = QStringLiteral("開く"));
+    // The open dialog for a program: as openFile, but while the filter's
+    // first entry is chosen only folders and executable files are listed.
+    QString openProgram(const QString& filter);
+
+    // Where the file dialogs keep the size the user gives them (section
+    // "FileDialog"); without a store they open at their default size each
+    // run. The default is wide enough for every column in the dialog font.
+    void setSizeStore(pcorn::SettingsBackend* store) { sizeStore_ = store; }
     // A file chosen through the open dialog for a reference from the
     // document: its full path, and the path relative to the document's
     // folder (MakeRelativePath; the whole path for a document never saved).
@@ -84,13 +99,19 @@ public:
 
 private:
     QString runFileDialog(bool save, const QString& filter, const QString& folder,
-                          const QString& caption);
+                          const QString& caption, bool programs = false);
+    QFileDialog* makeFileDialog(bool save);
 
     QWidget* owner_;
     QPointer<QFileDialog> dlgOpen;
     QPointer<QFileDialog> dlgSave;
     QPointer<QColorDialog> dlgColor;
     QPointer<QFontDialog> dlgFont;
+    // Both file dialogs name file types through this; it outlives them.
+    std::unique_ptr<FileTypeNames> fileTypes_;
+    // The open dialog's filter for programs (owned by the dialog).
+    ProgramFileFilter* programFilter_ = nullptr;
+    pcorn::SettingsBackend* sizeStore_ = nullptr;
     // Until a colour is chosen the dialog opens on black, colour value 0.
     QColor lastColor_ = Qt::black;
     // Whether the open dialog has been asked for in this run.

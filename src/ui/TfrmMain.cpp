@@ -186,6 +186,9 @@ void TfrmMain::createWidgets() {
         auto* label = new QLabel(bar);
         label->setObjectName(QStringLiteral("stbMainPanel%1").arg(i));
         label->setFont(panelFont);
+        // Panel texts are plain: a hint or message naming a tag ("<IMG")
+        // must not be taken for markup.
+        label->setTextFormat(Qt::PlainText);
         // Panel 0 takes whatever the others leave; its text never widens the
         // window.
         if (i == 0)
@@ -210,6 +213,7 @@ void TfrmMain::createWidgets() {
     help_ = new HelpViewer(this);
     dlgShared_ = new SharedDialogs(this);
     dlgShared_->setDocumentPathSource([this] { return CurrentFileName_; });
+    dlgShared_->setSizeStore(&store_);
 
     memMain->setChangeHandler([this] { memMainChange(); });
     // The window sees every key before the focused control does, whichever

@@ -176,8 +176,9 @@ private:
     void SpCommand(int tag);
     void mnuSKeyClick(int tag);
 
-    // Link pane.
-    void refreshLinkPane();
+    // Link pane. After opening a document the link tree is built on a
+    // worker thread and filled once the text is shown.
+    void refreshLinkPane(bool afterOpen = false);
     void BuildLinkList();
     void BuildMarkerList();
     void trvMainDblClick();

@@ -95,6 +95,15 @@ void TfrmMain::BuildAttributeMenu(QMenu* menu, const std::string& name) {
 void TfrmMain::mnuIMenuClick(int tag) {
     const AttributeAction* action = FindAttributeAction(tag);
     if (action == nullptr) return;
+    // A tag without its ">" (or with a "<" before it) cannot take an
+    // attribute: say so before asking for a value that would be dropped.
+    const CaretTag at = TagAtCaret(*memMain);
+    if (at.name.empty()) return;
+    if (!at.tag.found) {
+        setPanel(0, QStringLiteral("タグ <%1 が \">\" で閉じられていないため、属性を設定できません")
+                        .arg(fromSjis(at.name)));
+        return;
+    }
     // What the item asks for, as document bytes; an empty answer or Cancel
     // ends the action without a change.
     std::string value;
@@ -108,7 +117,8 @@ void TfrmMain::mnuIMenuClick(int tag) {
         if (auto digits = sharedDialogs().chooseColorValueText()) value = *digits;
         break;
     case ValueSource::ImageFile:
-        if (auto file = sharedDialogs().chooseFileForDocument(QString::fromUtf8(kAttributeImageFilter)))
+        if (auto file =
+                sharedDialogs().chooseFileForDocument(QString::fromUtf8(kAttributeImageFilter)))
             value = utf8ToSjis(PathAttributeValue(toUtf8(file->relative)));
         break;
     case ValueSource::Font:

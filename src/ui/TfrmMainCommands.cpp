@@ -266,7 +266,7 @@ void TfrmMain::RefreshUserTagMenu() {
         item->setVisible(shown);
         if (shown)
             item->setText(QStringLiteral("&") + QLatin1Char(kAccessKeys[n - 1]) + QLatin1Char(' ') +
-                          QString::fromUtf8(Settings_.UserTags[n - 1].Name));
+                          CaptionName(QString::fromUtf8(Settings_.UserTags[n - 1].Name)));
     }
     if (QAction* bar = menus_->actions["mnuBarUserTag"])
         bar->setVisible(Settings_.UserTagCount > 0);
@@ -299,7 +299,7 @@ void TfrmMain::refreshToolMenus() {
         if (!item) continue;
         item->setVisible(registered(n));
         item->setText(QStringLiteral("&%1 ").arg(n + 1) +
-                      QString::fromUtf8(Settings_.Tools[n].ToolName));
+                      CaptionName(QString::fromUtf8(Settings_.Tools[n].ToolName)));
     }
     linkPane_->setTools(tools);
 }
@@ -316,12 +316,14 @@ void TfrmMain::startTool(const std::string& command, const QString& file,
     // No shell runs it and the file's path is never split again, so no
     // character of a file name can change what is started. The program's
     // own word is taken as typed: "%f" belongs in the arguments, and a
-    // folder may hold those characters. An argument of placeholders only
-    // that comes out empty is left out, as it leaves nothing on a command
-    // line either.
+    // folder may hold those characters; only "%f" standing alone as the
+    // program is replaced, which runs the document itself. An argument of
+    // placeholders only that comes out empty is left out, as it leaves
+    // nothing on a command line either. A tool that cannot start says so,
+    // naming the program and the reason.
     QStringList words = SplitCommandLine(QString::fromUtf8(command).trimmed());
-    if (words.isEmpty() || words.first().isEmpty()) return;
-    const QString program = words.takeFirst();
+    QString program = words.isEmpty() ? QString() : words.takeFirst();
+    if (program == QStringLiteral("%f")) program = file;
     QStringList args;
     for (QString word : words) {
         const bool placeholder = word.contains(QStringLiteral("%f"));
@@ -329,8 +331,11 @@ void TfrmMain::startTool(const std::string& command, const QString& file,
         if (!placeholder || !word.isEmpty()) args << word;
     }
     args << extra;
-    if (startHook_)
+    QString reason;
+    if (startHook_ && !program.isEmpty())
         startHook_(program, args);
-    else
-        StartProgram(program, args);
+    else if (!StartProgram(program, args, &reason))
+        ShowMessageBox((program.isEmpty() ? std::string("ツール") : toUtf8(program)) +
+                           " を起動できません: " + toUtf8(reason),
+                       "ツールの起動", MB_OK | MB_ICONERROR);
 }

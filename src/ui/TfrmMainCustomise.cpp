@@ -54,7 +54,8 @@ void TfrmMain::mnuOptionCustClick() {
     const QPalette colours = memMain->palette();
     const QColor text = colours.color(QPalette::Text);
     if (dlgOption_->Execute(Settings_, memMain->font(), colours.color(QPalette::Base), text)) {
-        SaveEditorFont(store_, StoredFont(dlgOption_->SampleFont, dlgOption_->SampleColor, text));
+        SaveEditorFont(store_, StoredFont(dlgOption_->SampleFont, dlgOption_->SampleColor,
+                                          dlgOption_->SampleTextColor));
         SaveOptions(store_, Settings_);
         // The editor and the link tree take the font as it was stored, so
         // what shows now is what the next start shows.

@@ -102,7 +102,7 @@ void TfrmMain::OpenDocument(const std::string& fileName) {
         setPanel(1, QString::fromUtf8(KanjiCodeName(code)));
         openFolder_ = QString::fromUtf8(FolderPart(CurrentFileName_));
     }
-    refreshLinkPane();
+    refreshLinkPane(true);
 }
 
 void TfrmMain::loadTemplate() {
@@ -117,7 +117,7 @@ void TfrmMain::loadTemplate() {
 void TfrmMain::mnuNewClick() {
     if (!askSaveBeforeDiscard("新規作成")) return;
     LoadingTemplate_ = true;
-    linkPane_->trvMain()->clear();
+    linkPane_->clear();
     loadTemplate();
     LoadingTemplate_ = false;
     SavedText_ = memMain->text();
@@ -146,8 +146,8 @@ void TfrmMain::mnuAddOpenClick() {
         QString program = QCoreApplication::applicationFilePath();
         if (startHook_)
             startHook_(program, {chosen});
-        else if (!StartProgram(program, {chosen}))
-            ShowMessageBox(toUtf8(program) + " を起動できません", kProductName,
+        else if (QString reason; !StartProgram(program, {chosen}, &reason))
+            ShowMessageBox(toUtf8(program) + " を起動できません: " + toUtf8(reason), kProductName,
                            MB_OK | MB_ICONERROR);
     }
     RelabelFunctionKeys(0);

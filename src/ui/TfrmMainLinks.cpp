@@ -36,25 +36,37 @@ void TfrmMain::registerLinkHandlers() {
     handlers_.add("FocusEditor", [this] { memMain->setFocus(); });
 }
 
-void TfrmMain::refreshLinkPane() {
-    if (linkPane_->currentTab() == 0)
-        BuildLinkList();
-    else
+namespace {
+
+LinkFilter FilterOf(const SettingsRecord& s) {
+    LinkFilter filter;
+    filter.ShowList_HTML = s.ShowList_HTML;
+    filter.ShowList_URL = s.ShowList_URL;
+    filter.ShowList_Image = s.ShowList_Image;
+    filter.ShowList_Applet = s.ShowList_Applet;
+    filter.ShowList_Mail = s.ShowList_Mail;
+    filter.ShowList_Video = s.ShowList_Video;
+    filter.ShowList_Sound = s.ShowList_Sound;
+    filter.ShowList_Execute = s.ShowList_Execute;
+    filter.ShowList_Other = s.ShowList_Other;
+    return filter;
+}
+
+} // namespace
+
+void TfrmMain::refreshLinkPane(bool afterOpen) {
+    if (linkPane_->currentTab() != 0) {
         BuildMarkerList();
+    } else if (afterOpen) {
+        linkPane_->buildLinkListLater(memMain->text(), CurrentFileName_, FilterOf(Settings_));
+        memMain->setFocus();
+    } else {
+        BuildLinkList();
+    }
 }
 
 void TfrmMain::BuildLinkList() {
-    LinkFilter filter;
-    filter.ShowList_HTML = Settings_.ShowList_HTML;
-    filter.ShowList_URL = Settings_.ShowList_URL;
-    filter.ShowList_Image = Settings_.ShowList_Image;
-    filter.ShowList_Applet = Settings_.ShowList_Applet;
-    filter.ShowList_Mail = Settings_.ShowList_Mail;
-    filter.ShowList_Video = Settings_.ShowList_Video;
-    filter.ShowList_Sound = Settings_.ShowList_Sound;
-    filter.ShowList_Execute = Settings_.ShowList_Execute;
-    filter.ShowList_Other = Settings_.ShowList_Other;
-    linkPane_->buildLinkList(memMain->text(), CurrentFileName_, filter);
+    linkPane_->buildLinkList(memMain->text(), CurrentFileName_, FilterOf(Settings_));
     memMain->setFocus();
 }
 

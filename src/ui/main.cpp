@@ -49,7 +49,10 @@ int main(int argc, char** argv) {
                                {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
                                 QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")});
 
-    // The toolkit's own texts (message box buttons, file dialogs) in Japanese.
+    // The toolkit's own texts (message box buttons, file dialogs) in Japanese,
+    // and the texts the toolkit takes from the locale (file type names of
+    // the MIME database, dates in the file dialogs) with them.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

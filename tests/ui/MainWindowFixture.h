@@ -8,6 +8,7 @@
 #include "settings/SettingsBackend.h"
 #include "text/Common.h"
 #include "text/FileIO.h"
+#include "ui/LinkPane.h"
 #include "ui/TfrmMain.h"
 
 #include <QApplication>
@@ -62,6 +63,10 @@ protected:
         window->show();
         QApplication::processEvents();
         window->FormCreate(arguments);
+        // The link tree of a document opened at the start is filled once
+        // the text is shown.
+        while (window->linkPane()->building())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return *window;
     }
 

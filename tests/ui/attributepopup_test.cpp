@@ -2,6 +2,7 @@
 // the rewrite of the tag at the caret through its input box and dialogs.
 #include "MainWindowFixture.h"
 
+#include "attributes/TagLocator.h"
 #include "platform/MemoEdit.h"
 #include "ui/MenuBuilder.h"
 #include "ui/QtText.h"
@@ -183,7 +184,7 @@ TEST_F(AttributePopupTest, ColourImageAndFontItemsUseTheSharedDialogs) {
     w.editor()->setSelection(2, 0);
     w.RunCommand(245);
     item("背景イメージ(&G)...\tBACKGROUND")->trigger();
-    EXPECT_EQ(filter, "ｲﾒｰｼﾞﾌｧｲﾙ|*.gif;*.jpg;*.jpeg|すべてのﾌｧｲﾙ (*.*)|*.*");
+    EXPECT_EQ(filter, "ｲﾒｰｼﾞﾌｧｲﾙ|*.gif;*.png;*.jpg;*.jpeg;*.webp|すべてのﾌｧｲﾙ (*.*)|*.*");
     EXPECT_EQ(w.editor()->text(),
               "<BODY BGCOLOR=\"#FF0000\" BACKGROUND=\"img/say %22hi%22.gif\">\r\n");
 
@@ -215,6 +216,58 @@ TEST_F(AttributePopupTest, TypedValuesEnterThroughTheCodecAndEmptyAnswersChangeN
     item("リンク先(&H)...\tHREF")->trigger();
     EXPECT_EQ(w.editor()->text(), "<A NAME=x HREF=\"&#233; " + toSjis("写真") + "\">");
     EXPECT_EQ(asked.size(), 2);
+}
+
+TEST_F(AttributePopupTest, ATagWithoutItsEndIsReportedBeforeAnythingIsAsked) {
+    // The image's ">" is missing: the next tag must not get the border.
+    TfrmMain& w = startWith("<IMG SRC=\"a.gif\" \r\n<B>x</B>", 5);
+    w.RunCommand(245);
+    inputAnswers = {"2"};
+    item("境界線の幅(&B)...\tBORDER")->trigger();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(w.editor()->text(), "<IMG SRC=\"a.gif\" \r\n<B>x</B>");
+    EXPECT_EQ(w.editor()->caretPos(), 5u);
+    EXPECT_EQ(w.panelText(0), "タグ <IMG が \">\" で閉じられていないため、属性を設定できません");
+    // Shown as it reads, not as markup.
+    EXPECT_EQ(w.findChild<QLabel*>("stbMainPanel0")->textFormat(), Qt::PlainText);
+}
+
+TEST_F(AttributePopupTest, TheEditorReadsAroundTheCaretInALongDocument) {
+    // A document of many lines with double-byte text, CR LF and a tag
+    // spread over lines: the control's byte ranges agree with its text,
+    // whatever offsets they are asked for, and the tag is found from far
+    // inside it.
+    std::string page;
+    for (int i = 0; i < 400; ++i)
+        page += toSjis(QStringLiteral("行%1の文章 ").arg(i)) + "<B>b</B>\r\n";
+    const std::size_t tagAt = page.size();
+    page += "<IMG ALT=\"" + toSjis(QStringLiteral("写真>説明")) + "\"\r\n SRC=a.gif>";
+    const std::size_t tagEnd = page.size();
+    page += "\r\n" + page;
+    TfrmMain& w = startWith(page, tagAt + 8);
+    pcorn::MemoEdit* editor = w.editor();
+    const std::string text = editor->text();
+    for (std::size_t start : {std::size_t{0}, std::size_t{1}, std::size_t{6}, std::size_t{7},
+                              tagAt - 1, tagAt + 11, text.size() - 3}) {
+        for (std::size_t length :
+             {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{900}}) {
+            const pcorn::EditorControl::Bytes got = editor->textRange(start, length);
+            EXPECT_LE(got.start, start);
+            EXPECT_EQ(got.bytes, text.substr(got.start, got.bytes.size()))
+                << start << "+" << length;
+            EXPECT_GE(got.start + got.bytes.size(), std::min(start + length, text.size()));
+        }
+    }
+    editor->setSelection(tagAt + 12, 0); // after the quoted ">"
+    ASSERT_TRUE(pcorn::SelectTagAtCaret(*editor));
+    EXPECT_EQ(editor->selStart(), tagAt);
+    EXPECT_EQ(editor->selLength(), tagEnd - tagAt);
+    editor->setSelection(tagAt + 12, 0);
+    w.RunCommand(245);
+    inputAnswers = {"1"};
+    item("境界線の幅(&B)...\tBORDER")->trigger();
+    EXPECT_EQ(editor->text().substr(tagAt, tagEnd - tagAt + 11),
+              text.substr(tagAt, tagEnd - tagAt - 1) + " BORDER=\"1\">");
 }
 
 TEST_F(AttributePopupTest, SelectingTheTagByCommandAndByDoubleClick) {

@@ -27,7 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <filesystem>
 #include <functional>
@@ -67,9 +67,9 @@ template <class D> void whenShown(TfrmMain& w, std::function<void(D&)> act) {
     });
 }
 
-QTreeWidgetItem* findNode(QTreeWidget* tree, const QString& text) {
-    auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
+// Whether the link pane shows a node with this text.
+bool findNode(LinkPane* pane, const QString& text) {
+    return pane->findNode(text).isValid();
 }
 
 // A file of tests/data (the folder the test run names in PCORN_TEST_DATA).
@@ -133,17 +133,19 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
     std::string file = path("links.htm");
     WriteFileAtomic(file, "<A HREF=\"b.htm\">b</A><IMG SRC=\"a.gif\"><A NAME=\"top\">\r\n");
     TfrmMain& w = start({QString::fromStdString(file)});
-    ASSERT_TRUE(findNode(w.linkPane()->trvMain(), "a.gif"));
-    QColor initialColour;
+    ASSERT_TRUE(findNode(w.linkPane(), "a.gif"));
+    std::vector<QColor> initialColours;
     w.sharedDialogs().setFontHook([](const QFont&) {
         QFont f(QStringLiteral("IPAGothic"));
         f.setPointSize(16);
         f.setBold(true);
         return std::optional<QFont>(f);
     });
+    // The text colour first, then the background.
     w.sharedDialogs().setColorHook([&](const QColor& initial) {
-        initialColour = initial;
-        return std::optional<QColor>(QColor(0x11, 0x22, 0x33));
+        initialColours.push_back(initial);
+        return std::optional<QColor>(initialColours.size() == 1 ? QColor(0xEE, 0xDD, 0xCC)
+                                                                : QColor(0x11, 0x22, 0x33));
     });
 
     run<TdlgOption>("mnuOptionCustClick", [&](TdlgOption& d) {
@@ -164,6 +166,8 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
         EXPECT_FALSE(d.optFKey12->isEnabled());
         d.chkTurnRight->setChecked(false);
         d.btnTextFont->click();
+        d.btnTextColor->click();
+        EXPECT_EQ(d.lblSample->palette().color(QPalette::WindowText), QColor(0xEE, 0xDD, 0xCC));
         d.btnBackColor->click();
         d.chkShowImage->setChecked(false);
         d.chkAutoSJis->setChecked(true);
@@ -172,7 +176,8 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
         d.chkSaveWindow->setChecked(false);
         d.btnOK->click();
     });
-    EXPECT_EQ(initialColour, QColor(Qt::white)); // the dialog opened on the sample's colour
+    // The colour dialog opened on the sample's colours.
+    EXPECT_EQ(initialColours, (std::vector<QColor>{QColor(Qt::black), QColor(Qt::white)}));
 
     // Stored: the options, and the font with its colours.
     struct Value {
@@ -189,7 +194,7 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
         {"User", "ShowList_URL", "1"},    {"Font", "Name", "IPAGothic"},
         {"Font", "Size", "16"},           {"Font", "Style", "1"},
         {"Font", "BackColor", "3351057"}, // 0x332211
-        {"Font", "Color", "0"},
+        {"Font", "Color", "13426158"},    // 0xCCDDEE
     };
     for (const Value& v : values)
         EXPECT_EQ(stored(settings, v.section, v.name), std::string(v.text)) << v.name;
@@ -199,6 +204,7 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
     EXPECT_TRUE(w.editor()->font().bold());
     EXPECT_EQ(w.linkPane()->trvMain()->font().family(), "IPAGothic");
     EXPECT_EQ(w.editor()->palette().color(QPalette::Base), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(w.editor()->palette().color(QPalette::Text), QColor(0xEE, 0xDD, 0xCC));
     EXPECT_TRUE(w.menus().tbMain->isHidden());
     EXPECT_FALSE(w.menus().tbSub->isHidden());
     EXPECT_TRUE(w.functionKeyBar()->isHidden());
@@ -206,14 +212,14 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
     EXPECT_EQ(w.editor()->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_DOUBLE_EQ(w.editor()->tabStopDistance(),
                      4 * QFontMetricsF(w.editor()->font()).averageCharWidth());
-    EXPECT_FALSE(findNode(w.linkPane()->trvMain(), "a.gif"));
-    EXPECT_TRUE(findNode(w.linkPane()->trvMain(), "b.htm"));
+    EXPECT_FALSE(findNode(w.linkPane(), "a.gif"));
+    EXPECT_TRUE(findNode(w.linkPane(), "b.htm"));
 
     // With the marker tab showing, its own list is the one rebuilt.
     w.linkPane()->setCurrentTab(1);
     run<TdlgOption>("mnuOptionCustClick", [](TdlgOption& d) { d.btnOK->click(); });
-    EXPECT_TRUE(findNode(w.linkPane()->trvMain(), "top"));
-    EXPECT_FALSE(findNode(w.linkPane()->trvMain(), "b.htm"));
+    EXPECT_TRUE(findNode(w.linkPane(), "top"));
+    EXPECT_FALSE(findNode(w.linkPane(), "b.htm"));
 
     restart();
     EXPECT_EQ(window->editor()->font().family(), "IPAGothic");
@@ -231,6 +237,7 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
         EXPECT_EQ(d.lblSample->font().family(), "IPAGothic");
         EXPECT_EQ(d.lblSample->font().pointSize(), 16);
         EXPECT_EQ(d.lblSample->palette().color(QPalette::Window), QColor(0x11, 0x22, 0x33));
+        EXPECT_EQ(d.lblSample->palette().color(QPalette::WindowText), QColor(0xEE, 0xDD, 0xCC));
         d.btnCancel->click();
     });
 }
@@ -390,9 +397,12 @@ TEST_F(CustomiseTest, ToolsAreStoredWithBrowsedPathsKeptWholeAndShownInTheMenus)
         d.btnTool[2]->click();
         EXPECT_EQ(d.edtToolCommand[2]->text(), "\"/opt/My Tools/run it\"");
         d.edtToolName[3]->setText("title only");
+        // Longer than the toolkit's default edit limit: kept whole.
+        d.edtToolCommand[4]->setText("tool " + QString(40000, QLatin1Char('a')));
         d.btnOK->click();
     });
-    EXPECT_EQ(filter, "ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ (*.exe , *.com)|*.exe;*.com|すべてのﾌｧｲﾙ (*.*)|*.*");
+    EXPECT_EQ(stored(settings, "Tool", "ToolCommand5")->size(), 40005u);
+    EXPECT_EQ(filter, "ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ|*|すべてのﾌｧｲﾙ (*.*)|*.*");
     EXPECT_EQ(stored(settings, "Tool", "ToolName2"), " Edit ");
     EXPECT_EQ(stored(settings, "Tool", "ToolCommand3"), "\"/opt/My Tools/run it\"");
     EXPECT_EQ(stored(settings, "Tool", "ToolCommand1"), "");
@@ -420,6 +430,59 @@ TEST_F(CustomiseTest, ToolsAreStoredWithBrowsedPathsKeptWholeAndShownInTheMenus)
     });
     EXPECT_EQ(window->settingsRecord().Tools[2].ToolName, "Run");
     EXPECT_EQ(stored(settings, "Tool", "ToolName3"), "Run");
+}
+
+TEST_F(CustomiseTest, AToolThatCannotStartSaysWhichAndWhy) {
+    WriteFileAtomic(path("notes.txt"), "");
+    std::filesystem::create_directories(path("folder"));
+    struct Case {
+        std::string command, message;
+    };
+    const Case cases[] = {
+        {"", "ツールの起動|ツール を起動できません: 起動するプログラムが指定されていません"},
+        {path("missing") + " %f",
+         "ツールの起動|" + path("missing") + " を起動できません: ファイルが見つかりません"},
+        {path("notes.txt"),
+         "ツールの起動|" + path("notes.txt") + " を起動できません: 実行が許可されていません"},
+        {path("folder"), "ツールの起動|" + path("folder") + " を起動できません: フォルダーです"},
+        {"pcorn-no-such-program", "ツールの起動|pcorn-no-such-program を起動できません: PATH "
+                                  "のフォルダーに見つかりません"},
+    };
+    for (int n = 1; n <= 5; ++n)
+        settings.write("Tool", "ToolCommand" + std::to_string(n), cases[n - 1].command);
+    TfrmMain& w = start();
+    for (int n = 1; n <= 5; ++n) {
+        messages.clear();
+        w.RunCommand(49 + n);
+        EXPECT_EQ(messages, (std::vector<std::string>{cases[n - 1].message})) << n;
+    }
+}
+
+TEST_F(CustomiseTest, PlaceholderAloneAsTheProgramRunsTheDocument) {
+    const std::string file = path("run me.sh");
+    WriteFileAtomic(file, "");
+    settings.write("Tool", "ToolCommand1", "%f --now");
+    TfrmMain& w = start({QString::fromStdString(file)});
+    QString program;
+    QStringList args;
+    w.setStartHook([&](const QString& p, const QStringList& a) {
+        program = p;
+        args = a;
+    });
+    w.RunCommand(50);
+    EXPECT_EQ(program, QString::fromStdString(file));
+    EXPECT_EQ(args, QStringList{"--now"});
+}
+
+TEST_F(CustomiseTest, AmpersandsInNamesShowAsThemselvesInTheMenus) {
+    settings.write("UserTag", "UserTagName_1", "R&D");
+    settings.write("UserTag", "UserTagCount", "1");
+    settings.write("Tool", "ToolName1", "A&&B&");
+    settings.write("Tool", "ToolCommand1", "run");
+    TfrmMain& w = start();
+    EXPECT_EQ(action("mnuHTML_UserTag1")->text(), "&1 R&&D");
+    EXPECT_EQ(action("mnuTool1")->text(), "&1 A&&&&B&&");
+    EXPECT_EQ(w.linkPane()->popLinkTool(1)->text(), "&1 A&&&&B&&");
 }
 
 TEST_F(CustomiseTest, ToolsReplaceThePlaceholderInTheirArgumentsOnly) {
@@ -451,9 +514,9 @@ TEST_F(CustomiseTest, ToolsReplaceThePlaceholderInTheirArgumentsOnly) {
     EXPECT_EQ(args, (QStringList{doc, doc, "-x"}));
 
     // On a link the placeholders go and the target is the last argument.
-    QTreeWidgetItem* link = findNode(w.linkPane()->trvMain(), "b.htm");
-    ASSERT_TRUE(link);
-    w.linkPane()->trvMain()->setCurrentItem(link);
+    const QModelIndex link = w.linkPane()->findNode("b.htm");
+    ASSERT_TRUE(link.isValid());
+    w.linkPane()->trvMain()->setCurrentIndex(link);
     w.linkPane()->popLinkTool(1)->trigger();
     EXPECT_EQ(program, "/opt/100%fast/run");
     EXPECT_EQ(args, (QStringList{"--out=.txt", QString::fromStdString(path("my site/b.htm"))}));
@@ -513,7 +576,7 @@ TEST_F(CustomiseTest, KeyAssignmentEditsTheMapLiveAndOkWritesTheKeyFile) {
     restart();
     EXPECT_EQ(window->keyMap()[0x0071], 1);
     EXPECT_EQ(window->keyMap()[0xC070], 28);
-    EXPECT_EQ(window->keyMap()[0x4053], 4); // an emptied default comes back
+    EXPECT_EQ(window->keyMap()[0x4053], 0); // a cleared default stays cleared
     run<TdlgKey>("mnuOptionKeyClick", [](TdlgKey& d) {
         EXPECT_FALSE(d.chkCtrl->isChecked()); // each opening starts without modifiers
         d.lstKey->setCurrentRow(1);

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -159,6 +160,25 @@ TEST_F(MainWindowTest, ImageDialogInsertsAfterTheSelectionWithTheNameAsChosen) {
     EXPECT_EQ(w.editor()->text().find("BORDER"), std::string::npos);
 }
 
+TEST_F(MainWindowTest, ImageHistoryArrowKeysStartAtTheNameShown) {
+    TfrmMain& w = start();
+    for (const char* name : {"a.gif", "b.gif", "c.gif", "d.gif"})
+        RunWith<TdlgImage>(w, "mnuHTML_Image", [&](TdlgImage& d) {
+            d.cmbImage->setEditText(name);
+            d.btnOK->click();
+        });
+    RunWith<TdlgImage>(w, "mnuHTML_Image", [](TdlgImage& d) {
+        EXPECT_EQ(d.cmbImage->currentText(), "d.gif");
+        QTest::keyClick(d.cmbImage, Qt::Key_Up); // already the newest
+        EXPECT_EQ(d.cmbImage->currentText(), "d.gif");
+        QTest::keyClick(d.cmbImage, Qt::Key_Down);
+        EXPECT_EQ(d.cmbImage->currentText(), "c.gif");
+        QTest::keyClick(d.cmbImage, Qt::Key_Down);
+        EXPECT_EQ(d.cmbImage->currentText(), "b.gif");
+        d.btnCancel->click();
+    });
+}
+
 TEST_F(MainWindowTest, ImageDialogWithoutAFileNameWarnsAndStaysOpen) {
     TfrmMain& w = start();
     w.editor()->setText("");
@@ -176,31 +196,42 @@ TEST_F(MainWindowTest, ImageDialogWithoutAFileNameWarnsAndStaysOpen) {
     EXPECT_EQ(w.editor()->text(), "<IMG SRC=\"Pics/A.png\" ALT=\"kept\">");
 }
 
-TEST_F(MainWindowTest, ImageBrowseReadsOnlyGifsAndReportsAShortOne) {
-    WriteFileAtomic(path("photo.jpg"), kGif);
+TEST_F(MainWindowTest, ImageBrowseReadsTheSizeBySignatureAndReportsAFileWithout) {
+    // A PNG of 640 x 480 named ".jpg"; a page and a cut GIF named ".gif".
+    WriteFileAtomic(path("photo.jpg"), std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x02\x80"
+                                                   "\0\0\x01\xE0\x08\x02\0\0\0",
+                                                   29));
+    WriteFileAtomic(path("page.gif"), "<HTML>");
     WriteFileAtomic(path("short.gif"), "GIF89a");
     TfrmMain& w = start();
     dialogAnswers = {QString::fromStdString(path("photo.jpg")),
+                     QString::fromStdString(path("page.gif")),
                      QString::fromStdString(path("short.gif")), QString()};
     RunWith<TdlgImage>(w, "mnuHTML_Image", [&](TdlgImage& d) {
-        d.edtImageWidth->setText("10");
-        d.edtImageHeight->setText("20");
-        d.btnImage->click(); // a JPEG: the size stays
+        d.btnImage->click(); // its header tells the size, not its name
         // Never saved: the whole path.
         EXPECT_EQ(d.cmbImage->currentText(), QString::fromStdString(path("photo.jpg")));
-        EXPECT_EQ(d.edtImageWidth->text(), "10");
+        EXPECT_EQ(d.edtImageWidth->text(), "640");
+        EXPECT_EQ(d.edtImageHeight->text(), "480");
         EXPECT_TRUE(messages.empty());
-        d.btnImage->click(); // too short: said, name set, size kept, still open
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].rfind("イメージ|" + path("short.gif") + " ", 0), 0u) << messages[0];
+        d.edtImageWidth->setText("10");
+        d.edtImageHeight->setText("20");
+        d.btnImage->click(); // no image: said, name set, size kept, still open
+        d.btnImage->click(); // too short: the same
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[0], "イメージ|" + path("page.gif") +
+                                   " の画像サイズを読み込めません: GIF、PNG、JPEG、WebP "
+                                   "のいずれの画像でもありません");
+        EXPECT_EQ(messages[1].rfind("イメージ|" + path("short.gif") + " ", 0), 0u) << messages[1];
         EXPECT_EQ(d.cmbImage->currentText(), QString::fromStdString(path("short.gif")));
+        EXPECT_EQ(d.edtImageWidth->text(), "10");
         EXPECT_EQ(d.edtImageHeight->text(), "20");
         EXPECT_TRUE(d.isVisible());
         d.btnImage->click(); // cancelled: nothing changes
         EXPECT_EQ(d.cmbImage->currentText(), QString::fromStdString(path("short.gif")));
         d.btnCancel->click();
     });
-    EXPECT_EQ(dialogs.size(), 3u);
+    EXPECT_EQ(dialogs.size(), 4u);
 }
 
 TEST_F(MainWindowTest, ColourDialogStartsOnTheColourChosenLastForEveryCaller) {

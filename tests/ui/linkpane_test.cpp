@@ -1,21 +1,27 @@
 #include "ui/LinkPane.h"
 
+#include "ui/LinkTreeModel.h"
 #include "ui/TreeLineStyle.h"
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 namespace {
 
-// The picture of an item, told apart by its cache key.
-qint64 Key(const QTreeWidgetItem* item) {
-    return item->icon(0).cacheKey();
+// The picture of a node, told apart by its cache key.
+qint64 Key(const QModelIndex& node) {
+    return node.data(Qt::DecorationRole).value<QIcon>().cacheKey();
+}
+QString Text(const QModelIndex& node) {
+    return node.data().toString();
 }
 qint64 Pic(int index) {
     return LinkPane::picture(index).cacheKey();
@@ -48,37 +54,47 @@ TEST(LinkPane, BuildsLinkTreeMarkerListAndToolItems) {
                        "<A NAME=\"top\">";
     pane.buildLinkList(text, (dir / "index.htm").string(), pcorn::LinkFilter{});
 
-    QTreeWidget* tree = pane.trvMain();
-    ASSERT_EQ(tree->topLevelItemCount(), 1);
-    QTreeWidgetItem* doc = tree->topLevelItem(0);
-    EXPECT_EQ(doc->text(0), QStringLiteral("月間"));
+    QTreeView* tree = pane.trvMain();
+    const QAbstractItemModel* nodes = tree->model();
+    ASSERT_EQ(nodes->rowCount(), 1);
+    const QModelIndex doc = nodes->index(0, 0);
+    EXPECT_EQ(Text(doc), QStringLiteral("月間"));
     EXPECT_EQ(Key(doc), Pic(pcorn::kPicDocument));
     EXPECT_EQ(pane.selectedBytes(), "\x8C\x8E\x8A\xD4");
     ASSERT_FALSE(selected.isEmpty());
     EXPECT_EQ(selected.last(), QStringLiteral("月間"));
 
-    ASSERT_EQ(doc->childCount(), 3);
+    EXPECT_TRUE(tree->isExpanded(doc));
+    ASSERT_EQ(nodes->rowCount(doc), 3);
     const char* captions[] = {"HTMLﾄﾞｷｭﾒﾝﾄ", "URL", "ﾒｰﾙｱﾄﾞﾚｽ"};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(doc->child(i)->text(0), QString::fromUtf8(captions[i]));
-        EXPECT_TRUE(doc->child(i)->isExpanded());
-        EXPECT_EQ(Key(doc->child(i)), Pic(pcorn::kPicCategoryExpanded));
+        const QModelIndex category = nodes->index(i, 0, doc);
+        EXPECT_EQ(Text(category), QString::fromUtf8(captions[i]));
+        EXPECT_TRUE(tree->isExpanded(category));
+        EXPECT_EQ(Key(category), Pic(pcorn::kPicCategoryExpanded));
     }
-    QTreeWidgetItem* html = doc->child(0);
-    ASSERT_EQ(html->childCount(), 2);
-    EXPECT_EQ(Key(html->child(0)), Pic(pcorn::kPicHtml));
-    EXPECT_EQ(Key(html->child(1)), Pic(pcorn::kPicMissing));
-    EXPECT_EQ(Key(doc->child(1)->child(0)), Pic(pcorn::kPicUrl));
-    EXPECT_EQ(doc->child(2)->child(0)->text(0), QStringLiteral("a@b.jp"));
+    const QModelIndex html = nodes->index(0, 0, doc);
+    ASSERT_EQ(nodes->rowCount(html), 2);
+    EXPECT_EQ(Text(nodes->index(0, 0, html)), QStringLiteral("here.htm"));
+    EXPECT_EQ(Key(nodes->index(0, 0, html)), Pic(pcorn::kPicHtml));
+    EXPECT_EQ(Key(nodes->index(1, 0, html)), Pic(pcorn::kPicMissing));
+    const QModelIndex url = nodes->index(0, 0, nodes->index(1, 0, doc));
+    EXPECT_EQ(Key(url), Pic(pcorn::kPicUrl));
+    EXPECT_EQ(Text(nodes->index(0, 0, nodes->index(2, 0, doc))), QStringLiteral("a@b.jp"));
+    EXPECT_EQ(nodes->rowCount(url), 0);
 
-    html->setExpanded(false);
+    tree->collapse(html);
     EXPECT_EQ(Key(html), Pic(pcorn::kPicCategoryCollapsed));
+    tree->expand(html);
+    EXPECT_EQ(Key(html), Pic(pcorn::kPicCategoryExpanded));
 
-    tree->setCurrentItem(doc->child(1)->child(0));
+    tree->setCurrentIndex(url);
     EXPECT_TRUE(pane.selectedIsUrlChild());
     EXPECT_TRUE(pane.selectedIsLeaf());
-    tree->setCurrentItem(html->child(0));
+    EXPECT_EQ(selected.last(), QStringLiteral("http://x.jp/"));
+    tree->setCurrentIndex(nodes->index(0, 0, html));
     EXPECT_FALSE(pane.selectedIsUrlChild());
+    EXPECT_EQ(pane.selectedBytes(), "here.htm");
 
     // The marker tab: its caption on the first popup item, no tabChanged
     // for a programmatic switch.
@@ -89,9 +105,10 @@ TEST(LinkPane, BuildsLinkTreeMarkerListAndToolItems) {
     EXPECT_EQ(pane.popOpen()->text(), QStringLiteral("この位置にジャンプ(&J)"));
     EXPECT_EQ(pane.popLink()->defaultAction(), pane.popOpen());
     pane.buildMarkerList(text);
-    ASSERT_EQ(tree->topLevelItemCount(), 1);
-    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("top"));
-    EXPECT_EQ(Key(tree->topLevelItem(0)), Pic(pcorn::kPicMarker));
+    ASSERT_EQ(nodes->rowCount(), 1);
+    EXPECT_EQ(Text(nodes->index(0, 0)), QStringLiteral("top"));
+    EXPECT_EQ(Key(nodes->index(0, 0)), Pic(pcorn::kPicMarker));
+    EXPECT_EQ(nodes->rowCount(nodes->index(0, 0)), 0);
     EXPECT_FALSE(tree->rootIsDecorated());
     EXPECT_FALSE(pane.hasSelection());
     pane.focusTreeSelectFirst();
@@ -117,10 +134,10 @@ TEST(LinkPane, BuildsLinkTreeMarkerListAndToolItems) {
 
 namespace {
 
-// Pixels of the line colour in the indentation beside item.
-int LinePixels(QTreeWidget* tree, QTreeWidgetItem* item) {
+// Pixels of the line colour in the indentation beside a node.
+int LinePixels(QTreeView* tree, const QModelIndex& node) {
     const QImage image = tree->viewport()->grab().toImage();
-    const QRect row = tree->visualItemRect(item);
+    const QRect row = tree->visualRect(node);
     const QRgb line = tree->palette().color(QPalette::Dark).rgb();
     int count = 0;
     for (int y = row.top(); y <= row.bottom(); ++y)
@@ -137,14 +154,59 @@ TEST(LinkPane, LinkTreeDrawsConnectingLinesMarkerListNone) {
     pane.show();
     const std::string text = "\"a.htm\" \"b.htm\" <A NAME=\"top\">";
     pane.buildLinkList(text, "", pcorn::LinkFilter{});
-    QTreeWidget* tree = pane.trvMain();
-    QTreeWidgetItem* category = tree->topLevelItem(0)->child(0);
+    QTreeView* tree = pane.trvMain();
+    const QAbstractItemModel* nodes = tree->model();
+    const QModelIndex category = nodes->index(0, 0, nodes->index(0, 0));
     // Each entry: a stub to the node and a line up to the category; the
     // first entry's line goes on down to the second.
-    EXPECT_GE(LinePixels(tree, category->child(0)), 10);
-    EXPECT_GE(LinePixels(tree, category->child(1)), 5);
+    EXPECT_GE(LinePixels(tree, nodes->index(0, 0, category)), 10);
+    EXPECT_GE(LinePixels(tree, nodes->index(1, 0, category)), 5);
 
     pane.buildMarkerList(text);
     EXPECT_FALSE(pane.treeLines()->linesShown());
-    EXPECT_EQ(LinePixels(tree, tree->topLevelItem(0)), 0);
+    EXPECT_EQ(LinePixels(tree, nodes->index(0, 0)), 0);
+}
+
+// A build after opening a document fills the tree later, as the build at
+// once would; a later build of either list drops it.
+TEST(LinkPane, LaterBuildFillsTheSameTreeUnlessAnotherBuildCameFirst) {
+    const std::string text = "<TITLE>t</TITLE> \"a.htm\" \"b.png\" \"http://x.jp/\" "
+                             "<A NAME=\"top\">";
+    auto rows = [](const QAbstractItemModel* m) {
+        QStringList out;
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int i = 0; i < m->rowCount(parent); ++i) {
+                const QModelIndex node = m->index(i, 0, parent);
+                out << node.data().toString();
+                walk(node);
+            }
+        };
+        walk({});
+        return out;
+    };
+    LinkPane pane;
+    const QAbstractItemModel* nodes = pane.trvMain()->model();
+    pane.buildLinkList(text, "", pcorn::LinkFilter{});
+    const QStringList now = rows(nodes);
+    ASSERT_EQ(now.size(), 7);
+
+    int shown = 0;
+    QObject::connect(&pane, &LinkPane::linksShown, [&] { ++shown; });
+    pane.buildLinkListLater(text, "", pcorn::LinkFilter{});
+    EXPECT_TRUE(pane.building());
+    EXPECT_EQ(nodes->rowCount(), 0);
+    while (pane.building())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(rows(nodes), now);
+    EXPECT_EQ(pane.selectedText(), "t");
+
+    pane.buildLinkListLater(text, "", pcorn::LinkFilter{});
+    pane.buildLinkListLater(text, "", pcorn::LinkFilter{});
+    pane.buildMarkerList(text);
+    EXPECT_FALSE(pane.building());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(rows(nodes), QStringList{"top"});
 }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
@@ -284,6 +285,26 @@ TEST(OpenWithDefaultApp, OpensAbsoluteFileUrl) {
     EXPECT_EQ(recorder.urls[1], QUrl::fromLocalFile(QDir::currentPath() + "/rel/page.htm"));
 }
 
+// The help page as installed beside the programs.
+TEST(HelpViewer, ShippedPageBreaksNoJapaneseSentenceAndShowsTheVoicedU) {
+    QFile file(QCoreApplication::applicationDirPath() + "/PCORN.HLP");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    // A line break inside a paragraph shows as a blank: between Japanese
+    // characters it must not be there.
+    QStringList broken;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString& a = lines[i - 1];
+        const QString& b = lines[i];
+        if (a.isEmpty() || b.isEmpty() || b.startsWith('<') || a.endsWith('>')) continue;
+        if (a.back().unicode() > 0x7F || b.front().unicode() > 0x7F) broken << a.right(8);
+    }
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(" | ").toStdString();
+    QTextBrowser page;
+    page.setHtml(lines.join('\n'));
+    EXPECT_TRUE(page.toPlainText().contains(QStringLiteral("ｳﾞ は「ヴ」")));
+}
+
 TEST(HelpViewer, ShowsThePageAndClosesOnRequest) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -310,6 +331,10 @@ TEST(HelpViewer, ShowsThePageAndClosesOnRequest) {
     EXPECT_EQ(viewer.findChild<QTextBrowser*>()->toPlainText(), QStringLiteral("目次"));
     EXPECT_TRUE(messages.empty());
     viewer.closeHelp();
+    EXPECT_FALSE(viewer.isVisible());
+    // Esc in the page closes the window too.
+    viewer.showContents(file);
+    QTest::keyClick(viewer.findChild<QTextBrowser*>(), Qt::Key_Escape);
     EXPECT_FALSE(viewer.isVisible());
 
     // The reasons are the program's own Japanese ones.

@@ -1,14 +1,23 @@
 #include "ui/SharedDialogs.h"
 
+#include "settings/Settings.h"
+#include "settings/SettingsBackend.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -66,7 +75,8 @@ TEST(SharedDialogs, FileForTheDocumentIsRelativeToItsFolder) {
 
 // Runs act on the visible open dialog once openFile has shown it; a dialog
 // still open after five seconds is rejected and the test fails.
-QString OpenWith(SharedDialogs& shared, QWidget& owner, std::function<void(QFileDialog&)> act) {
+QString OpenWith(SharedDialogs& shared, QWidget& owner, std::function<void(QFileDialog&)> act,
+                 bool program = false) {
     QTimer::singleShot(0, [&] {
         auto* dialog = owner.findChild<QFileDialog*>(QStringLiteral("dlgOpen"));
         ASSERT_NE(dialog, nullptr);
@@ -83,7 +93,121 @@ QString OpenWith(SharedDialogs& shared, QWidget& owner, std::function<void(QFile
         }
     });
     guard.start(5000);
-    return shared.openFile(QStringLiteral("すべてのﾌｧｲﾙ|*.*"));
+    return program ? shared.openProgram(QStringLiteral("ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ|*|すべてのﾌｧｲﾙ|*.*"))
+                   : shared.openFile(QStringLiteral("すべてのﾌｧｲﾙ|*.*"));
+}
+
+// The rows the open dialog's detail view lists: for each, the texts of its
+// name and type columns, "name:type".
+QStringList Listed(QFileDialog& dialog) {
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    QStringList rows;
+    if (tree == nullptr) return rows;
+    const QAbstractItemModel* model = tree->model();
+    for (int row = 0; row < model->rowCount(tree->rootIndex()); ++row)
+        rows << model->index(row, 0, tree->rootIndex()).data().toString() + ":" +
+                    model->index(row, 2, tree->rootIndex()).data().toString();
+    rows.sort();
+    return rows;
+}
+
+// A folder of a program, a page, a text and a sub-folder.
+struct SampleFolder {
+    SampleFolder() {
+        EXPECT_TRUE(dir.isValid());
+        QDir(dir.path()).mkpath(QStringLiteral("sub"));
+        for (const char* name : {"run", "page.htm", "notes.txt"}) {
+            QFile out(dir.filePath(QString::fromUtf8(name)));
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write("x");
+            out.close();
+        }
+        QFile(dir.filePath(QStringLiteral("run")))
+            .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QTemporaryDir dir;
+};
+
+TEST(SharedDialogs, ProgramBrowsingListsExecutablesAndTypesHaveJapaneseNames) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    SampleFolder folder;
+    QWidget owner;
+    SharedDialogs shared(&owner);
+    QStringList programs, all, documents;
+    OpenWith(
+        shared, owner,
+        [&](QFileDialog& dialog) {
+            dialog.setDirectory(folder.dir.path());
+            QTest::qWaitFor([&] { return Listed(dialog).size() == 2; }, 3000);
+            programs = Listed(dialog);
+            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            types->setCurrentIndex(1);
+            // As the user's choice of the entry.
+            emit types->activated(1);
+            emit types->textActivated(types->itemText(1));
+            QTest::qWaitFor([&] { return Listed(dialog).size() == 4; }, 3000);
+            all = Listed(dialog);
+            dialog.reject();
+        },
+        true);
+    // The next document browse lists everything again.
+    OpenWith(shared, owner, [&](QFileDialog& dialog) {
+        QTest::qWaitFor([&] { return Listed(dialog).size() == 4; }, 3000);
+        documents = Listed(dialog);
+        dialog.reject();
+    });
+    QLocale::setDefault(before);
+    ASSERT_EQ(programs.size(), 2);
+    EXPECT_TRUE(programs[0].startsWith("run:")) << programs[0].toStdString();
+    EXPECT_EQ(programs[1], "sub:フォルダー");
+    EXPECT_EQ(all.size(), 4);
+    EXPECT_TRUE(all.contains("page.htm:HTML ドキュメント")) << all.join(", ").toStdString();
+    EXPECT_TRUE(all.contains("notes.txt:平文テキストドキュメント") ||
+                all.contains("notes.txt:テキストドキュメント"))
+        << all.join(", ").toStdString();
+    EXPECT_EQ(documents, all);
+}
+
+TEST(SharedDialogs, FileDialogColumnsShowWholeAndTheSizeGivenIsKept) {
+    SampleFolder folder;
+    pcorn::MemorySettingsBackend store;
+    QStringList cut;
+    {
+        QWidget owner;
+        SharedDialogs shared(&owner);
+        shared.setSizeStore(&store);
+        OpenWith(shared, owner, [&](QFileDialog& dialog) {
+            dialog.setDirectory(folder.dir.path());
+            QTest::qWaitFor([&] { return Listed(dialog).size() == 4; }, 3000);
+            auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+            const QFontMetrics fm(tree->font());
+            QHeaderView* header = tree->header();
+            int total = 0;
+            for (int column = 0; column < 4; ++column) {
+                total += header->sectionSize(column);
+                for (int row = 0; row < tree->model()->rowCount(tree->rootIndex()); ++row) {
+                    const QString text =
+                        tree->model()->index(row, column, tree->rootIndex()).data().toString();
+                    if (fm.horizontalAdvance(text) + 8 > header->sectionSize(column)) cut << text;
+                }
+            }
+            EXPECT_LE(total, tree->viewport()->width()); // no column behind the edge
+            dialog.resize(1010, 610);                    // the user's size
+            dialog.reject();
+        });
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
+    EXPECT_EQ(store.read("FileDialog", "Width"), "1010");
+    QWidget owner;
+    SharedDialogs shared(&owner);
+    shared.setSizeStore(&store);
+    QSize opened;
+    OpenWith(shared, owner, [&](QFileDialog& dialog) {
+        opened = dialog.size();
+        dialog.reject();
+    });
+    EXPECT_EQ(opened, QSize(1010, 610));
 }
 
 TEST(SharedDialogs, OpenDialogClosesItsCompletionListAndKeepsTheChosenFolder) {

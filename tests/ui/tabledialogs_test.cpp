@@ -309,8 +309,10 @@ TEST_F(TableDialogsTest, WizardCountsMovesAndOptions) {
         EXPECT_EQ(grid.dataRows(), 12);
         EXPECT_EQ(grid.cellText(4, 0), "5");
         // Counts that are not whole numbers are refused with a message.
-        for (const char* text : {"abc", "-2", "2.5", "1000000"})
+        for (const char* text : {"abc", "-2", "2.5", "1000000"}) {
             d.edtRowCount->setText(QString::fromUtf8(text));
+            EXPECT_EQ(d.edtRowCount->text(), "12") << text; // the count in force again
+        }
         EXPECT_EQ(grid.dataRows(), 12);
         ASSERT_EQ(messages.size(), 4u);
         EXPECT_EQ(messages[0], "表の作成|「abc」は行数になりません。行数には 0 以上の整数を入力し"
@@ -320,6 +322,18 @@ TEST_F(TableDialogsTest, WizardCountsMovesAndOptions) {
         d.edtRowCount->setText("");
         d.edtRowCount->setText("0");
         EXPECT_EQ(grid.dataRows(), 12);
+        d.edtRowCount->setText("2");
+        // Columns added and taken away keep the cells, hidden rows too.
+        grid.setCellText(9, 4, "far");
+        d.edtColCount->setText("7");
+        EXPECT_EQ(grid.dataCols(), 7);
+        EXPECT_TRUE(grid.isRowHidden(9));
+        EXPECT_FALSE(grid.isColumnHidden(6));
+        EXPECT_EQ(grid.cellText(1, 0), "2");
+        d.edtRowCount->setText("10");
+        EXPECT_FALSE(grid.isRowHidden(9));
+        EXPECT_EQ(grid.cellText(9, 4), "far");
+        EXPECT_EQ(grid.cellText(4, 0), "5");
         d.edtRowCount->setText("2");
         d.edtColCount->setText("1");
         // Dragging a row moves its cells.
@@ -408,6 +422,21 @@ TEST_F(TableDialogsTest, WizardLoadsADelimitedFileAndClearsCells) {
         EXPECT_EQ(messages.back(), "すべてのセルをクリア|すべてのセルをクリアしてもいいですか？");
         EXPECT_EQ(grid.cellText(0, 1), "");
         EXPECT_EQ(grid.dataRows(), 4);
+
+        // A file of more cells than the counts allow is refused.
+        std::string tall;
+        for (int n = 0; n <= 1'000'000; ++n)
+            tall += "1\n";
+        WriteFileAtomic(path("tall.csv"), tall);
+        d.LoadDelimitedFile(QString::fromStdString(path("tall.csv")));
+        EXPECT_EQ(messages.back(), "CSV ファイル読み込み|" + path("tall.csv") +
+                                       " を読み込めません。\n1000001 行 1 列の表は大きすぎます。"
+                                       "セルは 1000000 個までです。");
+        EXPECT_EQ(grid.dataRows(), 4);
+        EXPECT_EQ(d.edtRowCount->text(), "4");
+        // The count fields show six digits whole.
+        const int digits = d.edtRowCount->fontMetrics().horizontalAdvance("999999");
+        EXPECT_LE(digits, d.edtRowCount->contentsRect().width() - 4);
 
         // An empty file leaves no data cell: only the fixed row and column.
         d.LoadDelimitedFile(QString::fromStdString(path("empty.csv")));

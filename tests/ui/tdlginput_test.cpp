@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -81,6 +82,24 @@ TEST(TdlgInput, CancelEscAndCloseBoxKeepTheValues) {
     }));
 }
 
+TEST(TdlgInput, LongValuesComeBackWholeAndTakeMoreTyping) {
+    // Longer than the toolkit's default edit limit of 32,767 characters.
+    const QString tag = QString(40000, QLatin1Char('t')) + "終";
+    TdlgInput dlg;
+    Configure(dlg, 3);
+    dlg.Value1 = dlg.Value2 = dlg.Value3 = tag;
+    const bool ok = ExecuteWith(dlg, [&] {
+        EXPECT_EQ(dlg.edtText2->text(), tag);
+        dlg.edtText3->setFocus();
+        dlg.edtText3->end(false);
+        QTest::keyClicks(dlg.edtText3, "!");
+        dlg.btnOK->click();
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(dlg.Value1, tag);
+    EXPECT_EQ(dlg.Value3, tag + "!");
+}
+
 TEST(TdlgInput, LayoutFollowsFieldCount) {
     struct Case {
         int fields, buttonTop, clientHeight;
@@ -137,6 +156,33 @@ TEST(FindDialogs, SignalsNeedAFindTextAndTextsPersist) {
     EXPECT_EQ(counts[1], 1);
     EXPECT_EQ(counts[2], 2);
     EXPECT_EQ(replace.replaceText(), "y");
+}
+
+TEST(FindDialogs, EveryShowingStartsInTheFindTextSelected) {
+    TdlgFind find;
+    TdlgReplace replace;
+    struct Case {
+        QDialog* dialog;
+        QLineEdit* findText;
+        QPushButton* button;
+    };
+    const Case cases[] = {{&find, find.edtFind, find.btnFindNext},
+                          {&replace, replace.edtFind, replace.btnReplaceAll}};
+    for (const Case& c : cases) {
+        c.findText->setText("abc");
+        c.dialog->show();
+        c.button->setFocus();
+        ASSERT_EQ(c.dialog->focusWidget(), c.button);
+        c.dialog->hide();
+        c.dialog->show();
+        EXPECT_EQ(c.dialog->focusWidget(), c.findText) << c.dialog->windowTitle().toStdString();
+        EXPECT_EQ(c.findText->selectedText(), "abc");
+        // The command shows the dialog again while it is open.
+        c.button->setFocus();
+        c.dialog->show();
+        EXPECT_EQ(c.dialog->focusWidget(), c.findText);
+        c.dialog->hide();
+    }
 }
 
 } // namespace

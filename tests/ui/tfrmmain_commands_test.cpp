@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace pcorn;
 
@@ -28,11 +28,6 @@ std::vector<std::string> labels(TfrmMain& w) {
         out.push_back(w.functionKey(n)->text().toStdString() +
                       (w.functionKey(n)->isEnabled() ? "" : "-"));
     return out;
-}
-
-QTreeWidgetItem* findNode(QTreeWidget* tree, const QString& text) {
-    auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
 }
 
 } // namespace
@@ -136,13 +131,13 @@ TEST_F(MainWindowTest, LinkPaneOpensLinksAndReportsMissingOnes) {
     WriteFileAtomic(page, "<A HREF=\"other.htm\">o</A> <A HREF=\"gone.htm\">g</A>\r\n");
     WriteFileAtomic(other, "\x93\xfa\x96\x7b\r\n");
     TfrmMain& w = start({QString::fromStdString(page)});
-    QTreeWidget* tree = w.linkPane()->trvMain();
-    ASSERT_NE(findNode(tree, "gone.htm"), nullptr);
-    tree->setCurrentItem(findNode(tree, "gone.htm"));
+    QTreeView* tree = w.linkPane()->trvMain();
+    ASSERT_TRUE(w.linkPane()->findNode("gone.htm").isValid());
+    tree->setCurrentIndex(w.linkPane()->findNode("gone.htm"));
     answers = {IDOK};
     emit w.linkPane()->nodeActivated();
     EXPECT_EQ(messages.back(), "開く|" + path("gone.htm") + " は見つかりません。");
-    tree->setCurrentItem(findNode(tree, "other.htm"));
+    tree->setCurrentIndex(w.linkPane()->findNode("other.htm"));
     emit w.linkPane()->nodeActivated();
     EXPECT_EQ(w.CurrentFileName(), other);
     EXPECT_EQ(w.settingsRecord().FileHistory[0], other);

@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <fcntl.h>
 #include <filesystem>
@@ -80,11 +80,14 @@ TEST_F(FilesTest, RelativeCommandLineNameIsMadeAbsolute) {
     EXPECT_EQ(w.CurrentFileName(), path("page.htm"));
     EXPECT_EQ(w.settingsRecord().FileHistory[0], path("page.htm"));
     // The linked file is found beside the document.
-    QTreeWidgetItem* doc = w.linkPane()->trvMain()->topLevelItem(0);
-    ASSERT_NE(doc, nullptr);
-    ASSERT_GT(doc->childCount(), 0);
-    ASSERT_GT(doc->child(0)->childCount(), 0);
-    EXPECT_EQ(doc->child(0)->child(0)->icon(0).cacheKey(), LinkPane::picture(kPicHtml).cacheKey());
+    const QAbstractItemModel* nodes = w.linkPane()->trvMain()->model();
+    const QModelIndex doc = nodes->index(0, 0);
+    ASSERT_TRUE(doc.isValid());
+    ASSERT_GT(nodes->rowCount(doc), 0);
+    const QModelIndex category = nodes->index(0, 0, doc);
+    ASSERT_GT(nodes->rowCount(category), 0);
+    EXPECT_EQ(nodes->index(0, 0, category).data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+              LinkPane::picture(kPicHtml).cacheKey());
 }
 
 TEST_F(FilesTest, NamedPipeIsRefusedByEveryWayOfOpening) {

@@ -5,7 +5,7 @@
 #include "ui/LinkPane.h"
 
 #include <QDesktopServices>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 
 using namespace pcorn;
@@ -29,11 +29,6 @@ public slots:
     void open(const QUrl& url) { urls.push_back(url); }
 };
 
-QTreeWidgetItem* FindNode(QTreeWidget* tree, const QString& text) {
-    const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
 } // namespace
 
 TEST_F(MainWindowTest, LinkNodesOpenDocumentsHereAndEverythingElseOnTheDesktop) {
@@ -46,13 +41,13 @@ TEST_F(MainWindowTest, LinkNodesOpenDocumentsHereAndEverythingElseOnTheDesktop) 
     const std::string gif("GIF89a\x01\x00\x01\x00\r\n\x00;", 15);
     WriteFileAtomic(path("pic.gif"), gif);
     TfrmMain& w = start({QString::fromStdString(page)});
-    QTreeWidget* tree = w.linkPane()->trvMain();
+    QTreeView* tree = w.linkPane()->trvMain();
     DesktopRecorder desktop;
 
     auto activate = [&](const char* text) {
-        QTreeWidgetItem* node = FindNode(tree, QString::fromUtf8(text));
-        ASSERT_NE(node, nullptr) << text;
-        tree->setCurrentItem(node);
+        const QModelIndex node = w.linkPane()->findNode(QString::fromUtf8(text));
+        ASSERT_TRUE(node.isValid()) << text;
+        tree->setCurrentIndex(node);
         emit w.linkPane()->nodeActivated();
     };
     for (const char* outside : {"pic.gif", "http://www.example.jp/", "me@example.jp"})
@@ -82,8 +77,9 @@ TEST_F(MainWindowTest, TextFileLinkOpensInTheEditor) {
     WriteFileAtomic(page, "<A HREF=\"notes.txt\">\r\n");
     WriteFileAtomic(path("notes.txt"), "notes\r\n");
     TfrmMain& w = start({QString::fromStdString(page)});
-    QTreeWidget* tree = w.linkPane()->trvMain();
-    tree->setCurrentItem(FindNode(tree, "notes.txt"));
+    const QModelIndex notes = w.linkPane()->findNode("notes.txt");
+    ASSERT_TRUE(notes.isValid());
+    w.linkPane()->trvMain()->setCurrentIndex(notes);
     emit w.linkPane()->nodeActivated();
     EXPECT_EQ(w.CurrentFileName(), path("notes.txt"));
     EXPECT_EQ(w.editor()->text(), "notes\r\n");

@@ -1,5 +1,7 @@
 #include "attributes/AttributeActions.h"
 
+#include "text/Common.h"
+
 namespace pcorn {
 
 namespace {
@@ -100,13 +102,21 @@ std::string AttributeText(const AttributeAction& action, std::string_view value)
         if (action.value == nullptr) return text; // a bare flag
         return text + "=\"" + action.value + '"';
     case ValueSource::Colour:
-        return text + "=\"#" + std::string(value) + '"';
+        if (!value.starts_with('#'))
+            text += "=\"#";
+        else
+            text += "=\"";
+        break;
     case ValueSource::InputBox:
     case ValueSource::ImageFile:
     case ValueSource::Font:
+        text += "=\"";
         break;
     }
-    return text + "=\"" + std::string(value) + '"';
+    // A double quote would end the value early: it is written as the
+    // character reference. The byte 0x22 is never part of a double-byte
+    // character, so the replacement cannot touch one.
+    return text + ReplaceAll(value, "\"", "&quot;") + '"';
 }
 
 std::string PathAttributeValue(std::string_view path) {

@@ -36,12 +36,13 @@ inline constexpr const char* kInputBoxCaption = "Pennacorn";
 inline constexpr int kInputBoxMaxLength = 255;
 // The open dialog's filter for an image file.
 inline constexpr const char* kAttributeImageFilter =
-    "ｲﾒｰｼﾞﾌｧｲﾙ|*.gif;*.jpg;*.jpeg|すべてのﾌｧｲﾙ (*.*)|*.*";
+    "ｲﾒｰｼﾞﾌｧｲﾙ|*.gif;*.png;*.jpg;*.jpeg;*.webp|すべてのﾌｧｲﾙ (*.*)|*.*";
 
 // The attribute text of action: NAME="value" or a bare flag word. value
-// (Shift-JIS bytes, used as given) is the text typed, the colour's six
-// digits (written after "#"), the path or the face; it is ignored by
-// actions that ask nothing.
+// (Shift-JIS bytes) is the text typed, the colour's six digits (written
+// after "#", unless they already begin with one), the path or the face; it
+// is ignored by actions that ask nothing. A double quote in value is
+// written as "&quot;"; every other byte as given.
 std::string AttributeText(const AttributeAction& action, std::string_view value);
 
 // A chosen file's path as it may stand between the double quotes of an

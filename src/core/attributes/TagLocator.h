@@ -3,10 +3,18 @@
 // through its ">" (for the tag-selection command, the double click and the
 // rewrite of an attribute).
 //
-// Both searches walk the Shift-JIS bytes backwards from the caret. They
-// look only at "<", ">", "/", blanks and line ends, none of which can be
-// the second byte of a double-byte character, so walking byte by byte never
-// splits a character.
+// The tag around the caret begins at the nearest "<" left of the caret and
+// ends at the first ">" after it that stands outside a quoted value; a "<"
+// met first, or the end of the text, leaves the tag without an end (a "<"
+// inside a quoted value cannot be told from the start of a tag when
+// searching backwards, so it counts as one: write it as "&lt;"). The
+// searches look only at "<", ">", "=", quotes, "/", blanks and line ends,
+// none of which can be the second byte of a double-byte character, so
+// walking byte by byte never splits a character.
+//
+// The editor's versions read only the caret's neighbourhood through
+// EditorControl::textRange, so their cost follows the size of the tag, not
+// the size of the document.
 #pragma once
 
 #include "editing/EditorControl.h"
@@ -24,19 +32,54 @@ constexpr bool IsTagSpace(char b) {
     return b == ' ' || b == '\t' || b == '\r' || b == '\n' || b == '\f';
 }
 
+// Follows the quoted values of a tag byte by byte. A double or single quote
+// opens a quoted value only where a value begins (after "=" and any blanks),
+// so an apostrophe inside an unquoted value or in a name is an ordinary
+// byte; the value runs to the same quote again. Used by the locator and by
+// the rewrite, so that both split a tag alike.
+class TagQuotes {
+public:
+    // Takes the next byte; true when it belongs to a quoted value (its
+    // quotes included).
+    constexpr bool step(char b) {
+        if (quote_ != 0) {
+            if (b == quote_) quote_ = 0;
+            return true;
+        }
+        if ((b == '"' || b == '\'') && afterEquals_) {
+            quote_ = b;
+            afterEquals_ = false;
+            return true;
+        }
+        if (b == '=')
+            afterEquals_ = true;
+        else if (!IsTagSpace(b))
+            afterEquals_ = false;
+        return false;
+    }
+
+private:
+    char quote_ = 0;
+    bool afterEquals_ = false;
+};
+
 // The upper-case name of the opening tag that surrounds offset caret of
 // text, or "" (no tag, a closing tag, or a tag without a name). The byte at
-// caret itself, the one right of the caret, is never taken as a bracket.
+// caret itself, the one right of the caret, is never taken as a bracket. A
+// tag without its end still gives its name (the popup then says the tag is
+// unterminated); the name ends at a blank, ">" or "<", and a name that
+// nothing ends is no name.
 std::string TagNameAt(std::string_view text, std::size_t caret);
 
-// Where the backward search for a whole tag ended.
+// Where the search for a whole tag ended.
 struct TagSearch {
     bool found = false;
     // The tag from its "<" through its ">": start and length in bytes.
     std::size_t start = 0;
     std::size_t length = 0;
-    // Whether a "<" with no ">" anywhere after it was met, and the leftmost
-    // such "<" (when nothing was found).
+    // Whether the caret stands in a tag without an end, and the leftmost
+    // "<" of the run of such tags that ends at the caret (when nothing was
+    // found).
     bool metOpen = false;
     std::size_t leftmostOpen = 0;
 };
@@ -44,12 +87,20 @@ struct TagSearch {
 // Searches for the tag (opening or closing) that surrounds offset caret.
 TagSearch FindTagAt(std::string_view text, std::size_t caret);
 
-// TagNameAt for the editor's caret (its selection start).
+// The tag around the editor's caret (its selection start): its name as
+// TagNameAt gives it, and where it stands as FindTagAt gives it.
+struct CaretTag {
+    std::string name;
+    TagSearch tag;
+};
+CaretTag TagAtCaret(const EditorControl& editor);
+
+// TagNameAt for the editor's caret.
 std::string TagNameAtCaret(const EditorControl& editor);
 
 // Selects the tag that surrounds the caret, "<" through ">"; true when one
-// was found. When none is found the selection stays, except that a "<"
-// met without any ">" after it leaves the caret on the leftmost such "<".
+// was found. When none is found the selection stays, except that a caret
+// in a tag without an end goes to the leftmost "<" of such tags before it.
 bool SelectTagAtCaret(EditorControl& editor);
 
 } // namespace pcorn

@@ -20,16 +20,18 @@ struct Piece {
     std::size_t end;
 };
 
-// Splits the inside at blanks outside double quotes. The first piece is the
-// tag's name (no blanks before it); a run of blanks at the end forms a last
-// piece with an empty text. Quotes, blanks and line ends are never the
-// second byte of a double-byte character, so the split is byte by byte.
+// Splits the inside at blanks outside quoted values (TagQuotes: double or
+// single quotes that begin a value). The first piece is the tag's name (no
+// blanks before it); a run of blanks at the end forms a last piece with an
+// empty text. Quotes, "=", blanks and line ends are never the second byte of
+// a double-byte character, so the split is byte by byte.
 std::vector<Piece> SplitInside(std::string_view inside) {
     std::vector<Piece> pieces{{0, 0, 0}};
-    bool quoted = false;
+    TagQuotes quotes;
     bool inBlanks = false;
     for (std::size_t i = 0; i < inside.size(); ++i) {
         const char b = inside[i];
+        const bool quoted = quotes.step(b);
         if (!quoted && IsTagSpace(b)) {
             if (!inBlanks) {
                 pieces.back().end = i;
@@ -42,7 +44,6 @@ std::vector<Piece> SplitInside(std::string_view inside) {
             pieces.back().body = i;
             inBlanks = false;
         }
-        if (b == '"') quoted = !quoted;
     }
     if (inBlanks) pieces.back().body = inside.size();
     pieces.back().end = inside.size();
@@ -61,10 +62,18 @@ std::string_view TextOf(std::string_view inside, const Piece& piece) {
     return inside.substr(piece.body, piece.end - piece.body);
 }
 
+// Whether an attribute's text is a name and "=" still waiting for its value
+// (NAME=, NAME =): its first "=" is its last byte. An unquoted value that
+// ends in "=" (a.cgi?q=, dGVzdA==) has its value already.
+bool WaitsForValue(std::string_view text) {
+    const std::size_t eq = text.find('=');
+    return eq != std::string_view::npos && eq + 1 == text.size();
+}
+
 // The attributes after the name. Blanks may stand on either side of an
 // attribute's "=": a name without "=" takes a following piece that begins
-// with "=" (NAME =value), and a text that ends with "=" takes the piece
-// after it as its value (NAME= value, NAME = value).
+// with "=" (NAME =value), and a name and "=" with nothing after them take
+// the piece after them as their value (NAME= value, NAME = value).
 std::vector<Attribute> Attributes(std::string_view inside, const std::vector<Piece>& pieces) {
     std::vector<Attribute> attributes;
     std::size_t j = 1;
@@ -76,7 +85,7 @@ std::vector<Attribute> Attributes(std::string_view inside, const std::vector<Pie
         if (eq == std::string_view::npos && !text.empty() && j < pieces.size() &&
             TextOf(inside, pieces[j]).starts_with('='))
             a.end = pieces[j++].end;
-        if (inside.substr(a.body, a.end - a.body).ends_with('=') && j < pieces.size() &&
+        if (WaitsForValue(inside.substr(a.body, a.end - a.body)) && j < pieces.size() &&
             !TextOf(inside, pieces[j]).empty())
             a.end = pieces[j++].end;
         attributes.push_back(a);
@@ -120,7 +129,7 @@ std::string RewriteTag(std::string_view tag, std::string_view attributeText) {
     std::size_t last = attributes.size();
     if (last > 0 && textOf(attributes[last - 1]).empty()) --last;
     if (last > 0 && textOf(attributes[last - 1]) == "/") --last;
-    while (last > 0 && textOf(attributes[last - 1]).ends_with('='))
+    while (last > 0 && WaitsForValue(textOf(attributes[last - 1])))
         --last;
     const std::size_t at = last == 0 ? pieces.front().end : attributes[last - 1].end;
     out.resize(1 + at);
@@ -130,14 +139,12 @@ std::string RewriteTag(std::string_view tag, std::string_view attributeText) {
 
 bool SetTagAttribute(EditorControl& editor, std::string_view attributeText) {
     if (attributeText.empty()) return false;
-    const std::string text = editor.text();
-    const std::size_t caret = editor.selStart();
-    // Only an opening tag with a name carries attributes; a tag whose ">"
-    // is missing is left alone.
-    if (TagNameAt(text, caret).empty()) return false;
-    const TagSearch tag = FindTagAt(text, caret);
-    if (!tag.found) return false;
-    const std::string_view old(text.data() + tag.start, tag.length);
+    // Only an opening tag with a name carries attributes; a tag without its
+    // end is left alone.
+    const CaretTag at = TagAtCaret(editor);
+    if (at.name.empty() || !at.tag.found) return false;
+    const TagSearch& tag = at.tag;
+    const std::string old = editor.textRange(tag.start, tag.length).bytes;
     const std::string rewritten = RewriteTag(old, attributeText);
     // An unchanged tag (a flag set again) is not inserted, so the user's
     // undo and the document's saved state survive.

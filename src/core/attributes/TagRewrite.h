@@ -16,14 +16,16 @@ namespace pcorn {
 std::string_view AttributeKey(std::string_view attributeText);
 
 // The tag (from "<" through ">") carrying attributeText. The inside is
-// split at blanks and line ends outside double quotes; the first piece is
+// split at blanks and line ends outside quoted values (double or single
+// quotes, see TagQuotes); the first piece is
 // the tag's name, every later piece one attribute together with the
 // blanks before it. An attribute written with blanks around its "=" is one
 // attribute. Every attribute whose whole name equals the key (in any case)
 // has its name and value replaced by attributeText, keeping the blanks
 // before it; when none does, one space and attributeText are added after
-// the last attribute (before blanks that end the tag and before a final
-// "/" standing on its own).
+// the last attribute (before blanks that end the tag, before a final "/"
+// standing on its own, and before a name and "=" still waiting for their
+// value, which would take it as that value).
 std::string RewriteTag(std::string_view tag, std::string_view attributeText);
 
 // Rewrites the opening tag around the editor's caret to carry
@@ -31,7 +33,7 @@ std::string RewriteTag(std::string_view tag, std::string_view attributeText);
 // nothing selected. The rewritten tag replaces the old one as one undoable
 // insertion (nothing is inserted when it comes out unchanged). Changes
 // nothing, and returns false, when the caret is not inside an opening tag
-// with a name and a closing ">".
+// with a name and its end (TagAtCaret tells which).
 bool SetTagAttribute(EditorControl& editor, std::string_view attributeText);
 
 // The popup item with item tag applied to the tag around the caret. value

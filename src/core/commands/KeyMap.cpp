@@ -34,6 +34,13 @@ constexpr DefaultKey kDefaultKeys[] = {
     {0x405A, 20},  // Ctrl+Z: undo
 };
 
+// Whether keyCode has a command in a fresh installation.
+bool isDefaultKey(std::size_t keyCode) {
+    for (const DefaultKey& key : kDefaultKeys)
+        if (key.keyCode == keyCode) return true;
+    return false;
+}
+
 std::uint16_t wordAt(std::string_view bytes, std::size_t at) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
                                       static_cast<unsigned char>(bytes[at + 1]) << 8);
@@ -60,7 +67,10 @@ void KeyMap::ApplyRecords(std::string_view bytes) {
 std::string KeyMap::Records() const {
     std::string out;
     for (std::size_t code = 1; code < kSize; ++code) {
-        if (entries_[code] == 0) continue;
+        // A default key the user cleared is written with command 0: the
+        // file is laid over the defaults when it is read, so leaving the
+        // key out would give it its default command back.
+        if (entries_[code] == 0 && !isDefaultKey(code)) continue;
         appendWord(out, static_cast<std::uint16_t>(code));
         appendWord(out, entries_[code]);
     }

@@ -39,7 +39,8 @@ public:
     // record at the end is ignored.
     void ApplyRecords(std::string_view bytes);
     // The key file's bytes: one record per nonzero entry of key codes
-    // 1..65535, in ascending key code.
+    // 1..65535, and one with command 0 for each default key cleared, in
+    // ascending key code.
     std::string Records() const;
 
     // Lays the key file over the map. A missing file changes nothing and

@@ -58,8 +58,10 @@ const ObjectDialogTexts& JavaAppTexts(bool pluginMode);
 // form.
 inline constexpr const char* kLinkFileFilter =
     "HTMLﾌｧｲﾙ (*.htm , *.html)|*.htm;*.html|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*";
-inline constexpr const char* kImageFileFilter = "ｲﾒｰｼﾞﾌｧｲﾙ|*.gif;*.jpg;*.jpeg|すべてのﾌｧｲﾙ|*.*";
+// The image filters list the formats whose size the image dialog reads.
+inline constexpr const char* kImageFileFilter =
+    "ｲﾒｰｼﾞﾌｧｲﾙ|*.gif;*.png;*.jpg;*.jpeg;*.webp|すべてのﾌｧｲﾙ|*.*";
 inline constexpr const char* kBackgroundFileFilter =
-    "ｲﾒｰｼﾞﾌｧｲﾙ|*.gif;*.jpg;*.jpeg|すべてのﾌｧｲﾙ (*.*)|*.*";
+    "ｲﾒｰｼﾞﾌｧｲﾙ|*.gif;*.png;*.jpg;*.jpeg;*.webp|すべてのﾌｧｲﾙ (*.*)|*.*";
 
 } // namespace pcorn

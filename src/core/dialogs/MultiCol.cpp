@@ -10,11 +10,12 @@ namespace pcorn {
 
 namespace {
 
-// The characters of text, each as the bytes it occupies.
+// The characters of text, each as the bytes it occupies; a line end CR LF
+// is one character, so that no cut falls between its two bytes.
 std::vector<std::string_view> Characters(std::string_view text) {
     std::vector<std::string_view> chars;
     for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = CharLengthAt(text, pos);
+        const std::size_t length = text.substr(pos, 2) == "\r\n" ? 2 : CharLengthAt(text, pos);
         chars.push_back(text.substr(pos, length));
         pos += length;
     }
@@ -34,6 +35,13 @@ bool IsIn(const std::vector<std::string>& list, std::string_view ch) {
     return std::find(list.begin(), list.end(), ch) != list.end();
 }
 
+// The voiced and semi-voiced sound marks, half and full width: each belongs
+// to the character before it (ｶﾞ), so no cut falls before one.
+bool IsSoundMark(std::string_view ch) {
+    static const std::vector<std::string> list = CharacterList(u"ﾞﾟ゛゜");
+    return IsIn(list, ch);
+}
+
 // The character after which a cut is made, counting from first with the
 // given share of bytes; nothing when no place from first on is allowed.
 std::optional<std::size_t> FindCut(const std::vector<std::string_view>& chars, std::size_t first,
@@ -43,7 +51,8 @@ std::optional<std::size_t> FindCut(const std::vector<std::string_view>& chars, s
         bytes += chars[k].size();
         if (bytes < share) continue;
         if (IsOpeningChar(chars[k])) continue;
-        if (k + 1 < chars.size() && IsClosingChar(chars[k + 1])) continue;
+        if (k + 1 < chars.size() && (IsClosingChar(chars[k + 1]) || IsSoundMark(chars[k + 1])))
+            continue;
         return k;
     }
     return std::nullopt;

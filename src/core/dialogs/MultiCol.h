@@ -3,11 +3,12 @@
 //
 // A cut falls between two characters of the Shift-JIS text, never after an
 // opening character (an opening bracket, a voiced sound mark) nor before a
-// closing one (a closing bracket, a stop, a comma, the full-width space);
-// the characters are compared whole, so a double-byte character never
-// matches by one of its bytes. Line ends are ordinary characters here: a
-// cut may fall between a CR and its LF. Used by TdlgMultiCol through the
-// main window.
+// closing one (a closing bracket, a stop, a comma, the full-width space) or
+// a voiced or semi-voiced sound mark (ﾞ ﾟ ゛ ゜, which belong to the
+// character before them); the characters are compared whole, so a
+// double-byte character never matches by one of its bytes. A line end CR LF
+// is one character: no cut falls between its CR and its LF. Used by
+// TdlgMultiCol through the main window.
 #pragma once
 
 #include <optional>

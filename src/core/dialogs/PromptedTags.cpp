@@ -1,5 +1,7 @@
 #include "dialogs/PromptedTags.h"
 
+#include "dialogs/ElementText.h"
+
 #include "text/Common.h"
 
 #include <stdexcept>
@@ -80,14 +82,16 @@ std::pair<std::string, std::string> BuildPromptedElement(PromptedCommand command
                                                          std::string_view v3) {
     const PromptedTagSpec& entry = PromptedTagFor(command);
     std::string front = entry.tagStart;
+    // Every typed value stands between double quotes: its own double quotes
+    // are written as "&quot;".
     if (entry.style == PromptStyle::FixedFrame) {
-        front.append(v1);
+        front.append(AttributeValueText(v1));
     } else {
         const std::string_view values[3] = {v1, v2, v3};
         for (int i = 0; i < entry.fieldCount; ++i) {
             if (values[i].empty()) continue;
             front.append(" ").append(entry.attributes[i]).append("=\"");
-            front.append(values[i]).append("\"");
+            front.append(AttributeValueText(values[i])).append("\"");
         }
     }
     front.append(entry.ending);

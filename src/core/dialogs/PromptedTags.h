@@ -73,7 +73,8 @@ const PromptedTagSpec& PromptedTagFor(PromptedCommand command);
 PromptRequest PromptFor(PromptedCommand command);
 
 // Front and back text of command's element from the dialog's values (as
-// document bytes, used as typed: not trimmed, not escaped). Values beyond
+// document bytes, used as typed: not trimmed; only a double quote, which
+// would end the attribute value, is written as "&quot;"). Values beyond
 // the command's field count are ignored.
 std::pair<std::string, std::string> BuildPromptedElement(PromptedCommand command,
                                                          std::string_view v1, std::string_view v2,

@@ -34,6 +34,13 @@ std::string BuildWizardTable(const WizardOptions& options,
 // larger grid would take more memory than the program has.
 constexpr long long kMaxGridCells = 1'000'000;
 
+// Whether a grid of rows x columns data cells stays within kMaxGridCells
+// (a file is loaded into the grid only then; each cell of a loaded grid
+// takes a few hundred bytes).
+constexpr bool FitsWizardGrid(std::size_t rows, std::size_t columns) {
+    return columns == 0 || rows <= static_cast<std::size_t>(kMaxGridCells) / columns;
+}
+
 // What a change of a count field does to the grid.
 enum class GridCountAction {
     None,       // empty text or 0: the grid stays as it is

@@ -39,6 +39,18 @@ public:
     // Length of the document in bytes.
     virtual std::size_t textLength() const = 0;
 
+    // A piece of the document and the offset of its first byte.
+    struct Bytes {
+        std::size_t start = 0;
+        std::string bytes;
+    };
+    // The bytes from start to start + length, clamped to the document, read
+    // without building the whole text (cost about the length read). A start
+    // inside a character (or between CR and LF) moves down to its first
+    // byte, an end inside one moves past it; the result says where it
+    // begins.
+    virtual Bytes textRange(std::size_t start, std::size_t length) const = 0;
+
     // Selection start and length in bytes, whichever end the caret is at.
     virtual std::size_t selStart() const = 0;
     virtual std::size_t selLength() const = 0;

@@ -74,6 +74,15 @@ void MemoryEditor::setSelection(std::size_t start, std::size_t length) {
     caret_ = end;
 }
 
+EditorControl::Bytes MemoryEditor::textRange(std::size_t start, std::size_t length) const {
+    start = std::min(start, text_.size());
+    std::size_t end = length > text_.size() - start ? text_.size() : start + length;
+    start = charStart(start);
+    const std::size_t endStart = charStart(end);
+    if (endStart != end) end = endStart + charLength(endStart);
+    return {start, text_.substr(start, end - start)};
+}
+
 std::string MemoryEditor::selectedText() const {
     return text_.substr(selStart(), selLength());
 }

@@ -24,6 +24,7 @@ public:
     std::string text() const override { return text_; }
     void setText(std::string_view sjis) override;
     std::size_t textLength() const override { return text_.size(); }
+    Bytes textRange(std::size_t start, std::size_t length) const override;
 
     std::size_t selStart() const override;
     std::size_t selLength() const override;

@@ -1,5 +1,6 @@
 #include "links/LinkPath.h"
 
+#include "links/FileExistence.h"
 #include "text/Codec.h"
 
 #include <algorithm>
@@ -108,6 +109,12 @@ int EntryPictureInFolder(LinkCategory c, std::string_view sjisEntry,
                          const std::string& folderUtf8) {
     if (!CategoryInfo(c).isFile) return CategoryInfo(c).picture;
     return EntryPicture(c, sjisEntry, LinkFileExists(ResolveLinkPath(folderUtf8, sjisEntry)));
+}
+
+int EntryPictureInFolder(LinkCategory c, std::string_view sjisEntry, const std::string& folderUtf8,
+                         FileExistence& files) {
+    if (!CategoryInfo(c).isFile) return CategoryInfo(c).picture;
+    return EntryPicture(c, sjisEntry, files.exists(ResolveLinkPath(folderUtf8, sjisEntry)));
 }
 
 } // namespace pcorn

@@ -9,6 +9,8 @@
 
 namespace pcorn {
 
+class FileExistence;
+
 // The local path (UTF-8) that the link text sjisLink (Shift-JIS bytes, as
 // written in the document) names, relative to the document folder
 // folderUtf8. Only the link's file part counts: a fragment or query
@@ -36,6 +38,9 @@ int EntryPicture(LinkCategory c, std::string_view sjisEntry, bool fileExists);
 // EntryPicture with the file test done on the entry resolved against the
 // document folder.
 int EntryPictureInFolder(LinkCategory c, std::string_view sjisEntry, const std::string& folderUtf8);
+// The same with the file test answered by files.
+int EntryPictureInFolder(LinkCategory c, std::string_view sjisEntry, const std::string& folderUtf8,
+                         FileExistence& files);
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);

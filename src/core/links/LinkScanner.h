@@ -1,48 +1,20 @@
 // The link scanner: every text between a pair of double quotes in the
-// document is a candidate link, recognised by its scheme prefix or file
-// extension and sorted into one of nine categories.
+// document is a candidate link, sorted by the rule of LinkRules.h into one
+// of nine categories; the display data of the categories; the document
+// title. ScanLinks is the fast reading of the rule, for the link pane and
+// any other core code that needs a document's links.
 //
 // All document texts here (candidates, entries, the title) are Shift-JIS
 // bytes; the category captions are UTF-8.
 #pragma once
 
-#include <array>
+#include "links/LinkRules.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace pcorn {
-
-// The nine link categories, in the order their nodes appear in the tree.
-enum class LinkCategory : int {
-    Html = 0,
-    Image,
-    Url,
-    Execute, // archives and executables
-    Mail,
-    Applet,
-    Video,
-    Sound,
-    Other,
-};
-inline constexpr int kLinkCategoryCount = 9;
-
-// Which categories are listed (section "User" of the settings); a category
-// switched off lets its candidates fall through to the later rules.
-struct LinkFilter {
-    bool ShowList_HTML = true;
-    bool ShowList_Image = true;
-    bool ShowList_URL = true;
-    bool ShowList_Execute = true;
-    bool ShowList_Mail = true;
-    bool ShowList_Applet = true;
-    bool ShowList_Video = true;
-    bool ShowList_Sound = true;
-    bool ShowList_Other = true;
-
-    bool shows(LinkCategory c) const;
-};
 
 // Picture indices of the tree's image list.
 enum LinkPicture : int {
@@ -71,36 +43,16 @@ struct LinkCategoryInfo {
 };
 const LinkCategoryInfo& CategoryInfo(LinkCategory c);
 
-// The category lists of one scan, indexed by LinkCategory, each in document
-// order of first occurrence, each entry as written (Shift-JIS bytes).
-struct LinkList {
-    std::vector<std::string> entries[kLinkCategoryCount];
+// Which candidate search a scan uses (see LinkCandidates.h): the vector one
+// where the processor has it, or the plain one. Both give the same lists;
+// the choice exists so that both are tested on every machine.
+enum class CandidateSearch { Fast, Plain };
 
-    const std::vector<std::string>& operator[](LinkCategory c) const {
-        return entries[static_cast<int>(c)];
-    }
-};
-
-// Scans the whole document and classifies every quoted text: by its URL
-// prefix, then by the extension of its file part (see LinkFilePart). The
-// entries are the texts as written, fragment and query included.
-LinkList ScanLinks(std::string_view sjisText, const LinkFilter& filter);
-
-// The part of a link text that names its file: everything before the
-// first "#" (a fragment) or "?" (a query). Links are classified by the
-// extension of this part and resolved to a local path by it.
-std::string_view LinkFilePart(std::string_view text);
-
-// True when text begins with one of the URL prefixes ("http:", "https:",
-// "ftp:", "telnet:", "gopher:", "wais:", "news:"), in any case.
-bool IsUrlLink(std::string_view text);
-
-// The extension of a link text in lower case: from its last "." to the end,
-// or empty when a "\" or ":" follows that ".". A "/" does not end it.
-std::string LinkExtension(std::string_view text);
-
-// text without the characters of code 32 or less at both ends.
-std::string_view TrimLow(std::string_view text);
+// Scans the whole document and classifies every quoted text by kLinkRules:
+// the same lists as ScanLinksByRules, each entry the place of its text in
+// sjisText (which the caller keeps while it uses the places).
+LinkList ScanLinks(std::string_view sjisText, const LinkFilter& filter,
+                   CandidateSearch search = CandidateSearch::Fast);
 
 // The document node's caption when the document has no usable title (UTF-8),
 // and the same text as Shift-JIS bytes (the node's text as written).

@@ -205,4 +205,17 @@ void SaveWindowLayout(SettingsBackend& store, const WindowLayout& layout,
     WriteRegBool(store, kProductKey, kSectionWindow, "ShowLinkList", layout.ShowLinkList);
 }
 
+FileDialogSize LoadFileDialogSize(SettingsBackend& store) {
+    FileDialogSize size;
+    size.Width = ReadRegInteger(store, kProductKey, kSectionFileDialog, "Width", 0);
+    size.Height = ReadRegInteger(store, kProductKey, kSectionFileDialog, "Height", 0);
+    if (size.Width < 1 || size.Height < 1) size = {};
+    return size;
+}
+
+void SaveFileDialogSize(SettingsBackend& store, const FileDialogSize& size) {
+    WriteRegInteger(store, kProductKey, kSectionFileDialog, "Width", size.Width);
+    WriteRegInteger(store, kProductKey, kSectionFileDialog, "Height", size.Height);
+}
+
 } // namespace pcorn

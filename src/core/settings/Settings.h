@@ -16,6 +16,7 @@ inline constexpr const char* kSectionFont = "Font";
 inline constexpr const char* kSectionHistory = "History";
 inline constexpr const char* kSectionUserTag = "UserTag";
 inline constexpr const char* kSectionTool = "Tool";
+inline constexpr const char* kSectionFileDialog = "FileDialog";
 
 inline constexpr int kFileHistorySize = 10;
 inline constexpr int kMaxUserTags = 20;
@@ -99,6 +100,13 @@ struct WindowLayout {
     bool ShowLinkList = true;
 };
 
+// The size the user last gave the file dialogs, in pixels; 0 for a size
+// never given, when the dialogs open at their own default size.
+struct FileDialogSize {
+    int Width = 0;
+    int Height = 0;
+};
+
 EditorFont LoadEditorFont(SettingsBackend& store);
 // Writes BackColor, Name, Color, Size and Style, in this order.
 void SaveEditorFont(SettingsBackend& store, const EditorFont& font);
@@ -131,5 +139,9 @@ WindowLayout LoadWindowLayout(SettingsBackend& store, int screenWidth, int scree
 // ListWidth and ShowLinkList in every case.
 void SaveWindowLayout(SettingsBackend& store, const WindowLayout& layout,
                       bool minimisedOrMaximised);
+
+// Reads the file dialogs' size; a stored value below 1 counts as none.
+FileDialogSize LoadFileDialogSize(SettingsBackend& store);
+void SaveFileDialogSize(SettingsBackend& store, const FileDialogSize& size);
 
 } // namespace pcorn

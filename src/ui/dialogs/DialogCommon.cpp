@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <limits>
 #include <vector>
 
 namespace dialogs {
@@ -170,6 +171,12 @@ void MakeOneTabStop(const std::vector<QRadioButton*>& buttons) {
     for (QRadioButton* b : buttons)
         QObject::connect(b, &QRadioButton::toggled, b, tabStops);
     tabStops();
+}
+
+QLineEdit* UnlimitedEdit(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    return edit;
 }
 
 QLineEdit* SizedEdit(QWidget* parent, int width) {

@@ -107,6 +107,11 @@ QGroupBox* MakeRadioGroup(QWidget* parent, const QString& title,
 // the choice changes. MakeRadioGroup does this for its buttons.
 void MakeOneTabStop(const std::vector<QRadioButton*>& buttons);
 
+// A single-line edit without the toolkit's default limit of 32,767
+// characters, for values the program stores whole (prompt values, user
+// tags, tool lines): what comes in and what is typed is kept uncut.
+QLineEdit* UnlimitedEdit(QWidget* parent);
+
 // A single-line edit of the given width in pixels.
 QLineEdit* SizedEdit(QWidget* parent, int width);
 

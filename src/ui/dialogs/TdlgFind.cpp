@@ -46,3 +46,10 @@ QString TdlgFind::findText() const {
 void TdlgFind::setFindText(const QString& text) {
     edtFind->setText(text);
 }
+
+void TdlgFind::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    if (!visible) return;
+    edtFind->setFocus(Qt::ActiveWindowFocusReason);
+    edtFind->selectAll();
+}

@@ -1,6 +1,6 @@
 #include "ui/dialogs/TdlgImage.h"
 
-#include "dialogs/GifSize.h"
+#include "dialogs/ImageSize.h"
 #include "text/Common.h"
 #include "ui/QtText.h"
 #include "ui/SharedDialogs.h"
@@ -85,7 +85,10 @@ bool TdlgImage::Execute() {
     cmbImage->setFocus(Qt::ActiveWindowFocusReason);
     if (!dialogs::ExecCentred(this)) return false;
     const QString name = cmbImage->currentText();
+    // The name heads the history and is its current item, so that the
+    // arrow keys go on from it to the older names.
     cmbImage->insertItem(0, name);
+    cmbImage->setCurrentIndex(0);
     cmbImage->setEditText(name);
     return true;
 }
@@ -119,19 +122,15 @@ void TdlgImage::btnImageClick() {
     auto chosen = shared_.chooseFileForDocument(QString::fromUtf8(pcorn::kImageFileFilter));
     if (!chosen) return;
     cmbImage->setEditText(chosen->relative);
+    // The size comes from the file's header, whatever its name; a file that
+    // gives none leaves the size fields as they are.
     const std::string path = toUtf8(chosen->fullPath);
-    pcorn::GifSizeResult size = pcorn::ReadGifSize(path);
-    switch (size.status) {
-    case pcorn::GifSizeResult::Status::Read:
+    const pcorn::ImageSizeResult size = pcorn::ReadImageSize(path);
+    if (size.ok) {
         edtImageWidth->setText(QString::number(size.width));
         edtImageHeight->setText(QString::number(size.height));
-        break;
-    case pcorn::GifSizeResult::Status::Failed:
-        // The name is set; the size fields keep what they hold.
-        pcorn::ShowMessageBox(path + " の画像サイズを読み込めません: " + size.reason, "イメージ",
-                              pcorn::MB_OK | pcorn::MB_ICONERROR);
-        break;
-    case pcorn::GifSizeResult::Status::NotGif:
-        break;
+        return;
     }
+    pcorn::ShowMessageBox(path + " の画像サイズを読み込めません: " + size.reason, "イメージ",
+                          pcorn::MB_OK | pcorn::MB_ICONERROR);
 }

@@ -35,7 +35,7 @@ TdlgInput::TdlgInput(QWidget* parent) : QDialog(parent) {
     QLineEdit** edits[3] = {&edtText1, &edtText2, &edtText3};
     const char* designTexts[3] = {"項目１", "項目２", "項目３"};
     for (int i = 0; i < 3; ++i) {
-        *edits[i] = new QLineEdit(this);
+        *edits[i] = dialogs::UnlimitedEdit(this);
         (*edits[i])->setGeometry(kEdits[i].x, kEdits[i].y, kEdits[i].w, kEdits[i].h);
         *labels[i] = new QLabel(QString::fromUtf8(designTexts[i]), this);
         (*labels[i])->setGeometry(kLabels[i].x, kLabels[i].y, kLabels[i].w, kLabels[i].h);

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,6 +14,9 @@ TdlgLinkMarker::TdlgLinkMarker(std::function<QStringList()> markerNames, QWidget
     auto* top = new QVBoxLayout(this);
     cmbMarker = new pcorn::SimpleComboBox(this);
     cmbMarker->setFixedSize(260, 160);
+    // Every row is one line of the same font: the list need not measure
+    // each of thousands of names (or one of 300 KB) before it is shown.
+    cmbMarker->list->setUniformItemSizes(true);
     top->addWidget(
         dialogs::BuddyLabel(QStringLiteral("リンク先のマーカー名(&M):"), cmbMarker->edit, this));
     top->addWidget(cmbMarker);
@@ -21,8 +25,12 @@ TdlgLinkMarker::TdlgLinkMarker(std::function<QStringList()> markerNames, QWidget
     btnCancel = buttons.btnCancel;
 }
 
-bool TdlgLinkMarker::Execute() {
+void TdlgLinkMarker::fillList() {
     cmbMarker->setItems(markerNames_ ? markerNames_() : QStringList());
+}
+
+bool TdlgLinkMarker::Execute() {
+    fillList();
     cmbMarker->edit->setFocus(Qt::ActiveWindowFocusReason);
     if (!dialogs::ExecCentred(this)) return false;
     MarkerName = cmbMarker->text();

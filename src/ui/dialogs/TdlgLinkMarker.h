@@ -25,6 +25,9 @@ public:
     // stores MarkerName and returns true.
     bool Execute();
 
+    // Fills the list with the document's marker names, as Execute does.
+    void fillList();
+
     QString MarkerName;
 
     pcorn::SimpleComboBox* cmbMarker;

@@ -106,6 +106,7 @@ TdlgOption::TdlgOption(SharedDialogs& shared, QWidget* parent) : QDialog(parent)
 
     connect(chkShowFKey, &QCheckBox::toggled, this, &TdlgOption::chkShowFKeyClick);
     connect(btnTextFont, &QPushButton::clicked, this, &TdlgOption::btnTextFontClick);
+    connect(btnTextColor, &QPushButton::clicked, this, &TdlgOption::btnTextColorClick);
     connect(btnBackColor, &QPushButton::clicked, this, &TdlgOption::btnBackColorClick);
     connect(btnSaveWindow, &QPushButton::clicked, this, &TdlgOption::btnSaveWindowClick);
 
@@ -130,6 +131,9 @@ QWidget* TdlgOption::makeViewPage() {
     keyCount->addButton(optFKey12);
     chkTurnRight = check("右端で折り返す(&R)", "chkTurnRight", page);
     btnTextFont = button("テキストのフォント(&F)...", "btnTextFont", page);
+    // The font dialog has no colour: the text colour has a button of its
+    // own, so that it can be set to go with any background.
+    btnTextColor = button("文字色(&E)...", "btnTextColor", page);
     btnBackColor = button("背景色(&C)...", "btnBackColor", page);
     auto* sampleCaption = new QLabel(QStringLiteral("サンプル"), page);
     lblSample = new QLabel(QStringLiteral("abcABCあいうアイウ"), page);
@@ -158,6 +162,7 @@ QWidget* TdlgOption::makeViewPage() {
     column->addSpacing(6);
     auto* fontRow = new QHBoxLayout;
     fontRow->addWidget(btnTextFont);
+    fontRow->addWidget(btnTextColor);
     fontRow->addWidget(btnBackColor);
     fontRow->addStretch(1);
     column->addLayout(fontRow);
@@ -261,6 +266,7 @@ bool TdlgOption::Execute(SettingsRecord& settings, const QFont& editorFont,
     settings.DateStyle = edtDateStyle->text().toStdString();
     SampleFont = lblSample->font();
     SampleColor = lblSample->palette().color(QPalette::Window);
+    SampleTextColor = lblSample->palette().color(QPalette::WindowText);
     return true;
 }
 
@@ -278,6 +284,14 @@ void TdlgOption::btnTextFontClick() {
     QFont initial = lblSample->font();
     initial.setFamily(QFontInfo(initial).family());
     if (auto font = shared_.chooseFont(initial)) lblSample->setFont(*font);
+}
+
+void TdlgOption::btnTextColorClick() {
+    QPalette p = lblSample->palette();
+    if (auto colour = shared_.chooseColor(p.color(QPalette::WindowText))) {
+        p.setColor(QPalette::WindowText, *colour);
+        lblSample->setPalette(p);
+    }
 }
 
 void TdlgOption::btnBackColorClick() {

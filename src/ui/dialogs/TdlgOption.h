@@ -1,5 +1,5 @@
 // The options dialog "動作環境": what the main window shows, the editor's
-// font, background, wrapping and tab width, the automatic kanji conversion,
+// font, text colour, background, wrapping and tab width, the automatic kanji conversion,
 // the date pattern, the link categories of the link browser and whether the
 // window layout is saved at exit.
 //
@@ -34,14 +34,16 @@ public:
 
     // Fills the controls from settings, the sample from the editor's font
     // and colours, and shows the dialog modally. On OK the controls' values
-    // go into settings and true is returned, with the sample's font and
-    // background in SampleFont and SampleColor. Otherwise settings is left
-    // untouched and false is returned.
+    // go into settings and true is returned, with the sample's font,
+    // background and text colour in SampleFont, SampleColor and
+    // SampleTextColor. Otherwise settings is left untouched and false is
+    // returned.
     bool Execute(pcorn::SettingsRecord& settings, const QFont& editorFont,
                  const QColor& editorBackground, const QColor& editorText);
 
     QFont SampleFont;
     QColor SampleColor;
+    QColor SampleTextColor;
     // Writes the window layout at once (the button "現在のウィンドウ位置と
     // サイズを保存(&S)").
     std::function<void()> SaveWindowLayout;
@@ -56,6 +58,7 @@ public:
     QRadioButton* optFKey12;
     QCheckBox* chkTurnRight;
     QPushButton* btnTextFont;
+    QPushButton* btnTextColor;
     QPushButton* btnBackColor;
     QLabel* lblSample;
     // Page "ハイパーリンクブラウザ".
@@ -87,6 +90,7 @@ private:
     void setSample(const QFont& font, const QColor& background, const QColor& text);
 
     void btnTextFontClick();
+    void btnTextColorClick();
     void btnBackColorClick();
     void chkShowFKeyClick();
     void btnSaveWindowClick();

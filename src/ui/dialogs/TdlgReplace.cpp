@@ -68,3 +68,10 @@ QString TdlgReplace::replaceText() const {
 void TdlgReplace::setFindText(const QString& text) {
     edtFind->setText(text);
 }
+
+void TdlgReplace::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    if (!visible) return;
+    edtFind->setFocus(Qt::ActiveWindowFocusReason);
+    edtFind->selectAll();
+}

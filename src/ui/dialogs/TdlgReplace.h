@@ -17,6 +17,11 @@ class TdlgReplace : public QDialog {
 public:
     explicit TdlgReplace(QWidget* parent = nullptr);
 
+    // Every showing starts in the find text, selected, so that typing
+    // replaces it, whichever control had the focus before; also a show
+    // while the dialog is already open, as the find command gives.
+    void setVisible(bool visible) override;
+
     QString findText() const;
     QString replaceText() const;
     void setFindText(const QString& text);

@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace pcorn;
 
 namespace {
@@ -71,6 +73,12 @@ QWidget* TdlgTableWiz::makeDataPage() {
     auto* layout = new QHBoxLayout(page);
     layout->addWidget(grdTable);
     layout->addLayout(side);
+
+    // Wide enough for the six digits of the largest count, in any font.
+    const int countWidth =
+        edtRowCount->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12;
+    for (QLineEdit* count : {edtRowCount, edtColCount})
+        count->setFixedWidth(std::max(count->width(), countWidth));
 
     connect(edtRowCount, &QLineEdit::textChanged, this, [this] { countChanged(true); });
     connect(edtColCount, &QLineEdit::textChanged, this, [this] { countChanged(false); });
@@ -155,11 +163,14 @@ void TdlgTableWiz::countChanged(bool rows) {
         ShowMessageBox("「" + text + "」は" + what + "になりません。" + what +
                            "には 0 以上の整数を入力してください。",
                        kCaption, MB_OK | MB_ICONWARNING);
+        // The field shows the count in force again.
+        setCountText(rows ? edtRowCount : edtColCount, current);
         break;
     case GridCountAction::TooLarge:
         ShowMessageBox(what + "を " + text + " にすると表が大きすぎます。セルは " +
                            std::to_string(kMaxGridCells) + " 個までです。",
                        kCaption, MB_OK | MB_ICONWARNING);
+        setCountText(rows ? edtRowCount : edtColCount, current);
         break;
     }
 }
@@ -186,8 +197,19 @@ void TdlgTableWiz::LoadDelimitedFile(const QString& path) {
     {
         BusyCursor busy;
         read = ReadFileBytes(toUtf8(path), bytes);
+        DelimitedTable table;
         if (read.ok) {
-            const DelimitedTable table = ParseDelimitedText(bytes);
+            table = ParseDelimitedText(bytes);
+            // A loaded cell takes a few hundred bytes: the counts' limit
+            // holds for files too.
+            if (!FitsWizardGrid(table.rows.size(), table.columns)) {
+                read.ok = false;
+                read.reason = std::to_string(table.rows.size()) + " 行 " +
+                              std::to_string(table.columns) + " 列の表は大きすぎます。セルは " +
+                              std::to_string(kMaxGridCells) + " 個までです。";
+            }
+        }
+        if (read.ok) {
             const int rows = static_cast<int>(table.rows.size());
             const int cols = static_cast<int>(table.columns);
             grdTable->setUpdatesEnabled(false);

@@ -16,7 +16,9 @@ namespace {
 constexpr int kClientWidth = 431;
 constexpr int kClientHeight = 191;
 constexpr int kRowStep = 24;
-constexpr char kProgramFilter[] = "ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ (*.exe , *.com)|*.exe;*.com|すべてのﾌｧｲﾙ (*.*)|*.*";
+// Programs of this system need no extension: the first entry lists the
+// files that may be executed, whatever their names (SharedDialogs::openProgram).
+constexpr char kProgramFilter[] = "ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ|*|すべてのﾌｧｲﾙ (*.*)|*.*";
 
 } // namespace
 
@@ -32,10 +34,10 @@ TdlgTool::TdlgTool(SharedDialogs& shared, QWidget* parent) : QDialog(parent), sh
 
     for (int n = 0; n < kToolCount; ++n) {
         const int top = kRowStep * (n + 1);
-        edtToolName[n] = new QLineEdit(this);
+        edtToolName[n] = dialogs::UnlimitedEdit(this);
         edtToolName[n]->setObjectName(QStringLiteral("edtToolName%1").arg(n + 1));
         edtToolName[n]->setGeometry(16, top, 121, 20);
-        edtToolCommand[n] = new QLineEdit(this);
+        edtToolCommand[n] = dialogs::UnlimitedEdit(this);
         edtToolCommand[n]->setObjectName(QStringLiteral("edtToolCommand%1").arg(n + 1));
         edtToolCommand[n]->setGeometry(144, top, 217, 20);
         btnTool[n] = new QPushButton(QStringLiteral("参照..."), this);
@@ -89,7 +91,7 @@ void TdlgTool::showEvent(QShowEvent* event) {
 }
 
 void TdlgTool::btnTool1Click(int n) {
-    QString chosen = shared_.openFile(QString::fromUtf8(kProgramFilter));
+    QString chosen = shared_.openProgram(QString::fromUtf8(kProgramFilter));
     if (chosen.isEmpty()) return;
     // The tool's command line is split into words when it runs, so a path
     // with blanks or quotes is written quoted to stay one word.

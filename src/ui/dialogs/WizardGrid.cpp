@@ -59,22 +59,68 @@ WizardGrid::WizardGrid(QWidget* parent) : QTableWidget(parent) {
             [this](int, int from, int to) { moveCells(Qt::Horizontal, from, to); });
 }
 
+// The table keeps its cells row by row in one array, so adding or removing
+// a column with many rows moves the whole array once per row: time in the
+// square of the rows. Columns are therefore only ever changed while the
+// grid has no rows; the cells are taken out and put back around it.
+void WizardGrid::setColumnsLinear(int cols) {
+    if (cols == columnCount()) return;
+    const int rows = rowCount();
+    const int keep = std::min(cols, columnCount());
+    std::vector<QTableWidgetItem*> cells;
+    bool any = false;
+    if (rows > 0 && keep > 0) {
+        cells.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(keep));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < keep; ++c)
+                if ((cells[static_cast<std::size_t>(r) * keep + c] = takeItem(r, c))) any = true;
+    }
+    setRowCount(0);
+    setColumnCount(cols);
+    setRowCount(rows);
+    // The rows beyond the data rows were hidden; new rows are shown.
+    for (int r = rows_; r < rows; ++r)
+        setRowHidden(r, true);
+    if (!any) return;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < keep; ++c)
+            if (QTableWidgetItem* cell = cells[static_cast<std::size_t>(r) * keep + c])
+                setItem(r, c, cell);
+}
+
 void WizardGrid::setDataSize(int rows, int cols) {
     rows = std::max(rows, 0);
     cols = std::max(cols, 0);
-    if (rows > rowCount()) setRowCount(rows);
-    if (cols > columnCount()) setColumnCount(cols);
-    for (int r = 0; r < rowCount(); ++r)
-        setRowHidden(r, r >= rows);
-    for (int c = 0; c < columnCount(); ++c)
-        setColumnHidden(c, c >= cols);
+    if (cols > columnCount()) setColumnsLinear(cols);
+    const int oldRowCount = rowCount();
+    const int oldColCount = columnCount();
+    if (rows > oldRowCount) setRowCount(rows);
+    // Rows 0 to rows_ - 1 are shown and the others hidden (rows added just
+    // now are shown): only the rows between the old and the new count
+    // change, so a count costs time in step with the change.
+    for (int r = rows_; r < std::min(rows, oldRowCount); ++r)
+        setRowHidden(r, false);
+    for (int r = rows; r < std::min(rows_, rowCount()); ++r)
+        setRowHidden(r, true);
+    for (int c = cols_; c < std::min(cols, oldColCount); ++c)
+        setColumnHidden(c, false);
+    for (int c = cols; c < std::min(cols_, columnCount()); ++c)
+        setColumnHidden(c, true);
     rows_ = rows;
     cols_ = cols;
 }
 
 void WizardGrid::resetDataSize(int rows, int cols) {
-    setRowCount(std::max(rows, 0));
-    setColumnCount(std::max(cols, 0));
+    rows = std::max(rows, 0);
+    cols = std::max(cols, 0);
+    // Rows first, so that the columns change over as few rows as need be.
+    setRowCount(std::min(rows, rowCount()));
+    rows_ = std::min(rows_, rowCount());
+    setColumnsLinear(cols);
+    // Every column left is a data column now.
+    for (int c = std::min(cols_, cols); c < cols; ++c)
+        setColumnHidden(c, false);
+    cols_ = cols;
     setDataSize(rows, cols);
 }
 

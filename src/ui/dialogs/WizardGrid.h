@@ -44,6 +44,8 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // Makes the grid cols columns wide at a cost in step with its cells.
+    void setColumnsLinear(int cols);
     void moveCells(Qt::Orientation orientation, int from, int to);
 
     int rows_ = 0;

@@ -19,29 +19,33 @@ TEST(TagLocatorTest, NameOfTheOpeningTagAroundTheCaret) {
         const char* marked;
         std::string name;
     } cases[] = {
-        {"<|IMG SRC=\"a.gif\">", "IMG"},    // between "<" and the name
-        {"<IMG SRC=\"a|.gif\">", "IMG"},    // in an attribute
-        {"<IMG SRC=\"a.gif\"|>", "IMG"},    // just before ">"
-        {"x|<IMG SRC=\"a.gif\">", ""},      // just before "<"
-        {"<IMG SRC=\"a.gif\">te|xt", ""},   // after a complete tag
-        {"<B>x</T|D>", ""},                 // a closing tag
-        {"<td al|ign=left>", "TD"},         // lower case
-        {"<IMG\r\nSRC=|\"a.gif\">", "IMG"}, // a line break ends the name
-        {"<TD\tALIGN=le|ft>", "TD"},        // so does a tab
-        {"<B|R>", "BR"},                    // ">" ends the name
-        {"<| IMG>", ""},                    // no name
-        {"<a|b", ""},                       // nothing ends the name
-        {"<TD>x<ab|c", ""},                 // the search stops at ">"
-        {"<P ALIGN=\"center\">|", ""},      // the byte right of the caret is not taken
+        {"<|IMG SRC=\"a.gif\">", "IMG"},     // between "<" and the name
+        {"<IMG SRC=\"a|.gif\">", "IMG"},     // in an attribute
+        {"<IMG SRC=\"a.gif\"|>", "IMG"},     // just before ">"
+        {"x|<IMG SRC=\"a.gif\">", ""},       // just before "<"
+        {"<IMG SRC=\"a.gif\">te|xt", ""},    // after a complete tag
+        {"<B>x</T|D>", ""},                  // a closing tag
+        {"<td al|ign=left>", "TD"},          // lower case
+        {"<IMG\r\nSRC=|\"a.gif\">", "IMG"},  // a line break ends the name
+        {"<TD\tALIGN=le|ft>", "TD"},         // so does a tab
+        {"<B|R>", "BR"},                     // ">" ends the name
+        {"<| IMG>", ""},                     // no name
+        {"<a|b", ""},                        // nothing ends the name
+        {"<TD>x<ab|c", ""},                  // the nearest "<" decides
+        {"<IMG ALT=\"a>b|\" SRC=x>", "IMG"}, // a quoted ">" ends nothing
+        {"<IMG ALT='a>b' |SRC=x>", "IMG"},
+        {"<IMG ALT=\"a>b\">|x", ""},
+        {"<IMG SRC=a |\r\n<B>", "IMG"}, // a tag without its end has its name
+        {"<IMG<B|>", "B"},
+        {"<P ALIGN=\"center\">|", ""}, // the byte right of the caret is not taken
         {"|", ""},
     };
     for (const Case& c : cases) {
         AtCaret d = Split(c.marked);
         EXPECT_EQ(TagNameAt(d.text, d.caret), c.name) << c.marked;
     }
-    // A dropped "<" (nothing after it ends a name) lets the search go on to
-    // the "<" before it.
-    EXPECT_EQ(TagNameAt("<FONT <x", 8), "FONT");
+    // The nearest "<" decides: a dropped one gives no name.
+    EXPECT_EQ(TagNameAt("<FONT <x", 8), "");
     // Only single-byte letters are raised: "ヂ" keeps its second byte.
     EXPECT_EQ(TagNameAt("<a" + kDi + " x>", 3), "A" + kDi);
     // Text of kanji before the tag does not disturb the search.
@@ -62,6 +66,11 @@ TEST(TagLocatorTest, SelectsTheWholeTagOpeningOrClosing) {
         {"ab|<IMG>", 2, 0},          // before "<": unchanged
         {"<P>x<IMG SRC=|", 4, 0},    // no ">" after "<": caret on the "<"
         {"<P>x<A <IMG SRC=|", 4, 0}, // the leftmost such "<"
+        // Quoted ">" belong to the tag; a "<" before its end leaves it
+        // without one.
+        {"<IMG ALT=\"a>|b\" SRC='c>d'>x", 0, 25},
+        {"<IMG ALT=\"a>b\" SRC='c>d'>|x", 25, 0},
+        {"<P><IMG SRC=|\r\n<B>x</B>", 3, 0},
     };
     for (const Case& c : cases) {
         AtCaret d = Split(c.marked);
@@ -84,6 +93,37 @@ TEST(TagLocatorTest, TheCaretIsTheSelectionStart) {
     EXPECT_EQ(TagNameAtCaret(editor), "IMG");
     EXPECT_TRUE(SelectTagAtCaret(editor));
     EXPECT_EQ(editor.selectedText(), "<IMG SRC=a>");
+}
+
+TEST(TagLocatorTest, TheEditorIsReadAroundTheCaretOnly) {
+    // Long values of double-byte characters put the edges of the pieces
+    // read in the middle of characters and far from the caret; the editor's
+    // search must agree with the search over the whole text.
+    std::string longValue;
+    for (int i = 0; i < 1500; ++i)
+        longValue += kHyo;
+    const std::string text = std::string(3000, 'x') + "<IMG ALT=\"" + longValue + ">" + kDi +
+                             "\" SRC=a>" + longValue + "<B>" + kDi + "</B><IMG SRC=" + longValue;
+    MemoryEditor editor;
+    editor.setText(text);
+    for (std::size_t caret :
+         {std::size_t{0}, std::size_t{2999}, std::size_t{3001}, std::size_t{4000},
+          std::size_t{6014}, std::size_t{6022}, std::size_t{7500}, text.size() - 20, text.size()}) {
+        editor.setSelection(caret, 0);
+        const std::size_t at = editor.selStart(); // off the middle of a character
+        const TagSearch whole = FindTagAt(text, at);
+        const CaretTag near = TagAtCaret(editor);
+        EXPECT_EQ(near.name, TagNameAt(text, at)) << caret;
+        EXPECT_EQ(near.tag.found, whole.found) << caret;
+        EXPECT_EQ(near.tag.start, whole.start) << caret;
+        EXPECT_EQ(near.tag.length, whole.length) << caret;
+        EXPECT_EQ(near.tag.metOpen, whole.metOpen) << caret;
+        EXPECT_EQ(near.tag.leftmostOpen, whole.leftmostOpen) << caret;
+    }
+    // The image around 4000 holds its quoted ">"; the one at the end has no end.
+    EXPECT_TRUE(FindTagAt(text, 4000).found);
+    EXPECT_EQ(FindTagAt(text, 4000).length, 3021u);
+    EXPECT_TRUE(FindTagAt(text, text.size()).metOpen);
 }
 
 } // namespace

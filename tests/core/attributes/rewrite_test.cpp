@@ -61,8 +61,28 @@ TEST(TagRewriteTest, ItemsRewriteTheTagAroundTheCaret) {
         {"<BODY|>", 1013, "FF0000", "<BODY BGCOLOR=\"#FF0000\"|>"},
         {"<BODY|>", 1012, "img/back.gif", "<BODY BACKGROUND=\"img/back.gif\"|>"},
         {"<FONT|>", 1020, "Serif", "<FONT FACE=\"Serif\"|>"},
-        // Values are used as typed.
-        {"<A|>", 1010, "a\"b", "<A HREF=\"a\"b\"|>"},
+        // Values are used as typed, except that a double quote is written as
+        // its reference; a colour that has its "#" keeps one.
+        {"<A|>", 1010, "a\"b&<", "<A HREF=\"a&quot;b&<\"|>"},
+        {"<BODY|>", 1013, "#00FF00", "<BODY BGCOLOR=\"#00FF00\"|>"},
+        // An unquoted value that ends in "=" has its value: the next
+        // attribute stays its own, and a new one goes after it.
+        {"<A HREF=a.cgi?q= TARGET=_top|>", 1010, "b.html", "<A HREF=\"b.html\" TARGET=_top|>"},
+        {"<INPUT VALUE=dGVzdA== NAME=x|>", 1050, "v", "<INPUT VALUE=\"v\" NAME=x|>"},
+        {"<A HREF=x.cgi?a= NAME=n|>", 1011, "m", "<A HREF=x.cgi?a= NAME=\"m\"|>"},
+        {"<A HREF=a.cgi?q=|>", 1011, "n", "<A HREF=a.cgi?q= NAME=\"n\"|>"},
+        // A ">" in a quoted value, double or single, belongs to the value,
+        // wherever the caret stands.
+        {"<IMG ALT=\"a>b\" SRC=\"x.gif\"|>", 1026, "2",
+         "<IMG ALT=\"a>b\" SRC=\"x.gif\" BORDER=\"2\"|>"},
+        {"<IMG ALT=\"a>|b\" SRC=\"x.gif\">", 1026, "2",
+         "<IMG ALT=\"a>b\" SRC=\"x.gif\" BORDER=\"2\"|>"},
+        {"<IMG ALT='a>b' S|RC=x>", 1022, "5", "<IMG ALT='a>b' SRC=x WIDTH=\"5\"|>"},
+        // Single quotes pair up like double ones; the new value is written
+        // in double quotes. An apostrophe inside an unquoted value is a
+        // letter of it.
+        {"<IMG ALT='a b' SRC=\"x\"|>", 1025, "c", "<IMG ALT=\"c\" SRC=\"x\"|>"},
+        {"<IMG ALT=Don't SRC=a|>", 1025, "c", "<IMG ALT=\"c\" SRC=a|>"},
         // Quoted text is no attribute name; double-byte text stays.
         {"<IMG ALT=\"SRC=x " + kHyo + "\" |SRC=a>", 1024, "b",
          "<IMG ALT=\"SRC=x " + kHyo + "\" SRC=\"b\"|>"},
@@ -78,6 +98,10 @@ TEST(TagRewriteTest, ItemsRewriteTheTagAroundTheCaret) {
         {"ab|<TD>", 1002, "", "ab|<TD>"},
         {"<IMG SRC=\"a\"|", 1022, "5", "<IMG SRC=\"a\"|"},
         {"<P>x<IMG SR|C=a", 1022, "5", "<P>x<IMG SR|C=a"},
+        // A "<" before the ">" leaves the tag without an end: the next tag
+        // is not touched. So does a quoted ">" with nothing after it.
+        {"<IMG SRC=\"a.gif\" |\r\n<B>x</B>", 1026, "2", "<IMG SRC=\"a.gif\" |\r\n<B>x</B>"},
+        {"<IMG ALT=\"a>b|", 1026, "2", "<IMG ALT=\"a>b|"},
         {"<| TD>", 1002, "", "<| TD>"},
         {"<TD|>", 1000, "", "<TD|>"},
         {"<TD|>", 1067, "", "<TD|>"},

@@ -63,15 +63,33 @@ TEST_F(KeyFileTest, DefaultMapSavesAs68Bytes) {
     EXPECT_EQ(map, defaults_);
 }
 
-TEST_F(KeyFileTest, SavingWritesOnlyNonzeroEntries) {
-    KeyMap map;
+TEST_F(KeyFileTest, SavingWritesAssignmentsAndClearedDefaultsOnly) {
+    KeyMap map = defaults_;
+    for (int code = 0; code < 0x10000; ++code)
+        map.set(static_cast<std::uint16_t>(code), 0);
     map.set(0x2072, 28); // Shift+F3: replace
     map.set(0, 5);       // key code 0 belongs to no key and is never stored
     ASSERT_TRUE(map.SaveKeyFile(path_).ok);
-    EXPECT_EQ(readFile(), Bytes({0x72, 0x20, 0x1C, 0x00}));
+    const std::string bytes = readFile();
+    // Shift+F3 after F10 and before Ctrl+Down; the 17 defaults with 0.
+    ASSERT_EQ(bytes.size(), 18u * 4);
+    EXPECT_EQ(bytes.substr(12, 8), Bytes({0x72, 0x20, 0x1C, 0x00, 0x28, 0x40, 0x00, 0x00}));
+    KeyMap back;
+    back.ApplyRecords(bytes);
+    map.set(0, 0);
+    EXPECT_EQ(back, map);
+}
 
-    ASSERT_TRUE(KeyMap().SaveKeyFile(path_).ok);
-    EXPECT_EQ(readFile(), ""); // overwritten, and empty without assignments
+TEST_F(KeyFileTest, ClearedDefaultKeyStaysClearedAfterSaving) {
+    KeyMap map = defaults_;
+    map.set(0x4041, 0); // Ctrl+A set to (none)
+    map.set(0x0071, 0); // F2 had no command: nothing to record
+    ASSERT_TRUE(map.SaveKeyFile(path_).ok);
+    const std::string bytes = readFile();
+    ASSERT_EQ(bytes.size(), 68u);
+    EXPECT_EQ(bytes.substr(16, 4), Bytes({0x41, 0x40, 0x00, 0x00})); // in key-code order
+    // The next start lays the file over the defaults.
+    EXPECT_EQ(loaded(bytes), map);
 }
 
 TEST_F(KeyFileTest, RecordsLieOverTheDefaults) {

@@ -51,7 +51,8 @@ TEST(FormatElements, Font) {
         {{true, 7, "", ""}, {"<FONT SIZE=\"7\">", "</FONT>"}},
         {{true, 1, "FF0000", "ＭＳ 明朝"},
          {"<FONT SIZE=\"1\" COLOR=\"#FF0000\" FACE=\"ＭＳ 明朝\">", "</FONT>"}},
-        {{false, 3, "#00FF00", ""}, {"<FONT COLOR=\"##00FF00\">", "</FONT>"}}, // not inspected
+        // A colour typed with its "#" keeps one.
+        {{false, 3, "#00FF00", ""}, {"<FONT COLOR=\"#00FF00\">", "</FONT>"}},
         {{false, 3, "", "IPAGothic"}, {"<FONT FACE=\"IPAGothic\">", "</FONT>"}},
     };
     RunTable(cases, BuildFontSize);
@@ -136,6 +137,9 @@ TEST(LinkElements, Link) {
         {"b.htm", "_blank", {"<A HREF=\"b.htm\" TARGET=\"_blank\">", "</A>"}},
         {"", "", {"<A HREF=\"\">", "</A>"}}, // an empty URL keeps its attribute
         {"", "main", {"<A HREF=\"\" TARGET=\"main\">", "</A>"}},
+        // A typed double quote cannot end the value; "&" and "<" stay as typed.
+        {"a\"b", "x\"", {"<A HREF=\"a&quot;b\" TARGET=\"x&quot;\">", "</A>"}},
+        {"a.cgi?x=1&y=<", "", {"<A HREF=\"a.cgi?x=1&y=<\">", "</A>"}},
     };
     for (int i = 0; const auto& c : cases)
         ExpectPair(BuildLink(c.url, c.target), c.want, i++);

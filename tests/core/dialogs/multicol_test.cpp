@@ -56,8 +56,12 @@ TEST(MultiCol, Cuts) {
         // No cut after an opening character.
         {u"ab「cd」", 2, {u"ab「c", u"d」"}},
         {u"a(bcd", 2, {u"a(b", u"cd"}},
-        // A half-width voiced mark opens: the cut goes after the next character.
-        {u"ｶﾞｷﾞｸ", 2, {u"ｶﾞｷ", u"ﾞｸ"}},
+        // A sound mark stays with the character before it, half or full
+        // width.
+        {u"ｶﾞｷﾞｸ", 2, {u"ｶﾞｷﾞｸ", u""}},
+        {u"ｱｶﾞｲｳ", 2, {u"ｱｶﾞｲ", u"ｳ"}},
+        {u"ｱｶﾟｲｳ", 2, {u"ｱｶﾟｲ", u"ｳ"}},
+        {u"あいか゛うえ", 2, {u"あいか゛う", u"え"}},
         {u"x", 2, {u"x", u""}},
         {u"a(", 2, {u"a", u"("}},
         {u"((", 2, {}},
@@ -68,20 +72,18 @@ TEST(MultiCol, Cuts) {
         {u"ab。。。。", 3, {u"ab。。。。", u"", u""}},
         {u"a(((", 3, {u"a", u"(((", u""}},
         {u"あ", 3, {u"あ", u"", u""}},
-        // Line ends are characters: a cut may fall between CR and LF.
-        {u"ab\r\ncd", 2, {u"ab\r", u"\ncd"}},
+        // A line end is one character: no cut between its CR and LF.
+        {u"ab\r\ncd", 2, {u"ab\r\n", u"cd"}},
+        {u"a\r\nb\r\nc\r\nd", 2, {u"a\r\nb\r\n", u"c\r\nd"}},
     };
     for (const auto& c : cases) {
-        std::string text = Sjis(c.text);
-        // The codec writes a line break as CR LF; keep the case's bytes.
-        if (c.text == u"ab\r\ncd") text = "ab\r\ncd";
+        const std::string text = Sjis(c.text);
         const auto parts = SplitIntoColumns(text, c.columns);
         ASSERT_EQ(parts.has_value(), !c.parts.empty()) << text;
         if (!parts) continue;
         std::vector<std::string> expected;
         for (std::u16string_view p : c.parts)
             expected.push_back(Sjis(p));
-        if (c.text == u"ab\r\ncd") expected = {"ab\r", "\ncd"};
         EXPECT_EQ(*parts, expected) << text;
     }
 }
@@ -104,7 +106,7 @@ TEST(MultiCol, ColumnsJoinedGiveTheTextBack) {
     const std::u16string_view pool[] = {
         u"あ", u"い", u"漢", u"字", u"表", u"ポ", u"ソ", u"－", u"ア", u"ｱ",  u"ｶ",  u"ﾞ",  u"ﾟ",
         u"a",  u"Z",  u"1",  u" ",  u"|",  u"\\", u"。", u"、", u"」", u"「", u"（", u"）", u"　",
-        u"(",  u")",  u".",  u",",  u"!",  u"【", u"】", u"・", u"｢",  u"｣",  u"\n",
+        u"(",  u")",  u".",  u",",  u"!",  u"【", u"】", u"・", u"｢",  u"｣",  u"\n", u"゛", u"゜",
     };
     std::mt19937 random(20240615);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pool) - 1);
@@ -131,11 +133,14 @@ TEST(MultiCol, ColumnsJoinedGiveTheTextBack) {
                     partChars.push_back(ch);
                 // Each cut obeys the rules: the part before it does not end
                 // with an opening character, the one after does not begin
-                // with a closing one.
+                // with a closing one, a sound mark or the LF of a line end.
                 if (i + 1 < parts->size() && !part.empty() && joined.size() < text.size()) {
                     EXPECT_FALSE(IsOpeningChar(CharsOf(part).back())) << text;
-                    EXPECT_FALSE(IsClosingChar(CharsOf(text.substr(joined.size())).front()))
-                        << text;
+                    const std::string next = CharsOf(text.substr(joined.size())).front();
+                    EXPECT_FALSE(IsClosingChar(next)) << text;
+                    for (std::u16string_view mark : {u"ﾞ", u"ﾟ", u"゛", u"゜"})
+                        EXPECT_NE(next, Sjis(mark)) << text;
+                    EXPECT_NE(next, "\n") << text;
                 }
             }
             EXPECT_EQ(joined, text);

@@ -34,8 +34,11 @@ TEST(PromptedTags, BuildsEachElement) {
         {ListBoxItem, "1", "", "", "<OPTION VALUE=\"1\">", ""},
         {TargetFrame, "main", "", "", "<BASE TARGET=\"main\">", ""},
         {JavaParam, "p", "", "", "<PARAM NAME=\"p\">\r\n", ""},
-        // Values are used as typed: blanks and quotes stay.
-        {Marker, " a\"b ", "", "", "<A NAME=\" a\"b \">", "</A>"},
+        // Values are used as typed, blanks included; a double quote, which
+        // would end the value, is written as its reference.
+        {Marker, " a\"b ", "", "", "<A NAME=\" a&quot;b \">", "</A>"},
+        {HiddenInput, "n", "\"q\"", "",
+         "<INPUT TYPE=\"hidden\" NAME=\"n\" VALUE=\"&quot;q&quot;\">", ""},
         // Values beyond the command's field count are not part of the result.
         {ListBoxItem, "", "left over", "left over", "<OPTION>", ""},
         {Mail, "x", "left over", "", "<A HREF=\"mailto:x\">", "</A>"},

@@ -88,6 +88,18 @@ TEST(TableWizard, CountFields) {
     }
 }
 
+TEST(TableWizard, LoadedGridsKeepToTheCellLimit) {
+    const struct {
+        std::size_t rows, columns;
+        bool fits;
+    } cases[] = {
+        {1'000'000, 1, true},  {1'000'001, 1, false}, {500'000, 2, true},    {500'001, 2, false},
+        {2'000'000, 1, false}, {7, 0, true},          {1, 1'000'001, false}, {1, 1'000'000, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitsWizardGrid(c.rows, c.columns), c.fits) << c.rows << " x " << c.columns;
+}
+
 TEST(GridUtil, FieldRules) {
     using Fields = std::vector<std::string>;
     const struct {

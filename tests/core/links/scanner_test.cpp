@@ -1,4 +1,8 @@
+#include "links/LinkCandidates.h"
 #include "links/LinkScanner.h"
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -8,13 +12,27 @@ namespace {
 
 using Lists = std::vector<std::vector<std::string>>;
 
+Lists Texts(std::string_view text, const LinkList& l) {
+    Lists out;
+    for (const auto& entries : l.entries) {
+        out.emplace_back();
+        for (LinkPlace p : entries)
+            out.back().emplace_back(p.in(text));
+    }
+    return out;
+}
+
+// The lists of text by the rule read plainly; the scanner gives the same
+// with either candidate search.
 Lists Scan(std::string_view text, const LinkFilter& f = {}) {
-    LinkList l = ScanLinks(text, f);
-    return Lists(std::begin(l.entries), std::end(l.entries));
+    const Lists byRules = Texts(text, ScanLinksByRules(text, f));
+    EXPECT_EQ(Texts(text, ScanLinks(text, f, CandidateSearch::Fast)), byRules) << text;
+    EXPECT_EQ(Texts(text, ScanLinks(text, f, CandidateSearch::Plain)), byRules) << text;
+    return byRules;
 }
 
 std::vector<std::string> In(std::string_view text, LinkCategory c, const LinkFilter& f = {}) {
-    return ScanLinks(text, f)[c];
+    return Scan(text, f)[static_cast<int>(c)];
 }
 
 } // namespace
@@ -51,11 +69,63 @@ TEST(ScanLinks, ClassifiesQuotedTextsByPrefixAndExtension) {
         {"\"a.lzh\" \"b.EXE\"", C::Execute, {"a.lzh", "b.EXE"}},
         {"\"w.wrz\"", C::Other, {"w.wrz"}},
         {"\"MailTo:me@x.com\"", C::Mail, {"me@x.com"}},
-        {"\"a.htm\" \"b.htm", C::Html, {"a.htm"}}, // unclosed quote
+        {"\"mailto:\" \"MAILTO:\" \"mailto:e\"", C::Mail, {"", "e"}}, // an empty address once
+        {"\"a.htm\" \"b.htm", C::Html, {"a.htm"}},                    // unclosed quote
         {"\"\"", C::Html, {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(In(c.text, c.category), c.expected) << c.text;
+}
+
+TEST(ScanLinks, TodaysFileKindsJoinTheirCategories) {
+    using C = LinkCategory;
+    const std::pair<C, std::vector<std::string>> cases[] = {
+        {C::Image, {"a.png", "b.WebP", "c.svg", "d.avif", "favicon.ICO", "e.bmp"}},
+        {C::Video, {"a.mp4", "b.webm", "c.OGV", "d.m4v"}},
+        {C::Sound, {"a.mp3", "b.ogg", "c.oga", "d.M4A", "e.opus", "f.flac"}},
+        {C::Execute, {"a.tar.gz", "b.tgz", "c.7Z", "d.tar"}},
+        {C::Other, {"s.css", "j.JS", "p.pdf#page=2", "x.xml", "d.json"}},
+    };
+    for (const auto& [category, entries] : cases) {
+        std::string text;
+        for (const std::string& e : entries)
+            text += "<A HREF=\"" + e + "\">";
+        EXPECT_EQ(In(text, category), entries) << text;
+    }
+    // Digits compare exactly: a control byte that differs from a digit only
+    // in bit 0x20 is no digit.
+    EXPECT_EQ(Scan("\"a.m\x14"
+                   "a\" \"b.\x17z\" \"c.mp\x14\""),
+              Lists(kLinkCategoryCount));
+    // A switched-off category still lets its new extensions fall through.
+    LinkFilter noImages;
+    noImages.ShowList_Image = false;
+    EXPECT_TRUE(In("\"a.png\"", C::Image, noImages).empty());
+}
+
+// The vector search reads 64 bytes at a time: quotes and marks on both
+// sides of the block edges give the same candidates as the plain search.
+TEST(ScanLinks, CandidateSearchesAgreeAcrossBlocks) {
+    std::string text;
+    for (int i = 0; text.size() < 2000; ++i) {
+        text += std::string(static_cast<std::size_t>(i % 67), i % 2 ? 'x' : '\x82');
+        text += "\"p" + std::to_string(i) + (i % 3 ? ".htm" : ".gif") + (i % 5 ? "#m" : "?q") +
+                "\" \"" + std::string(static_cast<std::size_t>(i % 13), ' ') + "d" +
+                std::to_string(i % 7) + ".TXT\"";
+    }
+    auto all = [&](auto candidates) {
+        std::vector<std::pair<std::size_t, std::size_t>> out;
+        LinkCandidate c;
+        while (candidates.next(c))
+            out.emplace_back(c.begin - text.data(), c.fileEnd - c.begin);
+        return out;
+    };
+    const auto plain = all(PlainCandidates(text));
+    EXPECT_GT(plain.size(), 60u);
+    EXPECT_EQ(all(FastCandidates(text)), plain);
+    EXPECT_EQ(QuotedTexts(text).size(), plain.size());
+    const Lists lists = Scan(text);
+    EXPECT_EQ(lists[static_cast<int>(LinkCategory::Other)].size(), 7u);
 }
 
 TEST(ScanLinks, StrayQuoteShiftsThePairing) {

@@ -132,6 +132,18 @@ TEST(Settings, HistoryAndToolsRoundTrip) {
     }
 }
 
+TEST(Settings, FileDialogSizeRoundTripsAndUnusableValuesCountAsNone) {
+    MemorySettingsBackend store;
+    EXPECT_EQ(LoadFileDialogSize(store).Width, 0); // never given
+    SaveFileDialogSize(store, {900, 520});
+    EXPECT_EQ(store.read("FileDialog", "Width"), "900");
+    const FileDialogSize size = LoadFileDialogSize(store);
+    EXPECT_EQ(size.Width, 900);
+    EXPECT_EQ(size.Height, 520);
+    store.write("FileDialog", "Height", "-3");
+    EXPECT_EQ(LoadFileDialogSize(store).Width, 0);
+}
+
 namespace {
 SettingsRecord userTags(int count) {
     SettingsRecord record;
