@@ -208,14 +208,17 @@ int main(int argc, char** argv) {
             for (int i = 0; i < kWarmUp; ++i)
                 subject.stroke(i);
         }
+        // Each round begins with another editor, so that none is always
+        // timed right after the same one.
         for (int round = 0; round < kRounds; ++round)
-            for (Subject& subject : subjects) {
+            for (int turn = 0; turn < 4; ++turn) {
+                Subject& subject = subjects[(round + turn) % 4];
                 focus(subject.editor);
                 double ms = timeMs([&] {
                     for (int i = 0; i < kStrokes; ++i)
                         subject.stroke(i);
                 });
-                subject.bestMs = round == 0 ? ms : std::min(subject.bestMs, ms);
+                subject.bestMs = subject.roundMs.empty() ? ms : std::min(subject.bestMs, ms);
                 subject.roundMs.push_back(ms);
             }
         auto medianRatio = [](const Subject& a, const Subject& b) {

@@ -47,6 +47,7 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <string>
 
 using namespace pcorn;
 
@@ -67,12 +68,17 @@ public:
     FunctionKeyButton(int tag, QWidget* parent) : QPushButton(parent), tag_(tag) {
         setFocusPolicy(Qt::NoFocus);
         setObjectName(QStringLiteral("btnF%1").arg(tag));
-        setCaption(QStringLiteral("F%1").arg(tag));
+        setCaption("F" + std::to_string(tag));
     }
     std::function<void(int, Qt::MouseButton, Qt::KeyboardModifiers)> onRelease;
 
-    void setCaption(const QString& caption) {
-        setText(caption);
+    // The caption in UTF-8, kept beside the button's text: relabelling at
+    // every key press and release compares it without converting.
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& caption) {
+        if (caption == caption_) return;
+        caption_ = caption;
+        setText(QString::fromUtf8(caption));
         fitCaption();
     }
 
@@ -115,6 +121,7 @@ private:
     }
 
     int tag_;
+    std::string caption_;
     QString fittedText_;
     QFont fittedFont_;
     int fittedWidth_ = -1;
@@ -348,7 +355,7 @@ void TfrmMain::RelabelFunctionKeys(int modifiers) {
     std::array<std::string, 12> captions;
     std::array<bool, 12> enabled{};
     for (int i = 0; i < 12; ++i)
-        captions[i] = toUtf8(btnF[i]->text());
+        captions[i] = static_cast<FunctionKeyButton*>(btnF[i])->caption();
     // A key whose command is not built yet shows its label but stays off.
     pcorn::RelabelFunctionKeys(KeyMap_, CommandShortLabels_, modifiers, captions, enabled,
                                [this](int number) {
@@ -356,7 +363,7 @@ void TfrmMain::RelabelFunctionKeys(int modifiers) {
                                    return command && handlers_.has(command->handler);
                                });
     for (int i = 0; i < 12; ++i) {
-        static_cast<FunctionKeyButton*>(btnF[i])->setCaption(QString::fromUtf8(captions[i]));
+        static_cast<FunctionKeyButton*>(btnF[i])->setCaption(captions[i]);
         btnF[i]->setEnabled(enabled[i]);
     }
 }
