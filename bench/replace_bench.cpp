@@ -111,9 +111,6 @@ bool Compare(const char* title, const std::string& doc, std::size_t expectedCoun
         const std::string sedResult = RunSed(doc, sedSeconds);
         sed.push_back(sedSeconds);
         for (std::size_t k = 0; k < subjects.size(); ++k) {
-            // Edits cost some 200 microseconds each: tens of seconds for the
-            // dense document, timed once only.
-            if (subjects[k].how == How::Edits && expectedCount > 50000 && run > 0) continue;
             editor.setBulkReplace(subjects[k].how);
             editor.setText(doc);
             const auto t0 = Clock::now();

@@ -470,10 +470,11 @@ bool MemoEdit::replacesByEdits(std::size_t count) const {
     case BulkReplace::Auto:
         break;
     }
-    // One edit of the toolkit's document costs about as much as building
-    // kBytesPerEdit bytes of it anew (measured by bench/replace_bench: some
-    // 200 microseconds an edit, 40 nanoseconds a byte).
-    constexpr std::size_t kBytesPerEdit = 5000;
+    // One edit of the toolkit's document, in one edit block with the others,
+    // costs about as much as building kBytesPerEdit bytes of it anew
+    // (measured by bench/replace_bench: some 6 microseconds an edit beside
+    // the relayout of the changed span, against 20 nanoseconds a byte).
+    constexpr std::size_t kBytesPerEdit = 300;
     return count * kBytesPerEdit < textLength();
 }
 
@@ -497,14 +498,17 @@ void MemoEdit::replaceRanges(const std::vector<TextRange>& ranges, std::string_v
             at.emplace_back(from, r.length == 0 ? from : positionAt(r.start + r.length, true));
         }
         // From the last range back, so that the earlier ones stay where they
-        // are.
+        // are; in one edit block, so that the toolkit lays the changed lines
+        // out once, not at every edit.
         const QString q = toQ(rep);
         QTextCursor c(document());
+        c.beginEditBlock();
         for (auto it = at.rbegin(); it != at.rend(); ++it) {
             c.setPosition(it->first);
             c.setPosition(it->second, QTextCursor::KeepAnchor);
             c.insertText(q);
         }
+        c.endEditBlock();
     } else {
         // The new text as bytes, converted on several threads, is quicker
         // than finding every range in the toolkit's document.
