@@ -1,6 +1,7 @@
 // Throughput of the kanji code routines on 100 MB texts, beside the nkf and
 // iconv tools on the same bytes, and of code detection beside one memchr
-// pass. Prints a report; takes no arguments.
+// pass, each comparison interleaved over five runs (min and median). Prints
+// a report; takes no arguments.
 //
 // The texts are made from a Shift-JIS text of kanji, kana, symbols, ASCII
 // tags and words and CR LF line ends, turned into JIS and EUC with the
@@ -8,7 +9,11 @@
 // that Shift-JIS text again.
 #include "kanji/Kanji.h"
 
+#include <iconv.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <chrono>
 #include <cstdint>
@@ -151,14 +156,34 @@ void AppendEuc(std::string& out, std::string_view sjis) {
     }
 }
 
-double Seconds(const std::function<void()>& f, int runs) {
-    double best = 1e30;
-    for (int r = 0; r < runs; ++r) {
-        const auto t0 = Clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    return best;
+constexpr int kRuns = 5;
+
+double Once(const std::function<void()>& f) {
+    const auto t0 = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+struct Timing {
+    double min = 0, median = 0;
+};
+
+Timing Summary(std::vector<double> t) {
+    std::sort(t.begin(), t.end());
+    return {t.front(), t[t.size() / 2]};
+}
+
+// Runs every subject once per round, kRuns rounds, interleaved so that the
+// machine's load falls on all of them alike; returns min and median.
+std::vector<Timing> Interleaved(const std::vector<std::function<void()>>& subjects) {
+    std::vector<std::vector<double>> times(subjects.size());
+    for (int r = 0; r < kRuns; ++r)
+        for (std::size_t k = 0; k < subjects.size(); ++k)
+            times[k].push_back(Once(subjects[k]));
+    std::vector<Timing> out;
+    for (auto& t : times)
+        out.push_back(Summary(t));
+    return out;
 }
 
 double MBps(std::size_t bytes, double seconds) {
@@ -184,51 +209,77 @@ bool HaveTool(const char* name) {
     return std::system(probe.c_str()) == 0;
 }
 
-// Runs one outside tool on the file and prints its time beside ours. The
-// command is built only from fixed words and our own temporary file name.
-void RunTool(const char* label, const char* tool, const std::string& args, const std::string& file,
-             std::size_t bytes, double oursSeconds) {
-    if (!HaveTool(tool)) {
-        std::printf("  %-34s not installed, skipped\n", label);
-        return;
-    }
-    const std::string cmd = std::string(tool) + " " + args + " < '" + file + "' > /dev/null";
-    int status = 0;
-    const double s = Seconds([&] { status = std::system(cmd.c_str()); }, 1);
-    std::printf("  %-34s %8.3f s %8.1f MB/s   ours is %.1fx faster%s\n", label, s, MBps(bytes, s),
-                s / oursSeconds, status == 0 ? "" : "  (tool reported an error)");
-}
-
+// Our converter beside the outside tools on the same bytes (the tools read
+// the text from a file in the page cache and write to /dev/null; their
+// commands are built only from fixed words and our own temporary file name).
 void BenchConverter(const char* name, const std::string& input, const std::string& expected,
                     const std::function<std::string(std::string_view)>& convert,
                     const char* iconvFrom) {
-    std::printf("%s: %.1f MB in\n", name, static_cast<double>(input.size()) / 1e6);
-    std::string out;
-    const double ours = Seconds([&] { out = convert(input); }, 3);
-    std::printf("  %-34s %8.3f s %8.1f MB/s   %s\n", "ours", ours, MBps(input.size(), ours),
-                out == expected ? "result matches the Shift-JIS source"
-                                : "RESULT DIFFERS FROM THE SHIFT-JIS SOURCE");
+    std::printf("%s: %.1f MB in, %d interleaved runs (min / median)\n", name,
+                static_cast<double>(input.size()) / 1e6, kRuns);
+    const std::string out = convert(input);
+    std::printf("  %s\n", out == expected ? "result matches the expected Shift-JIS"
+                                          : "RESULT DIFFERS FROM THE EXPECTED SHIFT-JIS");
     const std::string file = WriteTemp(input);
-    if (file.empty()) {
-        std::printf("  could not write a temporary file; tools skipped\n");
-        return;
+    struct Tool {
+        std::string label, cmd;
+    };
+    std::vector<Tool> tools;
+    if (!file.empty()) {
+        if (HaveTool("nkf")) tools.push_back({"nkf -s", "nkf -s < '" + file + "' > /dev/null"});
+        if (HaveTool("iconv"))
+            tools.push_back(
+                {std::string("iconv -f ") + iconvFrom + " -t CP932",
+                 std::string("iconv -f ") + iconvFrom + " -t CP932 < '" + file + "' > /dev/null"});
     }
-    RunTool("nkf -s", "nkf", "-s", file, input.size(), ours);
-    RunTool((std::string("iconv -f ") + iconvFrom + " -t CP932").c_str(), "iconv",
-            std::string("-f ") + iconvFrom + " -t CP932", file, input.size(), ours);
-    unlink(file.c_str());
+    std::vector<std::function<void()>> subjects;
+    volatile std::size_t sink = 0;
+    subjects.push_back([&] { sink = convert(input).size(); });
+    for (const Tool& t : tools)
+        subjects.push_back([&t] {
+            if (std::system(t.cmd.c_str()) != 0)
+                std::printf("  (%s reported an error)\n", t.label.c_str());
+        });
+    const std::vector<Timing> times = Interleaved(subjects);
+    std::printf("  %-30s %7.3f / %7.3f s  %7.1f MB/s\n", "ours", times[0].min, times[0].median,
+                MBps(input.size(), times[0].min));
+    for (std::size_t k = 0; k < tools.size(); ++k)
+        std::printf(
+            "  %-30s %7.3f / %7.3f s  %7.1f MB/s  ours faster: %.1fx (min) %.1fx (median)\n",
+            tools[k].label.c_str(), times[k + 1].min, times[k + 1].median,
+            MBps(input.size(), times[k + 1].min), times[k + 1].min / times[0].min,
+            times[k + 1].median / times[0].median);
+    if (tools.size() < 2) std::printf("  (nkf or iconv not installed: skipped)\n");
+    if (!file.empty()) unlink(file.c_str());
 }
 
 void BenchDetect(const char* name, const std::string& text) {
     volatile int sink = 0;
-    const double detect = Seconds([&] { sink = DetectKanjiCode(text); }, 5);
-    const int code = sink;
-    const double scan =
-        Seconds([&] { sink = std::memchr(text.data(), 0x1B, text.size()) != nullptr ? 1 : 0; }, 5);
-    std::printf("  %-12s detect %7.1f ms (%s, %6.0f MB/s)  memchr %7.1f ms (%6.0f MB/s)  "
-                "ratio %.2f\n",
-                name, detect * 1e3, pcorn::KanjiCodeName(code), MBps(text.size(), detect),
-                scan * 1e3, MBps(text.size(), scan), detect / scan);
+    const std::vector<Timing> t = Interleaved(
+        {[&] { sink = DetectKanjiCode(text); },
+         [&] { sink = std::memchr(text.data(), 0x1B, text.size()) != nullptr ? 1 : 0; }});
+    const int code = DetectKanjiCode(text);
+    std::printf("  %-16s %-5s detect %6.1f / %6.1f ms  memchr %6.1f / %6.1f ms  "
+                "ratio %.2f (min) %.2f (median)\n",
+                name, pcorn::KanjiCodeName(code), t[0].min * 1e3, t[0].median * 1e3, t[1].min * 1e3,
+                t[1].median * 1e3, t[0].min / t[1].min, t[0].median / t[1].median);
+}
+
+// Shift-JIS text to UTF-8 by the C library's converter (the same texts in
+// the code the UTF-8 converter reads).
+std::string ToUtf8(const std::string& sjis) {
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+    std::string out(sjis.size() * 2 + 16, '\0');
+    char* src = const_cast<char*>(sjis.data());
+    std::size_t srcLeft = sjis.size();
+    char* dst = out.data();
+    std::size_t dstLeft = out.size();
+    const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    if (rc == static_cast<std::size_t>(-1)) return {};
+    out.resize(out.size() - dstLeft);
+    return out;
 }
 
 } // namespace
@@ -248,15 +299,46 @@ int main() {
         sjisForEuc += line;
         AppendEuc(euc, line);
     }
+    std::string sjisForUtf8;
+    while (sjisForUtf8.size() < kTargetBytes * 2 / 3)
+        sjisForUtf8 += MakeLine(rng, true);
+    const std::string utf8 = ToUtf8(sjisForUtf8);
+
+    std::printf("Load average at start: ");
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        char line[128] = {};
+        if (std::fgets(line, sizeof line, f)) std::printf("%s", line);
+        std::fclose(f);
+    }
+    std::printf("\n");
 
     BenchConverter("JIS -> Shift-JIS", jis, sjisForJis, JisToSjis, "ISO-2022-JP");
     BenchConverter("EUC -> Shift-JIS", euc, sjisForEuc, EucToSjis, "EUC-JP");
+    BenchConverter("UTF-8 -> Shift-JIS", utf8, sjisForUtf8, pcorn::Utf8ToSjis, "UTF-8");
 
-    std::printf("Detection over the whole text (no early answer):\n");
-    BenchDetect("EUC text", euc);
+    std::printf("Detection beside one memchr pass over the same text, %d interleaved runs "
+                "(min / median):\n",
+                kRuns);
+    BenchDetect("EUC", euc);
+    // EUC with a JIS X 0212 character (0x8F 0xEC 0xBF, 鷗) on every line.
+    std::string euc0212;
+    for (std::size_t at = 0; at < euc.size();) {
+        const std::size_t eol = euc.find('\n', at);
+        const std::size_t stop = eol == std::string::npos ? euc.size() : eol + 1;
+        euc0212.append(euc, at, stop - at);
+        euc0212 += "\x8F\xEC\xBF";
+        at = stop;
+    }
+    BenchDetect("EUC with 0212", euc0212);
+    BenchDetect("UTF-8", utf8);
     std::string ascii;
     while (ascii.size() < kTargetBytes)
         ascii += "<P>Plain ASCII line of an HTML page.</P>\r\n";
-    BenchDetect("ASCII text", ascii);
+    BenchDetect("ASCII", ascii);
+    // Shift-JIS after a long ASCII head, so that the answer comes late.
+    std::string lateSjis = ascii.substr(0, kTargetBytes - 4096) + sjisForEuc.substr(0, 4096);
+    BenchDetect("ASCII + SJIS", lateSjis);
+    BenchDetect("SJIS", sjisForEuc);
+    BenchDetect("JIS", jis);
     return 0;
 }

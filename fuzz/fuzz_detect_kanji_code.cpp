@@ -1,8 +1,12 @@
 // DetectKanjiCode on any bytes: no crash, no read outside the input, and the
-// same answer as a plain byte-by-byte reading of the rules.
+// same answer as a plain byte-by-byte reading of the rules, at the start of
+// the input and behind ASCII that moves it across the 64-byte blocks.
 #include "kanji/Kanji.h"
 
+#include "kanji/DetectBlocks.h"
+
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "FuzzCheck.h"
@@ -41,25 +45,55 @@ bool ValidEuc(std::string_view t) {
     return true;
 }
 
+// Every byte belongs to an ASCII byte or a well-formed UTF-8 sequence (no
+// overlong form, no surrogate, nothing above U+10FFFF).
+bool ValidUtf8(std::string_view t) {
+    auto at = [&](std::size_t i) { return static_cast<unsigned char>(t[i]); };
+    auto cont = [&](std::size_t i) { return i < t.size() && (at(i) & 0xC0) == 0x80; };
+    for (std::size_t i = 0; i < t.size();) {
+        const unsigned char b = at(i);
+        if (b < 0x80) {
+            i += 1;
+        } else if (b >= 0xC2 && b <= 0xDF && cont(i + 1)) {
+            i += 2;
+        } else if (b >= 0xE0 && b <= 0xEF && cont(i + 1) && cont(i + 2) &&
+                   !(b == 0xE0 && at(i + 1) < 0xA0) && !(b == 0xED && at(i + 1) > 0x9F)) {
+            i += 3;
+        } else if (b >= 0xF0 && b <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3) &&
+                   !(b == 0xF0 && at(i + 1) < 0x90) && !(b == 0xF4 && at(i + 1) > 0x8F)) {
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 int ReferenceDetect(std::string_view t) {
     for (std::size_t i = 0; i < t.size(); ++i)
         if (IsEscape(t, i)) return 1;
+    if (t.starts_with("\xEF\xBB\xBF")) return 3;
     bool anyHigh = false;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const auto a = static_cast<unsigned char>(t[i]);
-        if (a >= 0x80) anyHigh = true;
-        if (a < 0x80 || a > 0x9F) continue;
-        // A byte EUC never has, or a pair only Shift-JIS has.
-        if (a != 0x8E && a != 0x8F) return 0;
-        if (i + 1 < t.size() && static_cast<unsigned char>(t[i + 1]) >= 0xE0) return 0;
-    }
-    return anyHigh && ValidEuc(t) ? 2 : 0;
+    for (const char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) anyHigh = true;
+    if (!anyHigh) return 0;
+    if (ValidUtf8(t)) return 3;
+    return ValidEuc(t) ? 2 : 0;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view in(reinterpret_cast<const char*>(data), size);
-    FUZZ_CHECK(pcorn::DetectKanjiCode(in) == ReferenceDetect(in));
+    const int expected = ReferenceDetect(in);
+    FUZZ_CHECK(pcorn::DetectKanjiCode(in) == expected);
+    // The pass for processors without AVX2 gives the same (after the
+    // byte-order mark, which both leave to the caller).
+    if (!in.starts_with("\xEF\xBB\xBF"))
+        FUZZ_CHECK(pcorn::kanji_detail::DetectPortable(data, data + size) == expected);
+    if (expected != 3) {
+        const std::string shifted = std::string(size % 67, 'a') + std::string(in);
+        FUZZ_CHECK(pcorn::DetectKanjiCode(shifted) == expected);
+    }
     return 0;
 }

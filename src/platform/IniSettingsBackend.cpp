@@ -1,9 +1,18 @@
 #include "platform/IniSettingsBackend.h"
 
+#include "text/Common.h"
+#include "text/ErrorReason.h"
+#include "text/FileIO.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pcorn {
 
@@ -18,6 +27,36 @@ QString configHome() {
 QString key(const std::string& section, const std::string& name) {
     return QString::fromStdString(section) + '/' + QString::fromStdString(name);
 }
+
+// Whether the file may be opened by QSettings: missing, or a regular file.
+// Anything else (a named pipe, a device, a folder) could block the start or
+// never end reading, and is left alone.
+bool usable(const std::string& file, IoResult& why) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return true;
+    why = CheckRegularFile(file);
+    return why.ok;
+}
+
+// Why writing file failed, found by trying what the write needs: its
+// folder, write access, and room for a file of its size beside it.
+std::string writeFailureReason(const std::string& file) {
+    IoResult why;
+    if (!usable(file, why)) return why.reason;
+    std::string folder = file.substr(0, file.rfind('/'));
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return ErrorReason(errno);
+    if (!S_ISDIR(st.st_mode)) return ErrorReason(ENOTDIR);
+    if (::access(folder.c_str(), W_OK) != 0) return ErrorReason(errno);
+    if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0)
+        return ErrorReason(errno);
+    std::int64_t size = StampOf(file).size;
+    std::string probe = folder + "/" + SideFilePrefix(static_cast<long>(::getpid())) + "probe";
+    IoResult room = WriteFileAtomic(probe, std::string(static_cast<std::size_t>(size) + 4096, ' '));
+    ::unlink(probe.c_str());
+    if (!room.ok) return room.reason;
+    return "書き込んだ値を読み戻せません";
+}
 } // namespace
 
 IniSettingsBackend::IniSettingsBackend(std::string productKey)
@@ -29,7 +68,10 @@ QString IniSettingsBackend::filePath() const {
 
 std::optional<std::string> IniSettingsBackend::read(const std::string& section,
                                                     const std::string& name) {
-    QSettings file(filePath(), QSettings::IniFormat);
+    QString path = filePath();
+    IoResult why;
+    if (!usable(QFile::encodeName(path).toStdString(), why)) return std::nullopt;
+    QSettings file(path, QSettings::IniFormat);
     QVariant value = file.value(key(section, name));
     if (!value.isValid()) return std::nullopt;
     // We always write strings, which Qt quotes when they hold a comma; an
@@ -41,9 +83,28 @@ std::optional<std::string> IniSettingsBackend::read(const std::string& section,
 
 void IniSettingsBackend::write(const std::string& section, const std::string& name,
                                const std::string& value) {
-    QSettings file(filePath(), QSettings::IniFormat);
-    file.setValue(key(section, name), QString::fromStdString(value));
-    file.sync();
+    QString path = filePath();
+    std::string file = QFile::encodeName(path).toStdString();
+    IoResult why;
+    bool written = false;
+    if (usable(file, why)) {
+        QSettings settings(path, QSettings::IniFormat);
+        settings.setValue(key(section, name), QString::fromStdString(value));
+        settings.sync();
+        // Qt reports some failures only through its status, and none with a
+        // reason: the value is read back from the file to be sure.
+        written = settings.status() == QSettings::NoError && read(section, name) == value;
+    }
+    if (written) {
+        reported_ = false;
+        return;
+    }
+    // Said once while writes keep failing, not for every value of a group.
+    if (reported_) return;
+    reported_ = true;
+    ShowMessageBox("設定を " + file + " に保存できません: " + writeFailureReason(file) +
+                       "\n\n変更した設定は次回の起動時には元に戻ります。",
+                   "Pennacorn", MB_OK | MB_ICONERROR);
 }
 
 } // namespace pcorn

@@ -207,6 +207,7 @@ public:
     // The input method shows text being composed at the caret.
     bool composing = false;
     int tabWidth = 8;
+    EditListener editListener;
 };
 
 // One editing operation of the control: sets how its changes are recorded
@@ -290,7 +291,9 @@ void MemoEdit::onContentsChange(int from, int removed, int added) {
     long long r = a + (mirrorLen - docLen);
     (void)removed;
     if (r < 0 || f + r > mirrorLen) {
+        std::size_t before = textLength();
         resync();
+        if (s.editListener) s.editListener(0, before, text());
         s.undo.clear();
         s.changed = true;
         if (s.depth == 0) {
@@ -325,6 +328,24 @@ void MemoEdit::onContentsChange(int from, int removed, int added) {
     int pos = static_cast<int>(f + static_cast<long long>(pre));
 
     record(pos, rem, add);
+    // The listener's piece is widened to whole characters: a surrogate pair
+    // or a character with its selector is never cut, so that its bytes are
+    // the bytes the whole text has there.
+    std::size_t told = static_cast<std::size_t>(pos);
+    std::u16string toldAdded;
+    long long totalBefore = s.blocks.total();
+    if (s.editListener) {
+        auto continues = [](char16_t c) {
+            return QChar::isLowSurrogate(c) || codec::isVariantSelector(c);
+        };
+        std::size_t end = told + rem.size();
+        toldAdded = add;
+        while (told > 0 && ((!toldAdded.empty() && continues(toldAdded[0])) ||
+                            (told < s.mirror.size() && continues(s.mirror.substr(told, 1)[0]))))
+            toldAdded.insert(0, s.mirror.substr(--told, 1));
+        while (end < s.mirror.size() && continues(s.mirror.substr(end, 1)[0]))
+            toldAdded += s.mirror.substr(end++, 1);
+    }
     s.mirror.replace(static_cast<std::size_t>(pos), rem.size(), add);
 
     std::size_t removedBreaks = static_cast<std::size_t>(std::count(rem.begin(), rem.end(), u'\n'));
@@ -337,6 +358,12 @@ void MemoEdit::onContentsChange(int from, int removed, int added) {
         lengths.push_back(blockBytes(b));
     s.blocks.splice(first, removedBreaks + 1, lengths);
     if (s.blocks.size() != static_cast<std::size_t>(doc->blockCount())) resync();
+    if (s.editListener) {
+        std::string inserted = encodeRuns({toldAdded});
+        std::size_t removedBytes = static_cast<std::size_t>(
+            static_cast<long long>(inserted.size()) + totalBefore - s.blocks.total());
+        s.editListener(bytesAt(static_cast<int>(told)), removedBytes, inserted);
+    }
 
     s.changed = true;
     if (s.depth == 0) {
@@ -417,7 +444,12 @@ std::string MemoEdit::text() const {
     return encodeRuns({state_->mirror.before(), state_->mirror.after()});
 }
 
+void MemoEdit::setEditListener(EditListener listener) {
+    state_->editListener = std::move(listener);
+}
+
 void MemoEdit::setText(std::string_view sjis) {
+    if (state_->editListener) state_->editListener(0, textLength(), sjis);
     const QString text = decodeToQ(sjis);
     EditOp op(*this, Mode::Reset);
     resetDocument(text);
@@ -523,6 +555,8 @@ void MemoEdit::replaceRanges(const std::vector<TextRange>& ranges, std::string_v
             pos = r.start + r.length;
         }
         result.append(doc, pos, std::string::npos);
+        // Not followed piece by piece: the listener takes the whole text.
+        if (s.editListener) s.editListener(0, doc.size(), result);
         resetDocument(decodeToQ(result));
     }
     const std::size_t insertedEnd = s.mirror.size() - tail;

@@ -26,7 +26,9 @@
 #include <QStringList>
 #include <QTextCursor>
 
+#include <functional>
 #include <memory>
+#include <string_view>
 
 namespace pcorn {
 
@@ -79,6 +81,15 @@ public:
     // Whether the input method is composing text at the caret (shown there,
     // not yet in the document). Keys belong to the input method then.
     bool composing() const;
+
+    // Told of every change of the text in bytes as it happens, before the
+    // change event: at offset, removed bytes were replaced by inserted. A
+    // change that the control does not follow piece by piece (a new text
+    // from setText) comes as the whole text at offset 0. For the recovery
+    // journal, which follows the document without ever reading all of it.
+    using EditListener =
+        std::function<void(std::size_t offset, std::size_t removed, std::string_view inserted)>;
+    void setEditListener(EditListener listener);
 
 signals:
     // A right-button press with no other button held; the caret does not

@@ -2,128 +2,273 @@
 
 #include "app/Recovery.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
+#include <QMetaObject>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
-RecoveryKeeper::RecoveryKeeper(std::string folder, std::function<bool()> modified,
-                               std::function<Snapshot()> snapshot, QObject* parent)
-    : QObject(parent), modified_(std::move(modified)), snapshot_(std::move(snapshot)),
-      waitingSince_(std::make_unique<QElapsedTimer>()),
-      copy_(std::make_unique<pcorn::RecoveryCopy>(std::move(folder))) {
-    timer_ = new QTimer(this);
-    timer_->setSingleShot(true);
-    connect(timer_, &QTimer::timeout, this, &RecoveryKeeper::timeUp);
+namespace {
+
+// The keeper of the running window, for the end of the process by a signal
+// or by exit(); guarded by liveMutex.
+std::mutex liveMutex;
+RecoveryKeeper* liveKeeper = nullptr;
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int signal) {
+    // Only what is safe in a signal handler: the watcher thread does the rest.
+    unsigned char byte = static_cast<unsigned char>(signal);
+    if (signalPipe[1] >= 0) (void)!::write(signalPipe[1], &byte, 1);
+}
+
+// At exit() (the toolkit's way out when the display is gone) and at the
+// end of main, while the writer thread still runs.
+void keepAtExit() {
+    std::lock_guard lock(liveMutex);
+    if (liveKeeper) liveKeeper->keepNow();
+}
+
+// Installed once: SIGTERM and SIGHUP write the copy, then end the process
+// as the signal would have, leaving the copy for the next start.
+void watchSignals() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (::pipe2(signalPipe, O_CLOEXEC) != 0) return;
+        std::atexit(keepAtExit);
+        std::thread([] {
+            unsigned char byte = 0;
+            while (::read(signalPipe[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+            {
+                std::lock_guard lock(liveMutex);
+                if (liveKeeper) liveKeeper->keepNow();
+            }
+            ::_exit(128 + byte);
+        }).detach();
+        struct sigaction action {};
+        action.sa_handler = onSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (int signal : {SIGTERM, SIGHUP})
+            ::sigaction(signal, &action, nullptr);
+    });
+}
+
+} // namespace
+
+RecoveryKeeper::RecoveryKeeper(std::string folder, QObject* parent)
+    : QObject(parent), folder_(folder), copy_(std::make_unique<pcorn::RecoveryCopy>(folder)) {
     writer_ = std::thread([this] { run(); });
+    watchSignals();
+    std::lock_guard lock(liveMutex);
+    liveKeeper = this;
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
     {
+        std::lock_guard lock(liveMutex);
+        if (liveKeeper == this) liveKeeper = nullptr;
+    }
+    {
         std::lock_guard lock(mutex_);
-        // A job handed over before still runs: it may be the newest copy.
+        // Ops handed over before still run: they may be the newest edits.
         stop_ = true;
     }
     wake_.notify_all();
     if (writer_.joinable()) writer_.join();
 }
 
-void RecoveryKeeper::setDelays(int quietMs, int longestMs) {
-    quietMs_ = quietMs;
-    longestMs_ = std::max(quietMs, longestMs);
+void RecoveryKeeper::setDelay(int ms) {
+    std::lock_guard lock(mutex_);
+    delayMs_ = std::clamp(ms, 0, 1000);
 }
 
-void RecoveryKeeper::documentChanged() {
-    if (!timer_->isActive()) waitingSince_->start();
-    qint64 left = longestMs_ - waitingSince_->elapsed();
-    timer_->start(static_cast<int>(std::clamp<qint64>(left, 0, quietMs_)));
+void RecoveryKeeper::edited(std::size_t offset, std::size_t removed, std::string_view inserted) {
+    post({OpKind::Edit, offset, removed, std::string(inserted), {}});
+}
+
+void RecoveryKeeper::documentModified(const std::string& fileName) {
+    if (modified_ && fileName == toldName_) return;
+    modified_ = true;
+    toldName_ = fileName;
+    post({OpKind::Modified, 0, 0, fileName, {}});
 }
 
 void RecoveryKeeper::documentClean() {
-    timer_->stop();
-    if (!copyKept_) return;
-    copyKept_ = false;
-    post(Job::Remove);
+    if (!modified_) return;
+    modified_ = false;
+    post({OpKind::Clean, 0, 0, {}, {}});
 }
 
 bool RecoveryKeeper::keepNow() {
-    timer_->stop();
-    copyKept_ = true;
-    {
-        std::lock_guard lock(mutex_);
-        lastWriteOk_ = false;
-    }
-    post(Job::Write, snapshot_());
-    waitIdle();
+    return flush();
+}
+
+bool RecoveryKeeper::beginSave(const std::string& fileName, const std::string& target) {
+    post({OpKind::BeginSave, 0, 0, fileName, target});
+    return flush();
+}
+
+void RecoveryKeeper::endSave() {
+    post({OpKind::EndSave, 0, 0, {}, {}});
+    // The copy is not needed for a document that was clean before.
+    if (!modified_) post({OpKind::Clean, 0, 0, {}, {}});
+}
+
+std::string RecoveryKeeper::backupPath() {
     std::lock_guard lock(mutex_);
-    return lastWriteOk_;
+    return backupPath_;
 }
 
 void RecoveryKeeper::finish() {
-    timer_->stop();
-    copyKept_ = false;
-    post(Job::Finish);
-    waitIdle();
+    modified_ = false;
+    post({OpKind::Finish, 0, 0, {}, {}});
+    flush();
 }
 
-void RecoveryKeeper::timeUp() {
-    if (modified_()) {
-        copyKept_ = true;
-        post(Job::Write, snapshot_());
-    } else {
-        documentClean();
-    }
-}
-
-void RecoveryKeeper::post(Job job, Snapshot snapshot) {
+void RecoveryKeeper::post(Op op) {
     {
         std::lock_guard lock(mutex_);
-        if (stop_ || pending_ == Job::Finish) return;
-        pending_ = job;
-        pendingSnapshot_ = std::move(snapshot);
+        if (finished_) return;
+        if (op.kind == OpKind::Finish) finished_ = true;
+        ops_.push_back(std::move(op));
     }
     wake_.notify_all();
 }
 
-void RecoveryKeeper::waitIdle() {
+bool RecoveryKeeper::flush() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return (pending_ == Job::None && !busy_) || !writer_.joinable(); });
+    if (!running_) return false;
+    unsigned long long ticket = ++posted_;
+    urgent_ = true;
+    wake_.notify_all();
+    done_.wait(lock, [&] { return handled_ >= ticket; });
+    return lastOk_;
+}
+
+// Writes what the document needs: a full copy when there is none yet, when
+// the name changed or when the journal has outgrown the document; else the
+// batch of edits. force writes a copy also for a clean document (before a
+// save). True when the copy on disk now stands for the document.
+bool RecoveryKeeper::writeCopy(bool force) {
+    if (!dirty_ && !force) return true;
+    if (!needFull_ && batch_.empty() && copy_->hasFull()) return true;
+    pcorn::IoResult result;
+    if (needFull_ || !copy_->hasFull() || writtenName_ != fileName_ ||
+        copy_->journalSize() > shadow_.size()) {
+        result = copy_->WriteFull(fileName_, shadow_);
+        if (result.ok) writtenName_ = fileName_;
+    } else {
+        std::vector<pcorn::JournalEdit> edits;
+        edits.reserve(batch_.size());
+        for (Op& op : batch_)
+            edits.push_back({op.offset, op.removed, std::move(op.bytes)});
+        result = copy_->Append(edits, shadow_);
+    }
+    batch_.clear();
+    needFull_ = !result.ok;
+    if (result.ok) {
+        if (reported_) copy_->MarkStale(false);
+        reported_ = false;
+        std::lock_guard lock(mutex_);
+        backupPath_ = copy_->BackupPath();
+        return true;
+    }
+    copy_->MarkStale(true);
+    if (!reported_) {
+        reported_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, folder = QString::fromStdString(folder_),
+             reason = QString::fromStdString(result.reason)] { emit writeFailed(folder, reason); },
+            Qt::QueuedConnection);
+    }
+    return false;
 }
 
 void RecoveryKeeper::run() {
+    using Clock = std::chrono::steady_clock;
     std::unique_lock lock(mutex_);
-    bool written = false;
+    bool lastOk = true;
     while (true) {
-        wake_.wait(lock, [this] { return pending_ != Job::None || stop_; });
-        if (pending_ == Job::None) break; // stopped with nothing to do
-        Job job = pending_;
-        Snapshot snapshot = std::move(pendingSnapshot_);
-        pending_ = Job::None;
-        busy_ = true;
+        // Wait for work; edits are gathered for the delay, a flush or the
+        // end goes at once. After a failure the write is tried again each
+        // second.
+        bool retry = !lastOk && dirty_;
+        if (retry)
+            wake_.wait_for(lock, std::chrono::seconds(1),
+                           [this] { return !ops_.empty() || urgent_ || stop_; });
+        else
+            wake_.wait(lock, [this] { return !ops_.empty() || urgent_ || stop_; });
+        if (!urgent_ && !stop_ && !ops_.empty()) {
+            auto until = Clock::now() + std::chrono::milliseconds(delayMs_);
+            wake_.wait_until(lock, until, [this] { return urgent_ || stop_; });
+        }
+        std::vector<Op> ops = std::move(ops_);
+        ops_.clear();
+        unsigned long long ticket = posted_;
+        bool stopping = stop_;
+        urgent_ = false;
         lock.unlock();
-        switch (job) {
-        case Job::Write:
-            // A copy that cannot be written now is written again after the
-            // next change; the document itself is not affected.
-            written = copy_->Write(snapshot.fileName, snapshot.bytes).ok;
-            break;
-        case Job::Remove:
-            copy_->Remove();
-            break;
-        case Job::Finish:
+
+        bool force = false, finish = false, noted = true;
+        for (Op& op : ops) {
+            switch (op.kind) {
+            case OpKind::Edit:
+                if (op.offset == 0 && op.removed == shadow_.size()) {
+                    // A whole new text: the journal starts again from it.
+                    shadow_ = std::move(op.bytes);
+                    batch_.clear();
+                    needFull_ = true;
+                } else if (pcorn::ApplyEdit(shadow_, {op.offset, op.removed, op.bytes})) {
+                    if (dirty_) batch_.push_back(std::move(op));
+                } else {
+                    needFull_ = true; // should never be: the next copy is whole
+                }
+                break;
+            case OpKind::Modified:
+                if (!dirty_) needFull_ = true;
+                dirty_ = true;
+                fileName_ = std::move(op.bytes);
+                break;
+            case OpKind::Clean:
+                dirty_ = false;
+                batch_.clear();
+                needFull_ = true;
+                copy_->Remove();
+                break;
+            case OpKind::BeginSave:
+                fileName_ = std::move(op.bytes);
+                force = true;
+                noted = writeCopy(true) && copy_->BeginSave(op.target).ok;
+                break;
+            case OpKind::EndSave:
+                copy_->EndSave();
+                break;
+            case OpKind::Finish:
+                finish = true;
+                break;
+            }
+        }
+        if (finish) {
             copy_->Finish();
-            break;
-        case Job::None:
-            break;
+            lastOk = true;
+        } else {
+            lastOk = writeCopy(force) && noted;
         }
+
         lock.lock();
-        if (job == Job::Write) lastWriteOk_ = written;
-        busy_ = false;
-        idle_.notify_all();
-        if (job == Job::Finish) {
-            stop_ = true;
-            break;
-        }
+        lastOk_ = lastOk;
+        handled_ = ticket;
+        done_.notify_all();
+        if (finish || (stopping && ops_.empty())) break;
     }
-    idle_.notify_all();
+    running_ = false;
+    handled_ = posted_;
+    done_.notify_all();
 }

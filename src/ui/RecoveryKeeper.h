@@ -2,30 +2,37 @@
 // modified, so that a crash, a killed process or a power cut does not take
 // the user's edits with it.
 //
-// A change starts a short wait; the copy is taken when the typing pauses
-// (or, during long typing, a little later at the latest), never on every
-// keystroke. The document's bytes and file name are taken on the UI thread;
-// a writer thread of the keeper's own writes them (RecoveryCopy, atomically),
-// so typing never waits for the disk. Jobs for the writer do not queue up:
-// a newer copy or a removal replaces one that has not started yet.
+// The copy is a journal (RecoveryCopy): a full copy once when the document
+// becomes modified, then the edits themselves, appended and synced in
+// batches within a moment of the typing; a new full copy only when the
+// journal has grown past the document's size. The window thread only hands
+// over each edit as the editor reports it (offset, bytes removed, bytes
+// inserted): it never encodes or copies the whole text. A writer thread of
+// the keeper's own follows the document in a shadow copy of its bytes and
+// writes, so typing never waits for the disk.
 //
-// Used by TfrmMain only: it reports every change of the text and every
-// moment the document becomes clean, and finishes the keeper at a normal
-// exit.
+// SIGTERM and SIGHUP, and the end of the process through exit() (which is
+// how the toolkit ends when the display goes away), write what is pending
+// before the process ends, and leave the copy to be offered at the next
+// start. A copy that cannot be written (a folder that is not safe, not
+// writable, a full disk) is reported once through writeFailed, naming the
+// folder and the reason, and is tried again; the copy on disk is then
+// marked as older than the document.
+//
+// Used by TfrmMain only: it hands over every edit of the text, every moment
+// the document becomes modified or clean, the start and end of each save,
+// and finishes the keeper at a normal exit.
 #pragma once
 
 #include <QObject>
 
 #include <condition_variable>
-#include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
-
-class QElapsedTimer;
-class QTimer;
+#include <vector>
 
 namespace pcorn {
 class RecoveryCopy;
@@ -35,60 +42,88 @@ class RecoveryKeeper : public QObject {
     Q_OBJECT
 
 public:
-    struct Snapshot {
-        std::string fileName; // UTF-8, empty for an untitled document
-        std::string bytes;    // the document's Shift-JIS bytes
-    };
-
-    // folder is where the copies live (RecoveryFolder); modified tells
-    // whether the document has unsaved changes, snapshot takes its state.
-    RecoveryKeeper(std::string folder, std::function<bool()> modified,
-                   std::function<Snapshot()> snapshot, QObject* parent);
-    // Stops the writer after the job it has started. A copy already written
+    // folder is where the copies live (RecoveryFolder).
+    RecoveryKeeper(std::string folder, QObject* parent);
+    // Stops the writer after what it has started. A copy already written
     // stays, to be offered at the next start.
     ~RecoveryKeeper() override;
 
-    // The text changed: the copy follows after the wait.
-    void documentChanged();
+    // The editor's text changed: at offset, removed bytes were replaced by
+    // inserted (a new text comes whole at offset 0).
+    void edited(std::size_t offset, std::size_t removed, std::string_view inserted);
+    // The document has unsaved changes; fileName (UTF-8, "" when untitled)
+    // is its name.
+    void documentModified(const std::string& fileName);
     // The document has no unsaved changes any more: the copy goes.
     void documentClean();
-    // Writes the copy at once; returns when it is on disk (true) or could
-    // not be written (false).
+    // Writes everything pending at once; returns when it is on disk (true)
+    // or could not be written (false).
     bool keepNow();
+    // Before a save of the document (named fileName) to target: the copy is
+    // written at once, whether or not the document is modified, with the
+    // note that the save runs. False when that could not be written.
+    bool beginSave(const std::string& fileName, const std::string& target);
+    // After that save, whatever its outcome.
+    void endSave();
+    // Where a save may keep the old content of a file it writes in place
+    // when the file's folder takes no copy; "" when there is no copy.
+    std::string backupPath();
     // The normal end of the program: removes the copy and stops the writer.
     void finish();
 
-    // The pause after the last change, and the longest wait after the first
-    // change not yet kept (milliseconds).
-    void setDelays(int quietMs, int longestMs);
+    // How long the writer gathers edits before it writes them
+    // (milliseconds; at most a second).
+    void setDelay(int ms);
+
+signals:
+    // A write of the copy failed: said once until a write succeeds again.
+    void writeFailed(const QString& folder, const QString& reason);
 
 private:
-    enum class Job { None, Write, Remove, Finish };
+    enum class OpKind { Edit, Modified, Clean, BeginSave, EndSave, Finish };
+    struct Op {
+        OpKind kind;
+        std::size_t offset = 0;
+        std::size_t removed = 0;
+        std::string bytes; // inserted bytes, or the file name
+        std::string target;
+    };
 
-    void timeUp();
-    void post(Job job, Snapshot snapshot = {});
-    void waitIdle();
+    void post(Op op);
+    // Waits until the writer has done everything handed over so far; false
+    // when the last write failed.
+    bool flush();
     void run();
+    bool writeCopy(bool force);
 
-    std::function<bool()> modified_;
-    std::function<Snapshot()> snapshot_;
-    QTimer* timer_ = nullptr;
-    std::unique_ptr<QElapsedTimer> waitingSince_;
-    int quietMs_ = 2000;
-    int longestMs_ = 10000;
-    bool copyKept_ = false; // a write was handed to the writer since the last removal
+    std::string folder_;
+    // As last told, on the window thread.
+    bool modified_ = false;
+    std::string toldName_;
 
     // Shared with the writer thread, under mutex_.
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable idle_;
-    Job pending_ = Job::None;
-    Snapshot pendingSnapshot_;
-    bool busy_ = false;
+    std::condition_variable done_;
+    std::vector<Op> ops_;
+    bool urgent_ = false;
+    unsigned long long posted_ = 0;  // flush tickets handed over
+    unsigned long long handled_ = 0; // flush tickets done
+    bool lastOk_ = true;
     bool stop_ = false;
-    bool lastWriteOk_ = false;
+    bool finished_ = false; // Finish was handed over
+    bool running_ = true;   // the writer has not ended
+    int delayMs_ = 500;
+    std::string backupPath_;
 
     // Used on the writer thread only (and after it has ended).
     std::unique_ptr<pcorn::RecoveryCopy> copy_;
+    std::string shadow_;   // the document's bytes as the edits make them
+    std::string fileName_; // the name as last told
+    std::string writtenName_;
+    bool dirty_ = false;    // the document is modified
+    bool needFull_ = true;  // the next write is a full copy
+    bool reported_ = false; // a failure was reported and no write succeeded since
+    std::vector<Op> batch_; // edits not yet in the journal
     std::thread writer_;
 };

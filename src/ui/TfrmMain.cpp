@@ -12,6 +12,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/KeyTranslate.h"
 #include "platform/MemoEdit.h"
+#include "platform/TagHighlighter.h"
 #include "platform/TaskBarTitle.h"
 #include "settings/Registry.h"
 #include "settings/UserFiles.h"
@@ -160,6 +161,7 @@ void TfrmMain::createWidgets() {
     spnMain->setChildrenCollapsible(false);
     linkPane_ = new LinkPane(spnMain);
     memMain = new MemoEdit(spnMain);
+    tagColours_ = new pcorn::TagHighlighter(memMain);
     memMain->setObjectName(QStringLiteral("memMain"));
     spnMain->addWidget(linkPane_);
     linkPane_->setMinimumWidth(1);
@@ -248,8 +250,9 @@ void TfrmMain::loadStartSettings() {
     // Key map defaults, short labels, then the stored settings.
     KeyMap_.SetDefaultKeys();
     LoadShortLabels(CommandShortLabels_);
-    applyEditorFont();
+    applyEditorFont(LoadEditorFont(store_));
     LoadOptions(store_, Settings_);
+    tagColours_->setEnabled(Settings_.ColorTags);
     LoadFileHistory(store_, Settings_);
     LoadUserTags(store_, Settings_);
     LoadTools(store_, Settings_);
@@ -279,10 +282,10 @@ void TfrmMain::loadStartSettings() {
     setLinkListShown(Settings_.ShowLinkList);
 }
 
-void TfrmMain::applyEditorFont() {
-    EditorFont font = LoadEditorFont(store_);
+void TfrmMain::applyEditorFont(const EditorFont& font) {
     QFont f(QString::fromUtf8(font.Name));
-    f.setPointSize(font.Size > 0 ? font.Size : 12);
+    f.setPointSize(
+        std::clamp(font.Size, EditorFont::kSmallestFontSize, EditorFont::kLargestFontSize));
     f.setBold(font.Style & 1);
     f.setItalic(font.Style & 2);
     f.setUnderline(font.Style & 4);
@@ -295,6 +298,7 @@ void TfrmMain::applyEditorFont() {
     p.setColor(QPalette::Base, colour(font.BackColor));
     p.setColor(QPalette::Text, colour(font.Color));
     memMain->setPalette(p);
+    tagColours_->setBackground(colour(font.BackColor));
 }
 
 void TfrmMain::FormCreate(const QStringList& arguments) {
@@ -420,7 +424,7 @@ void TfrmMain::setCaptionFor(bool modified) {
 void TfrmMain::memMainChange() {
     if (!Modified() && !LoadingTemplate_) setCaptionFor(true);
     setPanel(3, QString::fromUtf8(SizeText(memMain->textLength())));
-    if (recovery_) recovery_->documentChanged();
+    if (recovery_ && Modified()) recovery_->documentModified(CurrentFileName_);
 }
 
 // ---------------------------------------------------------------------------

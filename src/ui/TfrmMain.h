@@ -6,6 +6,7 @@
 // toolbars and the dispatcher reach them through it.
 #pragma once
 
+#include "commands/Catalogue.h"
 #include "commands/Handlers.h"
 #include "commands/KeyMap.h"
 #include "dialogs/ElementText.h"
@@ -49,12 +50,16 @@ class TdlgUserTag;
 class TdlgTool;
 class TdlgKey;
 class RecoveryKeeper;
+namespace pcorn {
+class LeftCopy;
+}
 class CaretLineColumn;
 
 namespace pcorn {
 class SettingsBackend;
 class HelpViewer;
 class MemoEdit;
+class TagHighlighter;
 struct MenuObjects;
 } // namespace pcorn
 
@@ -140,7 +145,7 @@ private:
     void registerAttributeHandlers(); // the attribute popup
     void registerCustomiseHandlers(); // options, user tags, tools, keys
     void loadStartSettings();
-    void applyEditorFont();
+    void applyEditorFont(const pcorn::EditorFont& font);
 
     // Layout and passive displays.
     void FormResize();
@@ -166,6 +171,7 @@ private:
     void createRecovery();
     void offerRecovery();
     void restoreRecoveredDocument(const std::string& fileName, const std::string& bytes);
+    bool offerInterruptedSave(pcorn::LeftCopy& left);
 
     // Keys.
     // Runs the key's command; true when the key must not reach the control.
@@ -205,7 +211,7 @@ private:
     pcorn::SettingsBackend& store_;
     pcorn::SettingsRecord Settings_;
     pcorn::KeyMap KeyMap_;
-    std::array<std::string, 260> CommandShortLabels_;
+    std::array<std::string, pcorn::kCommandCount> CommandShortLabels_;
     pcorn::TagMemory TagMemory_;
     pcorn::HandlerRegistry handlers_;
 
@@ -219,6 +225,8 @@ private:
 
     pcorn::MemoEdit* memMain = nullptr;
     LinkPane* linkPane_ = nullptr;
+    // Colours the tags of the editor's shown lines (the ColorTags option).
+    pcorn::TagHighlighter* tagColours_ = nullptr;
     QSplitter* spnMain = nullptr;
     QWidget* stbMain = nullptr;
     std::array<QLabel*, 5> panels_{};

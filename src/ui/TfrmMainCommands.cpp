@@ -113,6 +113,7 @@ void TfrmMain::registerTextHandlers() {
     handlers_.add("mnuToPClick", [lineBreaks] { lineBreaks("<P>"); });
     handlers_.add("mnuJisToSJisClick", [this] { convertWholeText(1); });
     handlers_.add("mnuEucToSJisClick", [this] { convertWholeText(2); });
+    handlers_.add("mnuUtf8ToSJisClick", [this] { convertWholeText(KANJI_UTF8); });
     handlers_.add("mnuToZenkakuClick", [this] {
         std::string selected = memMain->selectedText();
         if (selected.empty()) return;
@@ -172,9 +173,11 @@ void TfrmMain::convertWholeText(int code) {
     {
         BusyCursor busy;
         std::string text = memMain->text();
-        memMain->setText(code == 1 ? JisToSjis(text) : EucToSjis(text));
+        memMain->setText(ConvertToSjis(text, code));
     }
     setPanel(1, QStringLiteral("SJIS"));
+    // The link tree showed the page read in the wrong code.
+    refreshLinkPane();
 }
 
 void TfrmMain::mnuUndoAllClick() {

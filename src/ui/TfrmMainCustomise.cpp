@@ -4,6 +4,7 @@
 #include "commands/KeyAssignment.h"
 #include "editing/EditorOps.h"
 #include "platform/MemoEdit.h"
+#include "platform/TagHighlighter.h"
 #include "settings/UserFiles.h"
 #include "text/Common.h"
 #include "ui/SharedDialogs.h"
@@ -54,12 +55,15 @@ void TfrmMain::mnuOptionCustClick() {
     const QPalette colours = memMain->palette();
     const QColor text = colours.color(QPalette::Text);
     if (dlgOption_->Execute(Settings_, memMain->font(), colours.color(QPalette::Base), text)) {
-        SaveEditorFont(store_, StoredFont(dlgOption_->SampleFont, dlgOption_->SampleColor,
-                                          dlgOption_->SampleTextColor));
+        EditorFont font = StoredFont(dlgOption_->SampleFont, dlgOption_->SampleColor,
+                                     dlgOption_->SampleTextColor);
+        SaveEditorFont(store_, font);
         SaveOptions(store_, Settings_);
-        // The editor and the link tree take the font as it was stored, so
-        // what shows now is what the next start shows.
-        applyEditorFont();
+        // The editor and the link tree take the font in its stored form, so
+        // what shows now is what the next start shows, also when the store
+        // could not be written (the store says so itself).
+        applyEditorFont(font);
+        tagColours_->setEnabled(Settings_.ColorTags);
         SetEditorTabStops(*memMain, Settings_.TabCount);
         // The list of the tab that is showing is rebuilt, as opening a file
         // does, so changed link categories show at once and the marker tab

@@ -25,6 +25,9 @@
 #include <QCoreApplication>
 #include <QTreeWidget>
 
+#include <ctime>
+#include <unistd.h>
+
 using namespace pcorn;
 
 namespace {
@@ -58,10 +61,7 @@ bool TfrmMain::askSaveBeforeDiscard(const char* caption) {
 std::string TfrmMain::documentText(const std::string& bytes, int& code) const {
     std::string text = RebuildLines(bytes);
     code = DetectKanjiCode(text);
-    if (Settings_.AutoSJis && code == 1)
-        text = RebuildLines(JisToSjis(text));
-    else if (Settings_.AutoSJis && code == 2)
-        text = RebuildLines(EucToSjis(text));
+    if (Settings_.AutoSJis && code != KANJI_SJIS) text = RebuildLines(ConvertToSjis(text, code));
     return text;
 }
 
@@ -90,9 +90,9 @@ void TfrmMain::OpenDocument(const std::string& fileName) {
         ShowMessageBox(fileName + " を開けません: " + read.reason, "開く", MB_OK | MB_ICONERROR);
         return;
     }
+    int code = 0;
     {
         BusyCursor busy;
-        int code = 0;
         std::string text = documentText(bytes, code);
         CurrentFileName_ = fileName;
         diskStamp_ = stamp;
@@ -103,6 +103,13 @@ void TfrmMain::OpenDocument(const std::string& fileName) {
         openFolder_ = QString::fromUtf8(FolderPart(CurrentFileName_));
     }
     refreshLinkPane(true);
+    // A UTF-8 page left as it is shows its bytes as Shift-JIS: say so once,
+    // before the user types, and how to convert it.
+    if (code == KANJI_UTF8 && !Settings_.AutoSJis)
+        ShowMessageBox(fileName + " は UTF-8 で書かれています。\n"
+                                  "ﾂｰﾙ(T) の 変換(V) にある「UTF-8 -> Shift-JIS」で "
+                                  "Shift-JIS に変換できます。",
+                       "開く", MB_OK | MB_ICONINFORMATION);
 }
 
 void TfrmMain::loadTemplate() {
@@ -158,7 +165,11 @@ bool TfrmMain::writeDocument(const std::string& fileName) {
     IoResult written;
     {
         BusyCursor busy;
-        written = SaveFileBytes(fileName, text);
+        // The copy holds the text being saved before the file is touched,
+        // so that a save cut short (a kill, a power cut) loses nothing.
+        recovery_->beginSave(CurrentFileName_, fileName);
+        written = SaveFileBytes(fileName, text, recovery_->backupPath());
+        recovery_->endSave();
     }
     if (!written.ok) {
         ShowMessageBox(fileName + " に保存できません: " + written.reason, kProductName,
@@ -177,6 +188,17 @@ bool TfrmMain::confirmOverwriteChanged() {
     // another program wrote or replaced it, and saving would lose that.
     FileStamp now = StampOf(CurrentFileName_);
     if (!now.known || now == diskStamp_) return true;
+    // Only the change time moved: a same-size rewrite that put the old
+    // modification time back (cp -p, touch -r), or no more than a change
+    // of permissions. The content tells which.
+    FileStamp sameTimes = now;
+    sameTimes.changedSeconds = diskStamp_.changedSeconds;
+    sameTimes.changedNanoseconds = diskStamp_.changedNanoseconds;
+    std::string bytes;
+    int code = 0;
+    if (sameTimes == diskStamp_ && ReadFileBytes(CurrentFileName_, bytes).ok &&
+        documentText(bytes, code) == SavedText_)
+        return true;
     return ShowMessageBox("ファイルは他のプログラムによって変更されています。上書きしますか？",
                           "上書き保存", MB_YESNO | MB_ICONWARNING) == IDYES;
 }
@@ -203,21 +225,48 @@ void TfrmMain::mnuExitClick() {
 // ---------------------------------------------------------------------------
 
 void TfrmMain::createRecovery() {
-    recovery_ = new RecoveryKeeper(
-        RecoveryFolder(), [this] { return Modified(); },
-        [this] {
-            return RecoveryKeeper::Snapshot{CurrentFileName_, memMain->text()};
-        },
-        this);
+    recovery_ = new RecoveryKeeper(RecoveryFolder(), this);
+    memMain->setEditListener(
+        [this](std::size_t offset, std::size_t removed, std::string_view inserted) {
+            recovery_->edited(offset, removed, inserted);
+        });
+    connect(recovery_, &RecoveryKeeper::writeFailed, this,
+            [this](const QString& folder, const QString& reason) {
+                ShowMessageBox("復元用の写しを " + toUtf8(folder) +
+                                   " に書き込めません: " + toUtf8(reason) +
+                                   "\n\n書き込めるようになるまで、繰り返し試みます。",
+                               kProductName, MB_OK | MB_ICONWARNING);
+            });
 }
+
+namespace {
+
+// The line of the offer that tells when a copy was last written, and that
+// it is older than the document was when a later write failed.
+std::string copyAgeText(const LeftCopy::Content& content) {
+    char when[32] = "";
+    std::tm local{};
+    if (content.writtenAt != 0 && ::localtime_r(&content.writtenAt, &local))
+        std::strftime(when, sizeof when, "%Y/%m/%d %H:%M:%S", &local);
+    std::string text = std::string("（") + when + " の時点の内容です";
+    if (content.stale) text += "。その後の変更は書き込めなかったため含まれていません";
+    return text + "）";
+}
+
+} // namespace
 
 void TfrmMain::offerRecovery() {
     std::unique_ptr<LeftCopy> left = ClaimLeftCopy(RecoveryFolder(), CurrentFileName_);
     if (!left) return;
+    if (!left->content().savingTo.empty()) {
+        if (offerInterruptedSave(*left)) left->Discard();
+        return;
+    }
     std::string name = left->fileName().empty() ? "(無題)" : left->fileName();
     // Cancel (and Escape) keep the copy for the next start: the edits are
     // deleted only on the user's clear No.
     int answer = ShowMessageBox("保存されていない変更が残っています。復元しますか？\n\n" + name +
+                                    "\n" + copyAgeText(left->content()) +
                                     "\n\n「いいえ」を選ぶと、この変更は削除されます。",
                                 kProductName, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) return;
@@ -228,6 +277,63 @@ void TfrmMain::offerRecovery() {
         if (!recovery_->keepNow()) return;
     }
     left->Discard();
+}
+
+bool TfrmMain::offerInterruptedSave(LeftCopy& left) {
+    const LeftCopy::Content& content = left.content();
+    const std::string& target = content.savingTo;
+    // What the save left beside the file: a temporary file (the file itself
+    // was not touched yet), or the copy of the old content of a file that
+    // was being written in place.
+    std::vector<std::string> sides = SideFilesOf(FolderPart(target), left.pid());
+    std::string backup = content.backup;
+    for (const std::string& side : sides)
+        if (side.ends_with(".bak")) backup = side;
+    std::string old;
+    bool restore = !backup.empty() && ReadFileBytes(backup, old).ok;
+    auto removeSides = [&] {
+        for (const std::string& side : sides)
+            ::unlink(side.c_str());
+    };
+
+    std::string now;
+    if (ReadFileBytes(target, now).ok && now == content.bytes) {
+        // The save was complete; only its leftovers remain.
+        removeSides();
+        return true;
+    }
+    std::string what =
+        restore ? "ファイルは書きかけのため、保存前の内容（" + backup + "）に戻します。"
+        : sides.empty()
+            ? "ファイルは保存前のままです。"
+            : "ファイルは保存前のままです。一時ファイル " + sides.front() + " は削除します。";
+    int answer = ShowMessageBox("前回の保存が途中で終わっています。\n\n" + target + "\n\n" + what +
+                                    "\n\n「はい」を選ぶと保存しようとした内容を開き、「いいえ」を選"
+                                    "ぶとその内容は削除されます。\n" +
+                                    copyAgeText(content),
+                                kProductName, MB_YESNOCANCEL | MB_ICONWARNING);
+    if (answer == IDCANCEL) return false;
+    if (answer == IDYES) {
+        restoreRecoveredDocument(target, content.bytes);
+        if (!recovery_->keepNow()) return false;
+    }
+    if (restore) {
+        IoResult put = SaveFileBytes(target, old, recovery_->backupPath());
+        if (!put.ok) {
+            // The copy and the old content stay for a later start.
+            ShowMessageBox(target + " を保存前の内容に戻せません: " + put.reason, kProductName,
+                           MB_OK | MB_ICONERROR);
+            return false;
+        }
+        if (answer == IDYES) {
+            // The file holds the old content again: the text to revert to.
+            int code = 0;
+            SavedText_ = documentText(old, code);
+            diskStamp_ = StampOf(target);
+        }
+    }
+    removeSides();
+    return true;
 }
 
 void TfrmMain::restoreRecoveredDocument(const std::string& fileName, const std::string& bytes) {

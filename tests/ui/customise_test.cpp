@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
@@ -134,6 +136,12 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
     WriteFileAtomic(file, "<A HREF=\"b.htm\">b</A><IMG SRC=\"a.gif\"><A NAME=\"top\">\r\n");
     TfrmMain& w = start({QString::fromStdString(file)});
     ASSERT_TRUE(findNode(w.linkPane(), "a.gif"));
+    // The tags are coloured on the screen.
+    auto shownFormats = [&w] {
+        w.editor()->viewport()->repaint();
+        return w.editor()->document()->firstBlock().layout()->formats().size();
+    };
+    EXPECT_GT(shownFormats(), 0);
     std::vector<QColor> initialColours;
     w.sharedDialogs().setFontHook([](const QFont&) {
         QFont f(QStringLiteral("IPAGothic"));
@@ -165,6 +173,8 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
         d.chkShowFKey->click(); // off again: the count is still stored
         EXPECT_FALSE(d.optFKey12->isEnabled());
         d.chkTurnRight->setChecked(false);
+        EXPECT_TRUE(d.chkColorTags->isChecked());
+        d.chkColorTags->setChecked(false);
         d.btnTextFont->click();
         d.btnTextColor->click();
         EXPECT_EQ(d.lblSample->palette().color(QPalette::WindowText), QColor(0xEE, 0xDD, 0xCC));
@@ -186,15 +196,15 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
         const char* text;
     };
     const Value values[] = {
-        {"User", "ShowToolBar1", "0"},    {"User", "ShowToolBar2", "1"},
-        {"User", "ShowFKey", "0"},        {"User", "KeyCount", "12"},
-        {"User", "TurnRight", "0"},       {"User", "TabCount", "4"},
-        {"User", "AutoSJis", "1"},        {"User", "DateStyle", "yy-mm"},
-        {"User", "SaveWindow", "0"},      {"User", "ShowList_Image", "0"},
-        {"User", "ShowList_URL", "1"},    {"Font", "Name", "IPAGothic"},
-        {"Font", "Size", "16"},           {"Font", "Style", "1"},
-        {"Font", "BackColor", "3351057"}, // 0x332211
-        {"Font", "Color", "13426158"},    // 0xCCDDEE
+        {"User", "ShowToolBar1", "0"}, {"User", "ShowToolBar2", "1"},
+        {"User", "ShowFKey", "0"},     {"User", "KeyCount", "12"},
+        {"User", "TurnRight", "0"},    {"User", "TabCount", "4"},
+        {"User", "AutoSJis", "1"},     {"User", "DateStyle", "yy-mm"},
+        {"User", "SaveWindow", "0"},   {"User", "ShowList_Image", "0"},
+        {"User", "ShowList_URL", "1"}, {"User", "ColorTags", "0"},
+        {"Font", "Name", "IPAGothic"}, {"Font", "Size", "16"},
+        {"Font", "Style", "1"},        {"Font", "BackColor", "3351057"}, // 0x332211
+        {"Font", "Color", "13426158"},                                   // 0xCCDDEE
     };
     for (const Value& v : values)
         EXPECT_EQ(stored(settings, v.section, v.name), std::string(v.text)) << v.name;
@@ -210,6 +220,7 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
     EXPECT_TRUE(w.functionKeyBar()->isHidden());
     EXPECT_FALSE(w.functionKey(12)->isHidden()); // relaid for twelve keys
     EXPECT_EQ(w.editor()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(shownFormats(), 0);
     EXPECT_DOUBLE_EQ(w.editor()->tabStopDistance(),
                      4 * QFontMetricsF(w.editor()->font()).averageCharWidth());
     EXPECT_FALSE(findNode(w.linkPane(), "a.gif"));
@@ -228,6 +239,7 @@ TEST_F(CustomiseTest, OptionsAreStoredAppliedAndShownAgainAfterRestart) {
         EXPECT_TRUE(d.chkShowToolBar2->isChecked());
         EXPECT_TRUE(d.optFKey12->isChecked());
         EXPECT_FALSE(d.chkTurnRight->isChecked());
+        EXPECT_FALSE(d.chkColorTags->isChecked());
         EXPECT_FALSE(d.chkShowImage->isChecked());
         EXPECT_TRUE(d.chkShowURL->isChecked());
         EXPECT_TRUE(d.chkAutoSJis->isChecked());
@@ -538,8 +550,8 @@ TEST_F(CustomiseTest, KeyAssignmentEditsTheMapLiveAndOkWritesTheKeyFile) {
     run<TdlgKey>("mnuOptionKeyClick", [&](TdlgKey& d) {
         EXPECT_EQ(d.windowTitle(), "キー割り当て");
         EXPECT_EQ(d.size(), QSize(480, 240));
-        EXPECT_EQ(d.lstCommand->count(), 137);
-        EXPECT_EQ(d.CommandNumbers.size(), 137u);
+        EXPECT_EQ(d.lstCommand->count(), 138);
+        EXPECT_EQ(d.CommandNumbers.size(), 138u);
         EXPECT_EQ(d.lstKey->count(), 12);
         EXPECT_EQ(d.lstKey->currentItem()->text(), "F1");
         EXPECT_EQ(d.lstCommand->currentItem()->text(), "ヘルプ");

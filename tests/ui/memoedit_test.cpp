@@ -232,8 +232,15 @@ TEST_F(MemoEditTest, ReplaceRangesByEditsOrRebuildAlike) {
          {MemoEdit::BulkReplace::Edits, MemoEdit::BulkReplace::Rebuild}) {
         edit.setBulkReplace(how);
         edit.setText(doc);
+        // The edit listener's pieces, applied to the text, give the result.
+        std::string followed = doc;
+        edit.setEditListener([&](std::size_t at, std::size_t removed, std::string_view inserted) {
+            followed.replace(at, removed, inserted);
+        });
         changes = 0;
         edit.replaceRanges(ranges, kKana + "\n");
+        edit.setEditListener({});
+        EXPECT_EQ(followed, expected);
         EXPECT_EQ(edit.text(), expected);
         EXPECT_EQ(edit.text(), codec::encode(edit.toPlainText().toStdU16String()));
         EXPECT_EQ(edit.caretPos(), expected.size() - 2); // before the last line break
@@ -722,9 +729,11 @@ TEST_F(MemoEditTest, InputMethodComposesAtTheCaretAndCommitsThroughTheCodec) {
     edit.setSelection(10, 0);
     im(QStringLiteral("x"));
     im(QString(), QStringLiteral("x"));
-    EXPECT_EQ(edit.text(), "<P>\x8A\xBF\x8E\x9A\x8E\x9A" "ax</P>");
+    EXPECT_EQ(edit.text(), "<P>\x8A\xBF\x8E\x9A\x8E\x9A"
+                           "ax</P>");
     edit.undo();
-    EXPECT_EQ(edit.text(), "<P>\x8A\xBF\x8E\x9A\x8E\x9A" "a</P>");
+    EXPECT_EQ(edit.text(), "<P>\x8A\xBF\x8E\x9A\x8E\x9A"
+                           "a</P>");
 }
 
 // Characters that other programs give for JIS characters show at once as

@@ -123,8 +123,9 @@ TEST(MenuBuilder, EveryLetterShownInParenthesesIsTheAccessKey) {
             continue;
         SCOPED_TRACE(name);
         const char letter = shown[open + 1];
-        EXPECT_EQ(QKeySequence::mnemonic(action->text()),
-                  QKeySequence(Qt::ALT | Qt::Key(Qt::Key_A + (letter | 0x20) - 'a')));
+        const int key = letter >= '0' && letter <= '9' ? Qt::Key_0 + (letter - '0')
+                                                       : Qt::Key_A + (letter | 0x20) - 'a';
+        EXPECT_EQ(QKeySequence::mnemonic(action->text()), QKeySequence(Qt::ALT | Qt::Key(key)));
         ++checked;
     }
     // Among them the three captions written without "&", shown unchanged.

@@ -10,16 +10,21 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <utility>
 #include <vector>
@@ -350,6 +355,40 @@ TEST(HelpViewer, ShowsThePageAndClosesOnRequest) {
         EXPECT_NE(messages[0].find(reason), std::string::npos) << messages[0];
         messages.clear();
     }
+}
+
+TEST(HelpViewer, LoadsPicturesOnlyFromRegularFilesBesideTheHelp) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString help = dir.path() + "/help";
+    ASSERT_TRUE(QDir().mkpath(help + "/pic"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(help + "/pic/ok.png"));
+    ASSERT_TRUE(picture.save(dir.path() + "/outside.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(help + "/pipe.png").constData(), 0600), 0);
+    const QString file = help + "/PCORN.HLP";
+    {
+        QFile page(file);
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<html><body><img src=\"pic/ok.png\"><img src=\"/dev/zero\">"
+                   "<img src=\"pipe.png\"><img src=\"../outside.png\">"
+                   "<img src=\"file:///dev/urandom\"></body></html>");
+    }
+    HelpViewer viewer;
+    // Would wait for ever on the pipe, or fill the memory from /dev/zero.
+    viewer.showContents(file);
+    QTextDocument* document = viewer.findChild<QTextBrowser*>()->document();
+    auto loaded = [&](const char* name) {
+        // The document keeps a picture it could read as a pixmap.
+        QVariant v =
+            document->resource(QTextDocument::ImageResource, QUrl(QString::fromUtf8(name)));
+        return !v.value<QPixmap>().isNull() || !v.toByteArray().isEmpty();
+    };
+    EXPECT_TRUE(loaded("pic/ok.png"));
+    for (const char* refused : {"/dev/zero", "pipe.png", "../outside.png", "file:///dev/urandom"})
+        EXPECT_FALSE(loaded(refused)) << refused;
+    viewer.closeHelp();
 }
 
 #include "services_test.moc"

@@ -1,14 +1,22 @@
 #include "platform/IniSettingsBackend.h"
 #include "settings/Registry.h"
 #include "settings/Settings.h"
+#include "text/Common.h"
+#include "text/ErrorReason.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 using namespace pcorn;
@@ -159,4 +167,59 @@ TEST_F(IniSettings, UnreadableFileGivesDefaults) {
     ASSERT_TRUE(QFile::setPermissions(iniPath(), QFileDevice::Permissions()));
     EXPECT_FALSE(store.read("User", "TabCount").has_value());
     QFile::setPermissions(iniPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(IniSettings, FailedWriteIsSaidOnceNamingTheFileAndTheReason) {
+    ASSERT_TRUE(QDir().mkpath(dir_.path() + "/Wendmoor"));
+    const std::string file = QFile::encodeName(iniPath()).toStdString();
+    std::vector<std::string> said;
+    MessageBoxHandler previous =
+        SetMessageBoxHandler([&](const std::string& text, const std::string&, unsigned) {
+            said.push_back(text);
+            return IDOK;
+        });
+    struct rlimit unlimited {};
+    ::getrlimit(RLIMIT_FSIZE, &unlimited);
+    const std::vector<std::tuple<const char*, std::function<void()>, std::string>> cases = {
+        {"a folder in its place",
+         [&] {
+             QFile::remove(iniPath());
+             QDir().mkpath(iniPath());
+         },
+         "フォルダです"},
+        // Opening a named pipe would wait for a writer for ever.
+        {"a named pipe",
+         [&] {
+             QFile::remove(iniPath());
+             ::mkfifo(file.c_str(), 0600);
+         },
+         kReasonNotRegularFile},
+        {"a full disk",
+         [&] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             struct rlimit limit = unlimited;
+             limit.rlim_cur = 16;
+             ::setrlimit(RLIMIT_FSIZE, &limit);
+         },
+         std::strerror(EFBIG)},
+    };
+    for (const auto& [label, spoil, reason] : cases) {
+        SCOPED_TRACE(label);
+        QDir(iniPath()).removeRecursively();
+        QFile::remove(iniPath());
+        IniSettingsBackend store;
+        store.write("User", "TabCount", "4");
+        ASSERT_EQ(store.read("User", "TabCount"), "4");
+        said.clear();
+        spoil();
+        store.write("User", "TabCount", "2");
+        store.write("User", "KeyCount", "12"); // the same group: not said again
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0], "設定を " + file + " に保存できません: " + reason +
+                               "\n\n変更した設定は次回の起動時には元に戻ります。");
+        // (A named pipe is not opened: that would wait for a writer.)
+        if (QFileInfo(iniPath()).isFile()) EXPECT_FALSE(rawFile().contains("TabCount=2"));
+    }
+    SetMessageBoxHandler(previous);
 }

@@ -154,6 +154,44 @@ TEST_F(MainWindowTest, JisFileIsConvertedWhenAutoSJisIsOn) {
     EXPECT_FALSE(w.Modified());
 }
 
+// A UTF-8 page: converted on open with AutoSJis on, its declaration made
+// Shift_JIS; without it left byte for byte and the user told once how to
+// convert it, which command 400 then does.
+TEST_F(MainWindowTest, Utf8PageIsConvertedOrExplainedOnOpen) {
+    const std::string file = path("utf8.htm");
+    const std::string page =
+        "\xEF\xBB\xBF<meta charset=\"utf-8\">\r\n<P>\xE4\xBA\x9C\xF0\x9F\x98\x80</P>\r\n"
+        "<A HREF=\"\xE4\xBA\x9C.htm\">a</A>\r\n";
+    const std::string converted = "<meta charset=\"Shift_JIS\">\r\n<P>\x88\x9F&#128512;</P>\r\n"
+                                  "<A HREF=\"\x88\x9F.htm\">a</A>\r\n";
+    WriteFileAtomic(file, page);
+    {
+        TfrmMain& w = start({QString::fromStdString(file)});
+        EXPECT_EQ(w.editor()->text(), page);
+        EXPECT_EQ(w.panelText(1), "UTF-8");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(file + " は UTF-8 で書かれています。"), std::string::npos)
+            << messages[0];
+        EXPECT_NE(messages[0].find("UTF-8 -> Shift-JIS"), std::string::npos);
+        w.RunCommand(400);
+        EXPECT_EQ(w.editor()->text(), converted);
+        EXPECT_EQ(w.panelText(1), "SJIS");
+        // The link tree reads the converted page.
+        EXPECT_TRUE(w.linkPane()->findNode(QStringLiteral("亜.htm")).isValid());
+        EXPECT_TRUE(w.Modified());
+        EXPECT_EQ(messages.size(), 1u);
+        // Closed without saving, so that no recovery copy is offered next.
+        answers = {IDNO};
+        w.close();
+    }
+    messages.clear();
+    settings.write("User", "AutoSJis", "1");
+    TfrmMain& w = start({QString::fromStdString(file)});
+    EXPECT_EQ(w.editor()->text(), converted);
+    EXPECT_EQ(w.panelText(1), "UTF-8");
+    EXPECT_TRUE(messages.empty());
+}
+
 // Shift-JIS pages without a byte pair that only Shift-JIS has are still
 // not EUC: with AutoSJis on they open unchanged and are labelled SJIS.
 TEST_F(MainWindowTest, ShiftJisPagesAreNotTakenForEuc) {

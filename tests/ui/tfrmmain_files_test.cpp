@@ -3,6 +3,7 @@
 // program, the recovery copy of unsaved work, and --help and --version.
 #include "MainWindowFixture.h"
 #include "app/CommandLine.h"
+#include "app/Recovery.h"
 #include "links/LinkScanner.h"
 #include "text/ErrorReason.h"
 #include "ui/LinkPane.h"
@@ -14,8 +15,10 @@
 #include <QProcess>
 #include <QTreeView>
 
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,7 +142,7 @@ TEST_F(FilesTest, SaveRefusesReadOnlyFileAndKeepsTheEdits) {
 
 TEST_F(FilesTest, SaveAsksWhenAnotherProgramChangedTheFile) {
     const std::string file = path("page.htm");
-    // Each change leaves two of size, time and inode as they were.
+    // Each change leaves two of size, time and inode as they were, or all three.
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"size", [&] { WriteFileAtomic(file, "other program\r\n"); }},
         {"time",
@@ -156,6 +159,16 @@ TEST_F(FilesTest, SaveAsksWhenAnotherProgramChangedTheFile) {
              struct timespec times[2] = {st.st_atim, st.st_mtim};
              ::utimensat(AT_FDCWD, other.c_str(), times, 0);
              fs::rename(other, file);
+         }},
+        {"same size and time",
+         [&] {
+             // As cp -p and touch -r leave it: only the change time tells.
+             struct stat st {};
+             ::stat(file.c_str(), &st);
+             ::usleep(20000);
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << "OLD\r\n";
+             struct timespec times[2] = {st.st_atim, st.st_mtim};
+             ::utimensat(AT_FDCWD, file.c_str(), times, 0);
          }},
     };
     for (const auto& [kind, change] : changes) {
@@ -188,7 +201,7 @@ TEST_F(FilesTest, RecoveryCopyFollowsTheDocumentUntilSavedOrGivenUp) {
     std::string file = path("page.htm");
     WriteFileAtomic(file, "<P>\r\n");
     TfrmMain& w = start({QString::fromStdString(file)});
-    w.recoveryKeeper().setDelays(20, 100);
+    w.recoveryKeeper().setDelay(20);
     type("日本");
     ASSERT_TRUE(waitFor([&] { return recoveryCopy() == w.editor()->text(); }));
     auto names = recoveryFiles(".name");
@@ -274,6 +287,219 @@ TEST_F(FilesTest, WorkOfAKilledInstanceIsOfferedAtTheNextStart) {
     EXPECT_EQ(again.editor()->text(), kTemplate);
     EXPECT_FALSE(again.Modified());
     EXPECT_TRUE(fs::is_empty(recoveryFolder()));
+}
+
+namespace {
+
+// The typist, started on file with text and mode, its output read line by
+// line.
+struct Typist {
+    QProcess process;
+    Typist(const std::string& file, const QString& text, const QString& mode,
+           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+        process.setProgram(QCoreApplication::applicationDirPath() + "/recovery_typist");
+        QStringList arguments{QString::fromStdString(file), text};
+        if (!mode.isEmpty()) arguments << mode;
+        process.setArguments(arguments);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start();
+    }
+    ~Typist() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    // Waits for the line that begins with what.
+    bool waitForLine(const char* what) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000) {
+            while (process.canReadLine())
+                if (process.readLine().startsWith(what)) return true;
+            process.waitForReadyRead(50);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(FilesTest, EndingSignalsAndTheLossOfTheDisplayWritePendingWork) {
+    std::string file = path("page.htm");
+    WriteFileAtomic(file, "<P>\r\n");
+    const std::string expected = "\x93\xfa\x96\x7b<B><P>\r\n"; // 日本<B><P>
+    // The writer would wait a whole second before writing: the end comes
+    // before that.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PCORN_RECOVERY_DELAY", "1000");
+    struct Ending {
+        const char* label;
+        int exitCode;
+        std::function<void(Typist&)> end;
+    };
+    std::vector<Ending> endings = {
+        {"SIGTERM", 128 + SIGTERM, [](Typist& t) { ::kill(t.process.processId(), SIGTERM); }},
+        {"SIGHUP", 128 + SIGHUP, [](Typist& t) { ::kill(t.process.processId(), SIGHUP); }},
+    };
+    QProcess server;
+    if (QFile::exists("/usr/bin/Xvfb")) {
+        // The toolkit ends the program through exit() when its display goes.
+        QString display = QString(":%1").arg(300 + ::getpid() % 500);
+        server.start("/usr/bin/Xvfb", {display, "-nolisten", "tcp"});
+        ASSERT_TRUE(server.waitForStarted());
+        ::usleep(500000);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", display);
+        endings.push_back({"display lost", 1, [&](Typist&) {
+                               server.kill();
+                               server.waitForFinished();
+                           }});
+    }
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.label);
+        QProcessEnvironment own = env;
+        if (std::string(ending.label) != "display lost")
+            own.insert("QT_QPA_PLATFORM", "offscreen");
+        else // ended by exit() with the toolkit's objects alive: no leak check there
+            own.insert("ASAN_OPTIONS", own.value("ASAN_OPTIONS") + ":detect_leaks=0");
+        Typist typist(file, QStringLiteral("日本<B>"), {}, own);
+        ASSERT_TRUE(typist.waitForLine("typed 1"));
+        ending.end(typist);
+        ASSERT_TRUE(typist.process.waitForFinished(60000));
+        EXPECT_EQ(typist.process.exitCode(), ending.exitCode);
+        std::unique_ptr<LeftCopy> left = ClaimLeftCopy(recoveryFolder(), "");
+        ASSERT_NE(left, nullptr);
+        EXPECT_TRUE(left->bytes() == expected);
+        EXPECT_EQ(left->fileName(), file);
+        left->Discard();
+    }
+}
+
+TEST_F(FilesTest, SaveCutShortIsOfferedAndTheFileMadeWholeAgain) {
+    // What a save killed half-way leaves (the file tests show it): the copy
+    // holding the text being saved with the note of the save, and beside
+    // the file either the copy of its old content (written in place, the
+    // file half new) or a temporary file (replaced by rename, the file
+    // untouched).
+    const std::string file = path("page.htm");
+    const std::string old = "<P>old</P>\r\n";
+    const std::string saving = "\x93\xfa\x96\x7b<B><P>old</P>\r\n";
+    const std::string side = path(SideFilePrefix(::getpid()) + "0");
+    struct Scene {
+        const char* label;
+        std::string onDisk;
+        std::string sideFile;
+        std::string what;
+    } scenes[] = {
+        {"in place", "\x93\xfa\x96\x7b<B><P>o", side + ".bak",
+         "ファイルは書きかけのため、保存前の内容（" + side + ".bak）に戻します。"},
+        {"by rename", old, side + ".tmp",
+         "ファイルは保存前のままです。一時ファイル " + side + ".tmp は削除します。"},
+    };
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.label);
+        {
+            RecoveryCopy copy(recoveryFolder());
+            ASSERT_TRUE(copy.WriteFull(file, saving).ok);
+            ASSERT_TRUE(copy.BeginSave(file).ok);
+        } // the process ends here
+        WriteFileAtomic(file, scene.onDisk);
+        WriteFileAtomic(scene.sideFile, scene.sideFile.ends_with(".bak") ? old : "\x93\xfa");
+        messages.clear();
+        answers = {IDYES};
+        TfrmMain& w = start();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "Pennacorn|前回の保存が途中で終わっています。\n\n" + file + "\n\n" +
+                                   scene.what +
+                                   "\n\n「はい」を選ぶと保存しようとした内容を開き、「いいえ」を"
+                                   "選ぶとその内容は削除されます。\n" +
+                                   messages[0].substr(messages[0].rfind("（")));
+        // The file is whole again, the text being saved is in the editor.
+        EXPECT_EQ(disk(file), old);
+        EXPECT_FALSE(fs::exists(scene.sideFile));
+        EXPECT_EQ(w.editor()->text(), saving);
+        EXPECT_EQ(w.CurrentFileName(), file);
+        EXPECT_TRUE(w.Modified());
+        EXPECT_EQ(w.SavedText(), old);
+        // The copy is now this window's own, without the note.
+        EXPECT_EQ(recoveryFiles(".saving").size(), 0u);
+        EXPECT_EQ(recoveryCopy(), saving);
+        answers = {IDNO};
+        EXPECT_TRUE(w.close());
+        window.reset();
+    }
+
+    // A save that was complete when the process ended: only its leftovers
+    // go, nothing is asked.
+    {
+        RecoveryCopy copy(recoveryFolder());
+        ASSERT_TRUE(copy.WriteFull(file, saving).ok);
+        ASSERT_TRUE(copy.BeginSave(file).ok);
+    }
+    WriteFileAtomic(file, saving);
+    WriteFileAtomic(side + ".bak", old);
+    messages.clear();
+    start();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(fs::exists(side + ".bak"));
+    EXPECT_TRUE(fs::is_empty(recoveryFolder()));
+}
+
+TEST_F(FilesTest, RecoveryFolderOpenToOthersIsRefusedSaidOnceAndTriedAgain) {
+    fs::create_directories(recoveryFolder());
+    ::chmod(recoveryFolder().c_str(), 0777);
+    TfrmMain& w = start();
+    w.recoveryKeeper().setDelay(10);
+    type("a");
+    ASSERT_TRUE(waitFor([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages[0], "Pennacorn|復元用の写しを " + recoveryFolder() +
+                               " に書き込めません: " + kReasonFolderOpen +
+                               "\n\n書き込めるようになるまで、繰り返し試みます。");
+    EXPECT_TRUE(fs::is_empty(recoveryFolder()));
+    type("b");
+    // Tried again each second, without saying it again.
+    QElapsedTimer clock;
+    clock.start();
+    waitFor([&] { return clock.elapsed() > 1500; });
+    EXPECT_EQ(messages.size(), 1u);
+    // Put right, the copy follows.
+    ::chmod(recoveryFolder().c_str(), 0700);
+    ASSERT_TRUE(waitFor([&] { return recoveryCopy() == w.editor()->text(); }));
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(FilesTest, JournalFollowsTheEditsOfALargeDocument) {
+    std::string file = path("page.htm");
+    std::string page;
+    for (int i = 0; page.size() < 200000; ++i)
+        page += "<LI>\x93\xfa\x96\x7b\x8c\xea " + std::to_string(i) + "\r\n";
+    WriteFileAtomic(file, page);
+    TfrmMain& w = start({QString::fromStdString(file)});
+    w.recoveryKeeper().setDelay(10);
+    type("x");
+    ASSERT_TRUE(waitFor([&] { return !recoveryCopy().empty(); }));
+    // Typing, pasting, deleting across lines and undoing, here and there.
+    w.editor()->setSelection(1000, 0);
+    type("日本語");
+    press(Qt::Key_Backspace, Qt::NoModifier);
+    w.editor()->setSelection(50000, 3000);
+    press(Qt::Key_Delete, Qt::NoModifier);
+    w.editor()->setSelection(150000, 0);
+    press(Qt::Key_Return, Qt::NoModifier);
+    w.editor()->undo();
+    w.editor()->setSelection(w.editor()->textLength(), 0);
+    type("末");
+    std::string text = w.editor()->text();
+    std::string firstCopy = recoveryCopy();
+    EXPECT_TRUE(w.recoveryKeeper().keepNow());
+    // The full copy stays as it was; the edits went to the journal.
+    EXPECT_TRUE(recoveryCopy() == firstCopy);
+    window.reset(); // ends without a normal exit
+    std::unique_ptr<LeftCopy> left = ClaimLeftCopy(recoveryFolder(), "");
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->bytes() == text);
 }
 
 TEST_F(FilesTest, HelpAndVersionPrintWithoutADisplay) {

@@ -235,6 +235,7 @@ const std::vector<MenuEntry>& ConvMenu() {
         S(),
         I("mnuJisToSJis", "JIS -> Shift-JIS(&J)"),
         I("mnuEucToSJis", "EUC -> Shift-JIS(&E)"),
+        I("mnuUtf8ToSJis", "UTF-8 -> Shift-JIS(&8)"),
         S(),
         I("mnuToUpper", "大文字(&U)"),
         I("mnuToLower", "小文字(&L)"),

@@ -147,13 +147,14 @@ constexpr CommandInfo kCommands[] = {
     {257, "登録タグ１８", "登録ﾀｸﾞ18", "mnuHTML_UserTag1Click", 18},
     {258, "登録タグ１９", "登録ﾀｸﾞ19", "mnuHTML_UserTag1Click", 19},
     {259, "登録タグ２０", "登録ﾀｸﾞ20", "mnuHTML_UserTag1Click", 20},
+    {400, "UTF-8 -> Shift-JIS", "UTF-8 -> SJIS", "mnuUtf8ToSJisClick", 0},
 };
 
 // Order of the key assignment dialog's command list: grouped by menu rather
 // than by number, so a few numbers stand out of sequence.
 constexpr int kKeyDialogOrder[] = {
     0, 1, 2, 3, 4, 5, 6, 20, 21, 22, 23, 24, 25, 26, 27, 28,
-    29, 30, 31, 34, 35, 36, 37, 32, 33, 40, 41, 42, 45, 46, 48, 50,
+    29, 30, 31, 34, 35, 400, 36, 37, 32, 33, 40, 41, 42, 45, 46, 48, 50,
     51, 52, 53, 54, 60, 100, 101, 102, 103, 104, 105, 106, 107, 108, 110, 109,
     120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135,
     140, 141, 142, 143, 150, 160, 161, 162, 163, 210, 211, 212, 213, 214, 215, 216,

@@ -3,7 +3,7 @@
 // the main window handler that runs it (with the tag the handler is called
 // with, for handlers shared by several menu items).
 //
-// Command numbers run from 0 to 259. Number 0 is the "no command" entry: it
+// Command numbers run from 0 to 400. Number 0 is the "no command" entry: it
 // has the dialog label "(なし)" and runs nothing. Numbers not in the
 // catalogue are free: they run nothing and have no labels.
 #pragma once
@@ -14,7 +14,7 @@
 
 namespace pcorn {
 
-inline constexpr int kCommandCount = 260; // numbers 0..259
+inline constexpr int kCommandCount = 401; // numbers 0..400
 
 struct CommandInfo {
     int number;
@@ -33,7 +33,7 @@ struct CommandInfo {
 std::span<const CommandInfo> Commands();
 
 // The entry of a command number; nullptr for free numbers and numbers
-// outside 0..259.
+// outside 0..400.
 const CommandInfo* FindCommand(int number);
 
 // The dialog's stored form of a label: three-digit number, colon, label

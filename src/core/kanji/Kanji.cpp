@@ -1,157 +1,32 @@
 #include "kanji/Kanji.h"
 
+#include "kanji/CharsetDeclaration.h"
+#include "kanji/DetectBlocks.h"
 #include "kanji/Jisx0212.h"
+#include "text/Codec.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pcorn {
 
 namespace {
 
-constexpr unsigned char kEsc = 0x1B;
+using namespace kanji_detail;
+
 constexpr unsigned char kCr = 0x0D;
 constexpr unsigned char kLf = 0x0A;
-
-using Byte = unsigned char;
-
-// What an escape sequence of JIS text switches to.
-enum class JisMode { None, Ascii, Kanji, Kana };
-
-// The mode that the escape sequence starting at p selects (end is the end of
-// the whole text), or None when no escape sequence starts there. Two-byte
-// kanji: ESC "$B" and the older set's ESC "$@", whose codes are read the
-// same way. One byte: ESC "(B" ASCII and ESC "(J" JIS Roman, whose bytes
-// Shift-JIS holds as they are. ESC "(I": half-width katakana, 0x21..0x5F
-// standing for 0xA1..0xDF.
-inline JisMode JisEscapeAt(const Byte* p, const Byte* end) {
-    if (end - p < 3 || p[0] != kEsc) return JisMode::None;
-    if (p[1] == '$') return p[2] == 'B' || p[2] == '@' ? JisMode::Kanji : JisMode::None;
-    if (p[1] != '(') return JisMode::None;
-    switch (p[2]) {
-    case 'B':
-    case 'J':
-        return JisMode::Ascii;
-    case 'I':
-        return JisMode::Kana;
-    default:
-        return JisMode::None;
-    }
-}
-
-inline bool IsJisEscapeAt(const Byte* p, const Byte* end) {
-    return JisEscapeAt(p, end) != JisMode::None;
-}
-
-// True when an escape sequence starts in [from, to). The sequence itself may
-// run past `to`, up to `end`.
-bool HasJisEscape(const Byte* from, const Byte* to, const Byte* end) {
-    while (from < to) {
-        const void* hit = std::memchr(from, kEsc, static_cast<std::size_t>(to - from));
-        if (!hit) return false;
-        const Byte* q = static_cast<const Byte*>(hit);
-        if (IsJisEscapeAt(q, end)) return true;
-        from = q + 1;
-    }
-    return false;
-}
-
-// A byte 0x80..0x9F directly followed by a byte 0xE0..0xFF: a Shift-JIS lead
-// byte with a trail byte that EUC cannot have in that place.
-inline bool IsSjisPair(Byte a, Byte b) {
-    return (a & 0xE0) == 0x80 && (b & 0xE0) == 0xE0;
-}
-
-// A byte that no EUC text holds anywhere: 0x80..0x9F other than the single
-// shifts 0x8E and 0x8F. Shift-JIS lead bytes of most kanji are such bytes.
-inline bool IsNeverEuc(Byte b) {
-    return (b & 0xE0) == 0x80 && b != 0x8E && b != 0x8F;
-}
-
-#if defined(__GNUC__)
-// Sixteen bytes at a time through the compiler's portable vector types.
-using Vec = Byte __attribute__((vector_size(16)));
-using Mask = signed char __attribute__((vector_size(16)));
-
-inline Vec LoadVec(const Byte* p) {
-    Vec v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-inline bool AnySet(Mask m) {
-    std::uint64_t half[2];
-    std::memcpy(half, &m, sizeof half);
-    return (half[0] | half[1]) != 0;
-}
-
-// Scans whole 64-byte blocks for ESC bytes and for what makes a text
-// Shift-JIS (a Shift-JIS pair, a byte that EUC never holds) at once, so that
-// text of any kind is read only once; notes in anyHigh whether a byte
-// 0x80..0xFF was seen. Returns the detected code, or -1 with p moved to the
-// first byte not yet looked at.
-int DetectBlocks(const Byte*& p, const Byte* end, bool& anyHigh) {
-    constexpr std::ptrdiff_t kBlock = 64;
-    // The pair test reads one byte past the block, hence the + 1.
-    while (end - p >= kBlock + 1) {
-        Mask sjis{};
-        Mask esc{};
-        Vec bits{}; // every byte ORed in: its high bit tells of a byte 0x80..0xFF
-        for (int k = 0; k < kBlock; k += 16) {
-            const Vec x = LoadVec(p + k);
-            const Vec y = LoadVec(p + k + 1);
-            const Mask c1 = (x & 0xE0) == 0x80;
-            sjis |= c1 & (((y & 0xE0) == 0xE0) | ((x != 0x8E) & (x != 0x8F)));
-            esc |= (x == kEsc);
-            bits |= x;
-        }
-        if (AnySet(esc) && HasJisEscape(p, p + kBlock, end)) return KANJI_JIS;
-        if (AnySet(sjis)) return HasJisEscape(p + kBlock, end, end) ? KANJI_JIS : KANJI_SJIS;
-        if (!anyHigh && AnySet((bits & 0x80) != 0)) anyHigh = true;
-        p += kBlock;
-    }
-    return -1;
-}
-#else
-int DetectBlocks(const Byte*&, const Byte*, bool&) {
-    return -1;
-}
-#endif
 
 inline bool InJisRange(Byte b) {
     return b >= 0x21 && b <= 0x7E;
 }
 inline bool InEucRange(Byte b) {
     return b >= 0xA1 && b <= 0xFE;
-}
-
-// True when text is a whole EUC-JP text: ASCII bytes, pairs of bytes
-// 0xA1..0xFE (JIS X 0208), 0x8E with a half-width katakana 0xA1..0xDF, and
-// 0x8F with a pair 0xA1..0xFE (JIS X 0212), and nothing else.
-bool IsValidEuc(const Byte* p, const Byte* end) {
-    while (p < end) {
-        const Byte b = *p;
-        if (b < 0x80) {
-            // The rest of a run of ASCII, eight bytes at a time.
-            ++p;
-            std::uint64_t word;
-            while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080u) == 0))
-                p += 8;
-        } else if (InEucRange(b)) {
-            if (end - p < 2 || !InEucRange(p[1])) return false;
-            p += 2;
-        } else if (b == 0x8E) {
-            if (end - p < 2 || p[1] < 0xA1 || p[1] > 0xDF) return false;
-            p += 2;
-        } else if (b == 0x8F) {
-            if (end - p < 3 || !InEucRange(p[1]) || !InEucRange(p[2])) return false;
-            p += 3;
-        } else {
-            return false;
-        }
-    }
-    return true;
 }
 
 // Writes one byte read outside a double-byte code: a CR not followed by LF,
@@ -211,6 +86,190 @@ inline char* PutJisCode(char* out, Byte j1, Byte j2) {
     return out;
 }
 
+// Runs of pairs, eight at a time: the sixteen bytes at p are taken as eight
+// codes (j1 + bias, j2 + bias), bias 0 for JIS and 0x80 for EUC, and all
+// eight are converted and written to out (sixteen bytes, room for which the
+// caller has). Returns how many of the bytes, from the first, belong to
+// whole pairs with both bytes in 0x21 + bias .. 0x7E + bias: only those are
+// meant; the caller goes on after them. The arithmetic is JisPair's on
+// 16-bit lanes (first byte low, second byte high).
+#if defined(__SSE2__)
+constexpr std::ptrdiff_t kPairVector = 16;
+
+// JisPair on eight 16-bit lanes, each a code with j1 in its low byte and j2
+// in its high byte; gives the Shift-JIS pairs in the same order.
+inline __m128i JisLanes(__m128i j) {
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    const __m128i j1 = _mm_and_si128(j, low);
+    const __m128i j2 = _mm_srli_epi16(j, 8);
+    __m128i s1 = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(j1, _mm_set1_epi16(1)), 1),
+                               _mm_set1_epi16(0x70));
+    s1 = _mm_add_epi16(
+        s1, _mm_and_si128(_mm_cmpgt_epi16(j1, _mm_set1_epi16(0x5E)), _mm_set1_epi16(0x40)));
+    const __m128i odd = _mm_cmpeq_epi16(_mm_and_si128(j1, _mm_set1_epi16(1)), _mm_set1_epi16(1));
+    // Odd rows: j2 + 0x1F, one more from 0x60 on (skipping 0x7F); even: j2 + 0x7E.
+    const __m128i s2odd = _mm_sub_epi16(_mm_add_epi16(j2, _mm_set1_epi16(0x1F)),
+                                        _mm_cmpgt_epi16(j2, _mm_set1_epi16(0x5F)));
+    const __m128i s2even = _mm_add_epi16(j2, _mm_set1_epi16(0x7E));
+    const __m128i s2 = _mm_or_si128(_mm_and_si128(odd, s2odd), _mm_andnot_si128(odd, s2even));
+    return _mm_or_si128(_mm_and_si128(s1, low), _mm_slli_epi16(s2, 8));
+}
+
+// Byte masks of a 16-bit mask: byte i is 0xFF where bit i is set.
+struct ByteMasks {
+    std::uint64_t of[256];
+};
+constexpr ByteMasks MakeByteMasks() {
+    ByteMasks t{};
+    for (int m = 0; m < 256; ++m)
+        for (int i = 0; i < 8; ++i)
+            if (m >> i & 1) t.of[m] |= std::uint64_t{0xFF} << (8 * i);
+    return t;
+}
+constexpr ByteMasks kByteMasks = MakeByteMasks();
+
+inline __m128i ExpandMask(unsigned mask) {
+    return _mm_set_epi64x(static_cast<long long>(kByteMasks.of[mask >> 8 & 0xFF]),
+                          static_cast<long long>(kByteMasks.of[mask & 0xFF]));
+}
+
+// A run of half-width katakana in EUC (0x8E followed by 0xA0..0xDF), eight
+// at a time: writes the second bytes of the eight pairs at p to out (eight
+// bytes, room for which the caller has) and returns how many of the pairs,
+// from the first, are such katakana.
+inline int ConvertKanaChunk(const Byte* p, char* out) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i low = _mm_and_si128(x, _mm_set1_epi16(0x00FF));
+    const __m128i kana = _mm_srli_epi16(x, 8);
+    // Lanes whose first byte is 0x8E and whose second is 0xA0..0xDF, as
+    // the converter takes them one by one.
+    const __m128i t = _mm_sub_epi16(kana, _mm_set1_epi16(0xA0));
+    const __m128i inRange = _mm_and_si128(_mm_cmpgt_epi16(t, _mm_set1_epi16(-1)),
+                                          _mm_cmpgt_epi16(_mm_set1_epi16(0x40), t));
+    const __m128i good = _mm_and_si128(_mm_cmpeq_epi16(low, _mm_set1_epi16(0x8E)), inRange);
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(good));
+    const int pairs = mask == 0xFFFF ? 8 : __builtin_ctz(~mask) / 2;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(kana, kana));
+    return pairs;
+}
+
+// EUC text of ASCII (other than CR and LF) and JIS X 0208 pairs, sixteen
+// bytes at a time: both keep their length in Shift-JIS, so each chunk is
+// converted in place. The pairs may start on odd bytes: every chunk is
+// converted as pairs from byte 0 and as pairs from byte 1, and each pair's
+// two bytes taken from the reading where it starts. Returns how many bytes
+// from p were converted (written to out, sixteen bytes written in all); 0
+// when the first unit is something else (CR, LF, 0x8E, 0x8F, a stray
+// byte), left to the caller. p must be at the start of a unit.
+inline int ConvertEucChunk(const Byte* p, char* out) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i t = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(0xA1)));
+    const __m128i pairByte = _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(0x5D)), t);
+    const __m128i plain =
+        _mm_andnot_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(kCr)),
+                                                   _mm_cmpeq_epi8(x, _mm_set1_epi8(kLf))),
+                                      _mm_cmpgt_epi8(_mm_setzero_si128(), x)),
+                         _mm_set1_epi8(-1)); // ASCII other than CR and LF
+    const unsigned h = static_cast<unsigned>(_mm_movemask_epi8(pairByte));
+    const unsigned ok = h | static_cast<unsigned>(_mm_movemask_epi8(plain));
+    // The bytes before the first that is neither.
+    int n = ok == 0xFFFF ? 16 : __builtin_ctz(~ok);
+    // First bytes of pairs: even distances from the start of each run.
+    const unsigned c = h & ((1u << n) - 1);
+    const unsigned starts = c & ~(c << 1);
+    const unsigned evenRuns = c & ~(c + (starts & 0x5555u));
+    unsigned first = ((evenRuns & 0x5555u) | (c & ~evenRuns & 0xAAAAu)) & 0xFFFF;
+    // A first byte whose second byte is not here (past n, or no pair byte)
+    // ends the chunk before it.
+    const unsigned lone = first & ~(c >> 1);
+    if (lone) {
+        n = __builtin_ctz(lone);
+        first &= (1u << n) - 1;
+    }
+    if (n == 0) return 0;
+    const __m128i j = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(0x80)));
+    const __m128i fromEven = JisLanes(j);
+    const __m128i fromOdd = _mm_slli_si128(JisLanes(_mm_srli_si128(j, 1)), 1);
+    const unsigned even = first & 0x5555u, odd = first & 0xAAAAu;
+    const __m128i me = ExpandMask(even | even << 1);
+    const __m128i mo = ExpandMask((odd | odd << 1) & 0xFFFF);
+    const __m128i sjis =
+        _mm_or_si128(_mm_andnot_si128(_mm_or_si128(me, mo), x),
+                     _mm_or_si128(_mm_and_si128(me, fromEven), _mm_and_si128(mo, fromOdd)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sjis);
+    return n;
+}
+
+inline int ConvertPairVector(const Byte* p, char* out, Byte bias) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // In range: x - (0x21 + bias), unsigned, at most 0x5D.
+    const __m128i t = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(0x21 + bias)));
+    const __m128i in = _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(0x5D)), t);
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(in));
+    const int whole = mask == 0xFFFF ? 16 : __builtin_ctz(~mask) & ~1;
+    if (whole == 0) return 0;
+    // j1, j2 in 0x21..0x7E (out of range lanes give bytes nobody reads).
+    const __m128i sjis = JisLanes(_mm_add_epi8(t, _mm_set1_epi8(0x21)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sjis);
+    return whole;
+}
+#endif
+
+// Copies the run of single bytes at p that need no care, sixteen at a time
+// while sixteen bytes lie before stop, and returns how many it copied (whole
+// vectors only; the caller copies the rest byte by byte). In EUC text these
+// are ASCII bytes other than CR and LF (eucAscii); in JIS text outside kanji
+// mode, bytes above ESC.
+inline void CopyPlainRun(const Byte*& p, char*& w, const Byte* stop, bool eucAscii) {
+#if defined(__SSE2__)
+    while (stop - p >= kPairVector) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i stopper;
+        if (eucAscii) {
+            stopper = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(kCr)),
+                                                _mm_cmpeq_epi8(x, _mm_set1_epi8(kLf))),
+                                   x); // the high bit of x: a byte 0x80..0xFF
+        } else {
+            stopper = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(kEsc)), x); // x <= ESC
+        }
+        if (_mm_movemask_epi8(stopper) != 0) return;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w), x);
+        p += kPairVector;
+        w += kPairVector;
+    }
+#else
+    (void)p, (void)w, (void)stop, (void)eucAscii;
+#endif
+}
+
+// Converts the run of pairs at p (both bytes in 0x21 + bias .. 0x7E + bias)
+// for as long as it lasts while a pair starts before stop; returns where it
+// ended. Vectors while sixteen bytes lie before stop, then pair by pair.
+inline const Byte* ConvertPairRun(const Byte*& p, char*& w, const Byte* stop,
+                                  const Byte* vectorStop, Byte bias) {
+#if defined(__SSE2__)
+    while (vectorStop - p >= kPairVector) {
+        const int n = ConvertPairVector(p, w, bias);
+        if (n == kPairVector) { // by a constant: see EucToSjis
+            p += kPairVector;
+            w += kPairVector;
+            continue;
+        }
+        p += n;
+        w += n;
+        break;
+    }
+#else
+    (void)vectorStop;
+#endif
+    const Byte lo = static_cast<Byte>(0x21 + bias), hi = static_cast<Byte>(0x7E + bias);
+    while (p < stop && p[0] >= lo && p[0] <= hi && p[1] >= lo && p[1] <= hi) {
+        w = PutJisCode(w, static_cast<Byte>(p[0] - bias), static_cast<Byte>(p[1] - bias));
+        p += 2;
+    }
+    return p;
+}
+
 // A converter writes at most Growth bytes for each byte it reads (JIS: two,
 // for a line end or a katakana; EUC: three, for the reference of a
 // supplementary kanji, which takes three bytes and gives up to eight). The
@@ -220,7 +279,7 @@ inline char* PutJisCode(char* out, Byte j1, Byte j2) {
 // piece(p, limit, w) converts every unit that starts before limit (a unit
 // may end past it, by two bytes at most) and returns where it stopped.
 constexpr std::ptrdiff_t kPieceBytes = 64 * 1024;
-constexpr std::size_t kSlack = 8;
+constexpr std::size_t kSlack = 32; // also room for a vector store past the end
 
 template <std::size_t Growth, class Piece>
 std::string ConvertInPieces(std::string_view text, Piece piece) {
@@ -246,20 +305,13 @@ std::string ConvertInPieces(std::string_view text, Piece piece) {
 int DetectKanjiCode(std::string_view text) {
     const Byte* const begin = reinterpret_cast<const Byte*>(text.data());
     const Byte* const end = begin + text.size();
-    const Byte* p = begin;
-    bool anyHigh = false;
-    if (const int code = DetectBlocks(p, end, anyHigh); code >= 0) return code;
-    // Fewer than a block's worth of bytes are left; the blocks before held
-    // no escape sequence and nothing that makes the text Shift-JIS.
-    if (HasJisEscape(p, end, end)) return KANJI_JIS;
-    for (; p < end; ++p) {
-        if (p + 1 < end && IsSjisPair(p[0], p[1])) return KANJI_SJIS;
-        if (IsNeverEuc(*p)) return KANJI_SJIS;
-        if (*p >= 0x80) anyHigh = true;
-    }
-    // Pure ASCII reads the same in both; a text that is not EUC throughout
-    // is left as the Shift-JIS it then must be.
-    return anyHigh && IsValidEuc(begin, end) ? KANJI_EUC : KANJI_SJIS;
+    // The byte-order mark says UTF-8 whatever follows.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        return HasJisEscape(begin, end, end) ? KANJI_JIS : KANJI_UTF8;
+#if defined(PCORN_KANJI_AVX2)
+    if (kanji_detail::HaveAvx2()) return kanji_detail::DetectAvx2(begin, end);
+#endif
+    return kanji_detail::DetectPortable(begin, end);
 }
 
 const char* KanjiCodeName(int code) {
@@ -270,6 +322,8 @@ const char* KanjiCodeName(int code) {
         return "JIS";
     case KANJI_EUC:
         return "EUC";
+    case KANJI_UTF8:
+        return "UTF-8";
     default:
         return "";
     }
@@ -297,10 +351,7 @@ std::string JisToSjis(std::string_view text) {
                 // Any other byte (CR, LF, ESC, a control or 8-bit byte, a
                 // last lone byte) is written as it is, so that nothing is
                 // swallowed or made up.
-                while (p < pairLimit && InJisRange(p[0]) && InJisRange(p[1])) {
-                    w = PutJisCode(w, p[0], p[1]);
-                    p += 2;
-                }
+                ConvertPairRun(p, w, pairLimit, limit, 0);
                 if (p < limit && !IsJisEscapeAt(p, end)) *w++ = static_cast<char>(*p++);
             } else if (mode == JisMode::Kana && b >= 0x21 && b <= 0x5F) {
                 // Half-width katakana with the high bit taken off.
@@ -308,9 +359,9 @@ std::string JisToSjis(std::string_view text) {
                 ++p;
             } else if (b > kEsc && mode == JisMode::Ascii) {
                 // Bytes above ESC need no care outside kanji mode.
-                do {
+                CopyPlainRun(p, w, limit, false);
+                while (p<limit&& * p> kEsc)
                     *w++ = static_cast<char>(*p++);
-                } while (p<limit&& * p> kEsc);
             } else {
                 // Line ends are repaired in both one-byte modes; any other
                 // byte in katakana mode is written as it is.
@@ -322,33 +373,85 @@ std::string JisToSjis(std::string_view text) {
     });
 }
 
+std::string Utf8ToSjis(std::string_view text) {
+    return codec::encodeUtf8(text);
+}
+
+std::string ConvertToSjis(std::string_view text, int code) {
+    std::string out;
+    switch (code) {
+    case KANJI_JIS:
+        out = JisToSjis(text);
+        break;
+    case KANJI_EUC:
+        out = EucToSjis(text);
+        break;
+    case KANJI_UTF8:
+        out = Utf8ToSjis(text);
+        break;
+    default:
+        return std::string(text);
+    }
+    DeclareShiftJis(out);
+    return out;
+}
+
 std::string EucToSjis(std::string_view text) {
     const Byte* const begin = reinterpret_cast<const Byte*>(text.data());
     const Byte* const end = begin + text.size();
     return ConvertInPieces<3>(text, [&](const Byte* p, const Byte* limit, char*& w) {
         const Byte* const pairLimit = limit < end ? limit : end - 1;
         while (p < limit) {
+#if defined(__SSE2__)
+            // Text of ASCII and JIS X 0208 pairs, a chunk at a time.
+            // A whole chunk moves on by a constant, so that the processor
+            // goes on to the next one without waiting for this one's count.
+            while (limit - p >= kPairVector) {
+                const int n = ConvertEucChunk(p, w);
+                if (n == kPairVector) {
+                    p += kPairVector;
+                    w += kPairVector;
+                    continue;
+                }
+                p += n;
+                w += n;
+                break;
+            }
+            if (p >= limit) break;
+#endif
             const Byte b = *p;
             if (b == kCr || b == kLf) {
                 w = PutRepaired(w, p, begin, end);
                 ++p;
             } else if (b < 0x80) {
-                do {
+                // b is such a byte: at least one is copied.
+                CopyPlainRun(p, w, limit, true);
+                while (p < limit && *p < 0x80 && *p != kCr && *p != kLf)
                     *w++ = static_cast<char>(*p++);
-                } while (p < limit && *p < 0x80 && *p != kCr && *p != kLf);
             } else if (p < pairLimit && InEucRange(b) && InEucRange(p[1])) {
                 // A JIS X 0208 code with the high bit set on both bytes. The
                 // bytes 0xA0 and 0xFF belong to no code: converted, they
                 // would give bytes outside Shift-JIS that shift the reading
                 // of the text after them, so they are copied like any other
                 // lone byte.
-                do {
-                    w = PutJisCode(w, static_cast<Byte>(p[0] - 0x80),
-                                   static_cast<Byte>(p[1] - 0x80));
-                    p += 2;
-                } while (p < pairLimit && InEucRange(p[0]) && InEucRange(p[1]));
+                ConvertPairRun(p, w, pairLimit, limit, 0x80);
             } else if (p < pairLimit && b == 0x8E && p[1] >= 0xA0 && p[1] <= 0xDF) {
-                // Single shift 2: one half-width katakana.
+                // Single shift 2: one half-width katakana (a run of them
+                // eight at a time).
+#if defined(__SSE2__)
+                while (limit - p >= kPairVector) {
+                    const int n = ConvertKanaChunk(p, w);
+                    if (n == 8) {
+                        p += kPairVector;
+                        w += 8;
+                        continue;
+                    }
+                    p += 2 * n;
+                    w += n;
+                    break;
+                }
+                if (p >= pairLimit || p[0] != 0x8E || p[1] < 0xA0 || p[1] > 0xDF) continue;
+#endif
                 *w++ = static_cast<char>(p[1]);
                 p += 2;
             } else if (b == 0x8F && end - p >= 3 && InEucRange(p[1]) && InEucRange(p[2])) {

@@ -1,5 +1,5 @@
-// Kanji code detection and conversion of JIS (ISO-2022-JP) and EUC-JP text
-// to Shift-JIS.
+// Kanji code detection and conversion of JIS (ISO-2022-JP), EUC-JP and
+// UTF-8 text to Shift-JIS.
 //
 // All texts are byte strings. The converters also repair line ends: a lone
 // CR or a lone LF becomes CR LF (outside JIS kanji mode).
@@ -12,19 +12,21 @@
 namespace pcorn {
 
 // Kanji code numbers, as DetectKanjiCode returns them.
-enum KanjiCode : int { KANJI_SJIS = 0, KANJI_JIS = 1, KANJI_EUC = 2 };
+enum KanjiCode : int { KANJI_SJIS = 0, KANJI_JIS = 1, KANJI_EUC = 2, KANJI_UTF8 = 3 };
 
-// Guesses the kanji code of text:
+// Guesses the kanji code of text, in this order:
 // 1 (JIS) when it holds one of the JIS escape sequences ESC "$B", ESC "$@",
-// ESC "(B", ESC "(J" or ESC "(I" anywhere; otherwise 0 (Shift-JIS) when
-// some byte 0x80..0x9F is directly followed by a byte 0xE0..0xFF, or when
-// the text is not EUC throughout (a byte 0x80..0x9F other than 0x8E and
-// 0x8F, a lead byte without its trail bytes); otherwise 2 (EUC) when it
-// holds any byte 0x80..0xFF. Pure ASCII and empty text are 0: they read the
-// same in both codes.
+// ESC "(B", ESC "(J" or ESC "(I" anywhere;
+// 3 (UTF-8) when it starts with the UTF-8 byte-order mark, or is valid UTF-8
+// throughout and holds a byte 0x80..0xFF (so a multi-byte sequence);
+// 2 (EUC) when it is whole EUC-JP (ASCII, pairs 0xA1..0xFE, 0x8E with
+// 0xA1..0xDF, 0x8F with a pair 0xA1..0xFE) holding a byte 0x80..0xFF;
+// otherwise 0 (Shift-JIS): a byte 0x80..0x9F followed by a byte 0xE0..0xFF
+// makes a text Shift-JIS only where it is not such a unit of EUC. Pure ASCII and empty text are 0:
+// they read the same in every code.
 int DetectKanjiCode(std::string_view text);
 
-// "SJIS", "JIS" or "EUC" for the codes 0, 1 and 2; "" for any other number.
+// "SJIS", "JIS", "EUC" or "UTF-8" for the codes 0..3; "" for any other number.
 const char* KanjiCodeName(int code);
 
 // The Shift-JIS pair for the JIS X 0208 code (j1, j2), both meant to lie in
@@ -50,5 +52,18 @@ std::string JisToSjis(std::string_view text);
 // line-end repair as JisToSjis. The result is never longer than three times
 // the input.
 std::string EucToSjis(std::string_view text);
+
+// Converts UTF-8 text to Shift-JIS through the codec (codec::encodeUtf8): the
+// byte-order mark dropped, line ends made CR LF, a character Shift-JIS cannot
+// hold written as its numeric character reference, and bytes that are no
+// valid UTF-8 kept as they are.
+std::string Utf8ToSjis(std::string_view text);
+
+// Converts text of the kanji code `code` (KANJI_JIS, KANJI_EUC, KANJI_UTF8)
+// to Shift-JIS and makes the page's charset declaration say Shift_JIS
+// (DeclareShiftJis); Shift-JIS text (or any other code) is returned as it
+// is. Used by the open path's automatic conversion and the conversion
+// commands, so that both give the same page.
+std::string ConvertToSjis(std::string_view text, int code);
 
 } // namespace pcorn

@@ -1,5 +1,7 @@
 #include "settings/Settings.h"
 
+#include <algorithm>
+
 #include "settings/Registry.h"
 
 #include <type_traits>
@@ -64,7 +66,10 @@ EditorFont LoadEditorFont(SettingsBackend& store) {
         ReadRegInteger(store, kProductKey, kSectionFont, "BackColor", defaults.BackColor);
     font.Name = ReadRegString(store, kProductKey, kSectionFont, "Name", defaults.Name);
     font.Color = ReadRegInteger(store, kProductKey, kSectionFont, "Color", defaults.Color);
-    font.Size = ReadRegInteger(store, kProductKey, kSectionFont, "Size", defaults.Size);
+    // A size outside what an editor shows (a hand-edited or damaged store)
+    // would draw nothing readable.
+    font.Size = std::clamp(ReadRegInteger(store, kProductKey, kSectionFont, "Size", defaults.Size),
+                           EditorFont::kSmallestFontSize, EditorFont::kLargestFontSize);
     font.Style = ReadRegInteger(store, kProductKey, kSectionFont, "Style", defaults.Style);
     return font;
 }

@@ -81,6 +81,9 @@ struct SettingsRecord {
 // green, then blue; Style bits are 1 bold, 2 italic, 4 underline, 8
 // strike-out.
 struct EditorFont {
+    // The sizes, in points, that a stored size is kept within.
+    static constexpr int kSmallestFontSize = 6;
+    static constexpr int kLargestFontSize = 72;
     int BackColor = 16777215;
     std::string Name = "ＭＳ ゴシック";
     int Color = 0;

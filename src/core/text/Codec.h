@@ -39,6 +39,16 @@ std::u16string decode(std::string_view sjis);
 // except a selector that joins the character before it to a duplicate code.
 std::string encode(std::u16string_view text);
 
+// Converts UTF-8 text from outside the program (a file in that code) to
+// Shift-JIS with the same mapping as encode(): a byte-order mark at the start
+// is dropped, line ends become CR LF, a character Shift-JIS cannot hold (and
+// a character that stands for a placeholder or control picture of decode(),
+// which in outside text is the character itself) becomes its numeric
+// character reference, and bytes that are no valid UTF-8 (a stray trail
+// byte, a cut or overlong sequence, a surrogate) are kept as they are, byte
+// for byte. The result is at most four times as long as the text.
+std::string encodeUtf8(std::string_view utf8);
+
 // Number of Shift-JIS bytes that c encodes to on its own: 1 or 2, 2 for
 // u'\n' (CR LF), 0 when c is not encodable. A selector that joins the
 // character before it (joinsPrevious) adds no bytes: the pair is one code.

@@ -2,12 +2,17 @@
 
 #include "text/ErrorReason.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace pcorn {
 
@@ -72,6 +77,8 @@ FileStamp stampFrom(const struct stat& st) {
     s.size = st.st_size;
     s.modifiedSeconds = st.st_mtim.tv_sec;
     s.modifiedNanoseconds = st.st_mtim.tv_nsec;
+    s.changedSeconds = st.st_ctim.tv_sec;
+    s.changedNanoseconds = st.st_ctim.tv_nsec;
     return s;
 }
 
@@ -91,14 +98,24 @@ std::string folderOf(const std::string& file) {
     return slash == std::string::npos ? "." : file.substr(0, slash + 1);
 }
 
-// A new, empty, private file beside target for its replacement or its
-// backup copy: a hidden name that no listing of the folder shows.
-int createTempBeside(const std::string& target, std::string& temp) {
+constexpr const char* kSidePrefix = ".pcorn-";
+
+// A new, empty file beside target for its replacement (kind "tmp") or the
+// copy of its old content (kind "bak"), named ".pcorn-<pid>-<n>.<kind>":
+// short, so that a target name at the name limit still gets one, and
+// telling which process made it. Created with mode, from which the kernel
+// takes the umask away; never through a symbolic link.
+int createSideFile(const std::string& target, const char* kind, mode_t mode, std::string& side) {
     std::string folder = folderOf(target);
-    std::string::size_type slash = target.rfind('/');
-    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    temp = folder + (folder.back() == '/' ? "" : "/") + "." + name + ".XXXXXX";
-    return ::mkstemp(temp.data());
+    if (folder.back() != '/') folder += '/';
+    std::string prefix = SideFilePrefix(static_cast<long>(::getpid()));
+    for (int n = 0; n < 10000; ++n) {
+        side = folder + prefix + std::to_string(n) + "." + kind;
+        int fd = ::open(side.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 // Makes a rename in folder durable; a failure here loses nothing that the
@@ -108,24 +125,46 @@ void syncFolder(const std::string& folder) {
     if (dir.get() >= 0) ::fsync(dir.get());
 }
 
-mode_t newFileMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
+// Copies every extended attribute of from (POSIX ACLs among them) to to.
+// False when one exists that cannot be copied: the replacement would lose
+// it.
+bool copyAttributes(int from, int to) {
+    ssize_t size = ::flistxattr(from, nullptr, 0);
+    if (size < 0) return errno == ENOTSUP;
+    if (size == 0) return true;
+    std::vector<char> names(static_cast<std::size_t>(size));
+    size = ::flistxattr(from, names.data(), names.size());
+    if (size < 0) return false;
+    std::vector<char> value;
+    for (const char* name = names.data(); name < names.data() + size;
+         name += std::strlen(name) + 1) {
+        ssize_t length = ::fgetxattr(from, name, nullptr, 0);
+        if (length < 0) return false;
+        value.resize(static_cast<std::size_t>(length));
+        length = ::fgetxattr(from, name, value.data(), value.size());
+        if (length < 0 ||
+            ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(length), 0) != 0)
+            return false;
+    }
+    return true;
 }
 
-enum class RenameOutcome { Done, Failed, WouldLoseOwner };
+enum class RenameOutcome { Done, Failed, InPlace };
 
 // Writes bytes to a temporary file and renames it over target. old is the
-// target's status when it exists. With keepOwner, a replacement whose owner
-// or group cannot be made the old file's is abandoned (WouldLoseOwner)
-// before anything changed.
+// target's status when it exists. With keepAll, a replacement that cannot
+// be made in the folder, or that would lose the old file's owner, group or
+// extended attributes, is abandoned (InPlace) before anything changed.
 RenameOutcome writeByRename(const std::string& target, const std::string& bytes,
-                            const struct stat* old, bool keepOwner, IoResult& result) {
+                            const struct stat* old, bool keepAll, IoResult& result) {
     std::string temp;
-    FileDescriptor fd(createTempBeside(target, temp));
+    // A new file gets the usual mode less the umask; a replacement starts
+    // private and takes the old file's mode below.
+    FileDescriptor fd(createSideFile(target, "tmp", old ? 0600 : 0666, temp));
     if (fd.get() < 0) {
-        result = failure(errno);
+        int error = errno;
+        if (keepAll && old && (error == EACCES || error == EPERM)) return RenameOutcome::InPlace;
+        result = failure(error);
         return RenameOutcome::Failed;
     }
     auto abandon = [&](int error) {
@@ -133,18 +172,22 @@ RenameOutcome writeByRename(const std::string& target, const std::string& bytes,
         result = failure(error);
         return RenameOutcome::Failed;
     };
+    auto inPlace = [&] {
+        ::unlink(temp.c_str());
+        return RenameOutcome::InPlace;
+    };
     if (old) {
         struct stat mine {};
         if (::fstat(fd.get(), &mine) != 0) return abandon(errno);
         if ((mine.st_uid != old->st_uid || mine.st_gid != old->st_gid) &&
-            ::fchown(fd.get(), old->st_uid, old->st_gid) != 0 && keepOwner) {
-            ::unlink(temp.c_str());
-            return RenameOutcome::WouldLoseOwner;
-        }
+            ::fchown(fd.get(), old->st_uid, old->st_gid) != 0 && keepAll)
+            return inPlace();
+        // After fchown, which may clear the set-user and set-group bits;
+        // before the attributes, so that an access list keeps its own mask.
+        if (::fchmod(fd.get(), old->st_mode & 07777) != 0) return abandon(errno);
+        FileDescriptor from(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        if ((from.get() < 0 || !copyAttributes(from.get(), fd.get())) && keepAll) return inPlace();
     }
-    // After fchown, which may clear the set-user and set-group bits.
-    if (::fchmod(fd.get(), old ? (old->st_mode & 07777) : newFileMode()) != 0)
-        return abandon(errno);
     if (!writeAllAt(fd.get(), bytes, 0)) return abandon(errno);
     if (::fsync(fd.get()) != 0) return abandon(errno);
     if (::close(fd.release()) != 0) return abandon(errno);
@@ -154,37 +197,61 @@ RenameOutcome writeByRename(const std::string& target, const std::string& bytes,
     return RenameOutcome::Done;
 }
 
-// Overwrites target in place, so its inode, links, owner and group stay.
-// The old content is first copied to a file beside it; when the write
-// fails the old content is put back and the copy removed. Should even that
-// fail, the copy stays and the reason names it.
-IoResult writeInPlace(const std::string& target, const std::string& bytes) {
+// Makes a file at path holding data, flushed to disk, for the copy of a
+// file's old content: exclusive beside the target, or (fallback) the
+// caller's private file, replaced. The descriptor is closed; false with
+// errno set.
+bool writeBackup(int fd, const std::string& data) {
+    FileDescriptor copy(fd);
+    if (copy.get() < 0) return false;
+    return replaceContent(copy.get(), data) && ::close(copy.release()) == 0;
+}
+
+// Overwrites target in place, so its inode, links, owner, group and
+// attributes stay. The old content is first copied, flushed and synced
+// beside it (or, when its folder takes no new file, to fallback); it stays
+// there until the new content is whole on disk, so a process killed
+// half-way leaves the old content to put back. When the write fails the old
+// content is put back and the copy removed; should even that fail, the
+// copy stays and the reason names it.
+IoResult writeInPlace(const std::string& target, const std::string& bytes,
+                      const std::string& fallback) {
     std::string old;
     if (IoResult read = ReadFileBytes(target, old); !read.ok) return read;
 
+    // The copy is written under a temporary name and takes its own name
+    // only once it is whole on disk: a copy under its own name can always
+    // be put back.
+    std::string writing;
     std::string backup;
-    {
-        FileDescriptor copy(createTempBeside(target, backup));
-        if (copy.get() < 0) return failure(errno);
-        if (!replaceContent(copy.get(), old) || ::close(copy.release()) != 0) {
-            int error = errno;
-            ::unlink(backup.c_str());
-            return failure(error);
-        }
+    int fd = createSideFile(target, "tmp", 0600, writing);
+    if (fd >= 0) {
+        backup = writing.substr(0, writing.size() - 3) + "bak";
+    } else if ((errno == EACCES || errno == EPERM) && !fallback.empty()) {
+        backup = fallback;
+        writing = fallback + ".new";
+        ::unlink(writing.c_str());
+        fd = ::open(writing.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     }
+    if (!writeBackup(fd, old) || ::rename(writing.c_str(), backup.c_str()) != 0) {
+        int error = errno;
+        if (fd >= 0) ::unlink(writing.c_str());
+        return failure(error);
+    }
+    syncFolder(folderOf(backup));
 
-    FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
+    FileDescriptor file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) {
         int error = errno;
         ::unlink(backup.c_str());
         return failure(error);
     }
-    if (replaceContent(fd.get(), bytes) && ::close(fd.release()) == 0) {
+    if (replaceContent(file.get(), bytes) && ::close(file.release()) == 0) {
         ::unlink(backup.c_str());
         return {};
     }
     int error = errno;
-    if (fd.get() >= 0 && replaceContent(fd.get(), old)) {
+    if (file.get() >= 0 && replaceContent(file.get(), old)) {
         ::unlink(backup.c_str());
         return failure(error);
     }
@@ -254,7 +321,8 @@ IoResult WriteFileAtomic(const std::string& path, const std::string& bytes) {
     return result;
 }
 
-IoResult SaveFileBytes(const std::string& path, const std::string& bytes) {
+IoResult SaveFileBytes(const std::string& path, const std::string& bytes,
+                       const std::string& fallbackBackup) {
     if (path.empty()) return failure(ENOENT);
     std::string target = writeTarget(path);
     struct stat st {};
@@ -271,11 +339,38 @@ IoResult SaveFileBytes(const std::string& path, const std::string& bytes) {
     if ((st.st_mode & 0222) == 0) return failure(kReasonReadOnlyFile);
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return failure(errno);
 
-    if (st.st_nlink > 1) return writeInPlace(target, bytes);
+    if (st.st_nlink > 1) return writeInPlace(target, bytes, fallbackBackup);
     IoResult result;
-    if (writeByRename(target, bytes, &st, true, result) == RenameOutcome::WouldLoseOwner)
-        return writeInPlace(target, bytes);
+    if (writeByRename(target, bytes, &st, true, result) == RenameOutcome::InPlace)
+        return writeInPlace(target, bytes, fallbackBackup);
     return result;
+}
+
+std::string SideFilePrefix(long pid) {
+    return kSidePrefix + std::to_string(pid) + "-";
+}
+
+std::vector<std::string> SideFilesOf(const std::string& folder, long pid) {
+    std::vector<std::string> found;
+    std::string prefix = SideFilePrefix(pid);
+    std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (dirent* entry = ::readdir(dir)) {
+            std::string name = entry->d_name;
+            std::string::size_type dot = name.rfind('.');
+            if (name.compare(0, prefix.size(), prefix) != 0 || dot == std::string::npos ||
+                dot <= prefix.size())
+                continue;
+            std::string n = name.substr(prefix.size(), dot - prefix.size());
+            std::string kind = name.substr(dot + 1);
+            if (std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                (kind == "tmp" || kind == "bak"))
+                found.push_back(base + name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 } // namespace pcorn

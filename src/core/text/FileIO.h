@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pcorn {
 
@@ -15,8 +16,10 @@ struct IoResult {
 };
 
 // What identifies a file's content on disk as it was seen: device, inode,
-// size and modification time. Two stamps differ when the file was written
-// or replaced in between. known is false when the file could not be seen.
+// size, modification time and change time. Two stamps differ when the file
+// was written or replaced in between, also by a same-size rewrite that put
+// the old modification time back (cp -p, touch -r): the change time cannot
+// be set back. known is false when the file could not be seen.
 struct FileStamp {
     bool known = false;
     std::uint64_t device = 0;
@@ -24,6 +27,8 @@ struct FileStamp {
     std::int64_t size = 0;
     std::int64_t modifiedSeconds = 0;
     std::int64_t modifiedNanoseconds = 0;
+    std::int64_t changedSeconds = 0;
+    std::int64_t changedNanoseconds = 0;
     bool operator==(const FileStamp&) const = default;
 };
 
@@ -45,19 +50,32 @@ FileStamp StampOf(const std::string& path);
 IoResult ReadFileBytes(const std::string& path, std::string& bytes, FileStamp* stamp = nullptr);
 
 // Writes bytes as the whole new content of path: the data goes to a
-// temporary file beside it, is flushed to disk and then renamed over the
-// old file, so the old file stays intact when anything fails. An existing
+// temporary file beside it (a side file, below), is flushed to disk and
+// then renamed over the old file, so the old file stays intact when
+// anything fails. A new file gets mode 0666 less the umask; an existing
 // file keeps its permissions (and its owner and group where the user may
 // give them); a symbolic link keeps pointing at its target, which is
 // replaced. For the program's own files.
 IoResult WriteFileAtomic(const std::string& path, const std::string& bytes);
 
 // Writes a document: as WriteFileAtomic, but a file the user may not write,
-// or that carries no write permission at all, is refused and left alone,
-// and where replacing the file would cut a hard link or lose its owner or
-// group, the file is written in place instead: its old content is first
-// copied beside it and put back if the write fails, and the copy is removed
-// once the file is whole again.
-IoResult SaveFileBytes(const std::string& path, const std::string& bytes);
+// or that carries no write permission at all, is refused and left alone;
+// and where replacing the file would cut a hard link, lose its owner, group
+// or extended attributes (POSIX ACLs among them), or cannot be done because
+// the folder takes no new file, the file is written in place instead. In
+// place, its old content is first copied (flushed and synced) beside it, or
+// to fallbackBackup when the folder takes no copy; the copy is put back if
+// the write fails and removed only once the new content is whole on disk.
+IoResult SaveFileBytes(const std::string& path, const std::string& bytes,
+                       const std::string& fallbackBackup = {});
+
+// Side files: the temporary files and old-content copies that the writes
+// above make beside a file, named ".pcorn-<pid>-<n>.tmp" and
+// ".pcorn-<pid>-<n>.bak" after the process that made them. A process that
+// is killed while it writes leaves its side files behind; the next start
+// finds them by the process id. SideFilePrefix gives ".pcorn-<pid>-";
+// SideFilesOf the full paths of pid's side files in folder, sorted.
+std::string SideFilePrefix(long pid);
+std::vector<std::string> SideFilesOf(const std::string& folder, long pid);
 
 } // namespace pcorn

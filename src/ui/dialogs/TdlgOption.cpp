@@ -31,6 +31,7 @@ constexpr CheckSetting kChecks[] = {
     {&TdlgOption::chkShowStatusBar, &SettingsRecord::ShowStatusBar},
     {&TdlgOption::chkShowFKey, &SettingsRecord::ShowFKey},
     {&TdlgOption::chkTurnRight, &SettingsRecord::TurnRight},
+    {&TdlgOption::chkColorTags, &SettingsRecord::ColorTags},
     {&TdlgOption::chkShowHTML, &SettingsRecord::ShowList_HTML},
     {&TdlgOption::chkShowURL, &SettingsRecord::ShowList_URL},
     {&TdlgOption::chkShowImage, &SettingsRecord::ShowList_Image},
@@ -130,6 +131,7 @@ QWidget* TdlgOption::makeViewPage() {
     keyCount->addButton(optFKey10);
     keyCount->addButton(optFKey12);
     chkTurnRight = check("右端で折り返す(&R)", "chkTurnRight", page);
+    chkColorTags = check("タグを色分けする(&G)", "chkColorTags", page);
     btnTextFont = button("テキストのフォント(&F)...", "btnTextFont", page);
     // The font dialog has no colour: the text colour has a button of its
     // own, so that it can be set to go with any background.
@@ -159,6 +161,7 @@ QWidget* TdlgOption::makeViewPage() {
     keys->addStretch(1);
     column->addLayout(keys);
     column->addWidget(chkTurnRight);
+    column->addWidget(chkColorTags);
     column->addSpacing(6);
     auto* fontRow = new QHBoxLayout;
     fontRow->addWidget(btnTextFont);

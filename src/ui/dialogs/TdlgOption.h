@@ -57,6 +57,7 @@ public:
     QRadioButton* optFKey10;
     QRadioButton* optFKey12;
     QCheckBox* chkTurnRight;
+    QCheckBox* chkColorTags;
     QPushButton* btnTextFont;
     QPushButton* btnTextColor;
     QPushButton* btnBackColor;

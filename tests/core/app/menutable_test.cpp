@@ -252,6 +252,7 @@ mnuCammaToTable カンマ区切り -> テーブル(&C)... #2
 |
 mnuJisToSJis JIS -> Shift-JIS(&J)
 mnuEucToSJis EUC -> Shift-JIS(&E)
+mnuUtf8ToSJis UTF-8 -> Shift-JIS(&8)
 |
 mnuToUpper 大文字(&U)
 mnuToLower 小文字(&L)
@@ -455,7 +456,7 @@ TEST(MenuTable, PopupTwinsMatchTheMenuBar) {
         if (e.kind == MenuEntryKind::Item) items.push_back(e.name);
     EXPECT_EQ(items, (std::vector<std::string>{"popToBR", "popToP", "popTabToTable",
                                                "popCammaToTable", "popJisToSJis", "popEucToSJis",
-                                               "popToUpper", "popToLower", "popToZenkaku"}));
+                                               "popUtf8ToSJis", "popToUpper", "popToLower", "popToZenkaku"}));
 }
 
 TEST(MenuTable, NamesAreUnique) {

@@ -1,5 +1,7 @@
 #include "kanji/Kanji.h"
 
+#include "kanji/DetectBlocks.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,17 @@ using test::Sjis;
 
 const std::string kToKanji = "\x1B$B";
 const std::string kToAscii = "\x1B(B";
+
+// DetectKanjiCode, checked against the pass for processors without AVX2
+// (the byte-order mark is looked at before either pass).
+int Detected(std::string_view text) {
+    const int code = DetectKanjiCode(text);
+    if (!text.starts_with("\xEF\xBB\xBF")) {
+        const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+        EXPECT_EQ(kanji_detail::DetectPortable(p, p + text.size()), code) << text;
+    }
+    return code;
+}
 
 struct Case {
     std::string in;
@@ -60,9 +73,29 @@ TEST(DetectKanjiCode, ShortTexts) {
         {"\x8F\xB0\x41", KANJI_SJIS},
         {"\xA0\xA1", KANJI_SJIS},
         {"\xB0\xA1\xFF", KANJI_SJIS},
+        // JIS X 0212 in rows 0x60..0x7E: 0x8F 0xEC is no Shift-JIS pair here.
+        {"\xBF\xB9\x8F\xEC\xBF\xB3\xB0", KANJI_EUC}, // 森鷗外
+        {"\x8F\xFE\xFE", KANJI_EUC},
+        {"\x8F\xEC", KANJI_SJIS},
+        {"\x8F\xEC\x41", KANJI_SJIS},
+        // UTF-8: a multi-byte sequence and nothing that is no UTF-8.
+        {"caf\xC3\xA9", KANJI_UTF8},
+        {"\xE3\x81\x82", KANJI_UTF8},
+        {"\xF0\x9F\x98\x80", KANJI_UTF8},
+        {"\xEF\xBB\xBF", KANJI_UTF8},         // the byte-order mark alone
+        {"\xEF\xBB\xBF\x82\xA0", KANJI_UTF8}, // ... says UTF-8 whatever follows
+        {"\xEF\xBB\xBF\x1B$B", KANJI_JIS},
+        {"\xE3\x81", KANJI_SJIS}, // cut sequence
+        {"\xC1\x81", KANJI_SJIS}, // overlong
+        {"\xC0\xAF", KANJI_EUC},  // overlong, and an EUC pair
+        {"\xE0\x80\xAF", KANJI_SJIS},
+        {"\xED\xA0\x80", KANJI_SJIS},     // surrogate
+        {"\xF4\x90\x80\x80", KANJI_SJIS}, // above U+10FFFF
+        {"\xF0\x8F\xBF\xBF", KANJI_SJIS},
+        {"\xC3\xA9\xA9", KANJI_SJIS}, // one continuation too many
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DetectKanjiCode(c.text), c.code) << c.text;
+        EXPECT_EQ(Detected(c.text), c.code) << c.text;
 }
 
 // Long texts go through the block scan; put the deciding bytes at every
@@ -72,47 +105,73 @@ TEST(DetectKanjiCode, DecidingBytesAtEveryOffsetOfALongText) {
     std::string euc;
     while (euc.size() < n)
         euc += "\xB0\xA1";
-    ASSERT_EQ(DetectKanjiCode(euc), KANJI_EUC);
+    ASSERT_EQ(Detected(euc), KANJI_EUC);
     for (std::size_t k = 0; k + 3 <= n; ++k) {
         std::string text = euc;
         text.replace(k, 2, "\x82\xE0");
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
 
         text = euc;
         text[k] = '\x85'; // never in EUC
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
 
         text = euc;
         text[k] = 'a'; // one byte of a code lost: no longer EUC
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
         text[k + 1] = 'b'; // from an even offset, two ASCII bytes in a code's place
-        EXPECT_EQ(DetectKanjiCode(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
 
         text.assign(n, '\xB0');
         text.replace(k, 3, kToAscii);
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_JIS) << k;
+        EXPECT_EQ(Detected(text), KANJI_JIS) << k;
 
         // A stray ESC is no escape; a Shift-JIS pair after it still counts,
         // and a JIS escape after a Shift-JIS pair still wins.
         text.assign(n, 'a');
         text[k] = '\x1B';
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
         text = euc;
         text[k] = '\x1B';
         text[k + 1] = 'a';
-        EXPECT_EQ(DetectKanjiCode(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
         text.assign(n, 'a');
         text.replace(0, 2, "\x82\xE0");
         text.replace(std::max<std::size_t>(k, 2), 3, "\x1B(I");
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_JIS) << k;
+        EXPECT_EQ(Detected(text), KANJI_JIS) << k;
         text[0] = '\x85';
         text[1] = 'a';
-        EXPECT_EQ(DetectKanjiCode(text), KANJI_JIS) << k;
+        EXPECT_EQ(Detected(text), KANJI_JIS) << k;
+    }
+    // UTF-8 sequences and JIS X 0212 characters at every offset, across
+    // block edges.
+    for (std::size_t k = 0; k + 4 <= n; ++k) {
+        std::string text(n, 'a');
+        text.replace(k, 3, "\xE9\xB7\x97"); // 鷗
+        EXPECT_EQ(Detected(text), KANJI_UTF8) << k;
+        text[k + 1] = 'a'; // cut
+        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
+        text.assign(n, 'a');
+        text.replace(k, 4, "\xF0\x9F\x98\x80");
+        EXPECT_EQ(Detected(text), KANJI_UTF8) << k;
+        text.assign(n, 'a');
+        text.replace(k, 2, "\xED\xA0"); // surrogate
+        text[k + 2] = '\x80';
+        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
+        text = euc;
+        text.replace(k - k % 2, 3, "\x8F\xEC\xBF");
+        text[k - k % 2 + 3] = 'a';
+        EXPECT_EQ(Detected(text), KANJI_EUC) << k;
+        text = euc;
+        text.replace(k, 2, "\x8E\xB1");
+        EXPECT_EQ(Detected(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
+        text = euc;
+        text.replace(k, 2, "\x8E\xE0"); // no half-width katakana
+        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
     }
     // Escape cut off at the very end of a long text.
     std::string text(200, 'a');
     text += "\x1B$";
-    EXPECT_EQ(DetectKanjiCode(text), KANJI_SJIS);
+    EXPECT_EQ(Detected(text), KANJI_SJIS);
 }
 
 // True when text reads as EUC from its first byte to its last: ASCII, two
@@ -137,6 +196,21 @@ bool ReadsAsEuc(const std::string& text) {
         }
     }
     return true;
+}
+
+bool ascii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// True when the C library's converter reads text as UTF-8 throughout.
+bool ReadsAsUtf8(const std::string& text) {
+    try {
+        test::IconvConvert(text, "UTF-16LE", "UTF-8");
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
 }
 
 // Random Shift-JIS texts of every kind of character: none that EUC cannot
@@ -169,16 +243,18 @@ TEST(DetectKanjiCode, ShiftJisThatIsNoEucIsNeverCalledEuc) {
             }
             }
         }
-        const int code = DetectKanjiCode(text);
+        const int code = Detected(text);
         ASSERT_NE(code, KANJI_JIS) << text;
-        if (!ReadsAsEuc(text)) {
+        // Short runs of half-width katakana and kanji can be UTF-8 as well
+        // ("ﾃア" is C3 83 41, "ÃA"); those are UTF-8 by the rules.
+        if (ReadsAsUtf8(text)) {
+            ASSERT_EQ(code, ascii(text) ? KANJI_SJIS : KANJI_UTF8) << text;
+        } else if (!ReadsAsEuc(text)) {
             ASSERT_EQ(code, KANJI_SJIS) << text;
         } else if (code == KANJI_EUC) {
             ++eucLike;
         }
-        const bool ascii = std::all_of(text.begin(), text.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (ascii) {
+        if (ascii(text)) {
             ASSERT_EQ(code, KANJI_SJIS) << text;
         }
     }
@@ -187,21 +263,64 @@ TEST(DetectKanjiCode, ShiftJisThatIsNoEucIsNeverCalledEuc) {
     EXPECT_GT(eucLike, 0);
 }
 
+// Shift-JIS Japanese prose is never taken for UTF-8, and the same prose in
+// UTF-8 always is.
+TEST(DetectKanjiCode, JapaneseProseInShiftJisAndInUtf8) {
+    std::mt19937 rng(65001);
+    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    const std::string kana = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめ"
+                             "もやゆよらりるれろわをんがぎぐげござじずぜぞだでどばびぶべぼっゃゅょ";
+    const std::string katakana = "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミ"
+                                 "ムメモヤユヨラリルレロワヲンーッ";
+    const std::string kanji =
+        "日本語文章森外舞姫高瀬舟漢字東京都大阪府作品時間人生会社学校電話新聞山川海空雨雪春夏秋冬";
+    const std::string half = "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝ";
+    const std::string marks[] = {"、", "。",   "「", "」",  "・",   "！",   "？",   "（",
+                                 "）", "\r\n", " ",  "<P>", "</P>", "<BR>", "HTML", "2024"};
+    const auto pickFrom = [&](const std::string& set, int width) {
+        return set.substr(
+            static_cast<std::size_t>(below(static_cast<int>(set.size()) / width) * width), width);
+    };
+    for (int n = 0; n < 20000; ++n) {
+        std::string utf8;
+        const int length = 8 + below(60);
+        for (int k = 0; k < length; ++k) {
+            const int kind = below(10);
+            if (kind < 4)
+                utf8 += pickFrom(kana, 3);
+            else if (kind < 6)
+                utf8 += pickFrom(kanji, 3);
+            else if (kind == 6)
+                utf8 += pickFrom(katakana, 3);
+            else if (kind == 7)
+                utf8 += pickFrom(half, 3);
+            else
+                utf8 += marks[below(std::size(marks))];
+        }
+        const std::string sjis = Sjis(utf8);
+        ASSERT_EQ(Detected(sjis), KANJI_SJIS) << utf8;
+        ASSERT_EQ(Detected(utf8), KANJI_UTF8) << utf8;
+    }
+}
+
 // Pages written by the system's EUC-JP encoder are EUC, however long.
 TEST(DetectKanjiCode, EucFromTheSystemEncoder) {
     std::string utf8 = "<P>漢字かなカナｶﾀｶﾅ、ＡＢＣ。</P>\r\n";
     for (int k = 0; k < 6; ++k)
         utf8 += utf8;
-    EXPECT_EQ(DetectKanjiCode(test::IconvConvert(utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
-    EXPECT_EQ(DetectKanjiCode(test::IconvConvert("丂" + utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
-    EXPECT_EQ(DetectKanjiCode(Sjis(utf8)), KANJI_SJIS);
+    EXPECT_EQ(Detected(test::IconvConvert(utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
+    EXPECT_EQ(Detected(test::IconvConvert("丂" + utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
+    EXPECT_EQ(Detected(test::IconvConvert("森鷗外" + utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
+    EXPECT_EQ(Detected(test::IconvConvert(utf8 + "森鷗外", "EUC-JP", "UTF-8")), KANJI_EUC);
+    EXPECT_EQ(Detected(Sjis(utf8)), KANJI_SJIS);
 }
 
-TEST(KanjiCodeName, NamesTheThreeCodes) {
+TEST(KanjiCodeName, NamesTheCodes) {
     EXPECT_STREQ(KanjiCodeName(KANJI_SJIS), "SJIS");
     EXPECT_STREQ(KanjiCodeName(KANJI_JIS), "JIS");
     EXPECT_STREQ(KanjiCodeName(KANJI_EUC), "EUC");
-    EXPECT_STREQ(KanjiCodeName(3), "");
+    EXPECT_STREQ(KanjiCodeName(KANJI_UTF8), "UTF-8");
+    EXPECT_STREQ(KanjiCodeName(4), "");
     EXPECT_STREQ(KanjiCodeName(-1), "");
 }
 

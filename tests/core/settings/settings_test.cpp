@@ -108,6 +108,16 @@ TEST(Settings, FontWritesItsValues) {
     EXPECT_EQ(loaded.Style, font.Style);
 }
 
+TEST(Settings, StoredFontSizeIsKeptToSizesThatShow) {
+    for (auto [stored, size] :
+         {std::pair{"100000", 72}, std::pair{"73", 72}, std::pair{"72", 72}, std::pair{"6", 6},
+          std::pair{"5", 6}, std::pair{"0", 6}, std::pair{"-12", 6}, std::pair{"10", 10}}) {
+        MemorySettingsBackend store;
+        store.write("Font", "Size", stored);
+        EXPECT_EQ(LoadEditorFont(store).Size, size) << stored;
+    }
+}
+
 TEST(Settings, HistoryAndToolsRoundTrip) {
     MemorySettingsBackend store;
     SettingsRecord record;

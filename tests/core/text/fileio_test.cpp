@@ -4,18 +4,34 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace pcorn;
 namespace fs = std::filesystem;
+
+namespace {
+std::atomic<int> umaskCalls{0};
+} // namespace
+
+// Every call of umask in this program comes here, the code under test's
+// included: counted, then passed to the system.
+extern "C" mode_t umask(mode_t mask) noexcept {
+    ++umaskCalls;
+    return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
 
 namespace {
 struct TempDir {
@@ -296,4 +312,163 @@ TEST(FileIO, StampsTellAnotherWriteApart) {
     ASSERT_TRUE(WriteFileAtomic(file, "two").ok);
     EXPECT_NE(read, StampOf(file));
     EXPECT_FALSE(StampOf((dir.path / "none").string()).known);
+}
+
+namespace {
+
+// The regular files of a folder, by name.
+std::vector<std::string> filesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file()) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(FileIO, NewFilesTakeTheUmaskWithoutChangingIt) {
+    TempDir dir;
+    mode_t before = ::umask(027);
+    const int calls = umaskCalls;
+    // A umask changed for a moment, even only to read it, would be seen by
+    // every other thread creating a file in that moment.
+    std::string made = (dir.path / "made.htm").string();
+    std::string saved = (dir.path / "saved.htm").string();
+    ASSERT_TRUE(WriteFileAtomic(made, "x").ok);
+    ASSERT_TRUE(SaveFileBytes(saved, "x").ok);
+    ASSERT_TRUE(SaveFileBytes(saved, "y").ok);
+    EXPECT_EQ(umaskCalls, calls);
+    for (const std::string& file : {made, saved}) {
+        struct stat st {};
+        ::stat(file.c_str(), &st);
+        EXPECT_EQ(st.st_mode & 0777, 0640u) << file;
+    }
+    ::umask(before);
+}
+
+TEST(FileIO, SavesNamesAtTheLengthLimit) {
+    TempDir dir;
+    // 85 three-byte characters: 255 bytes, the longest name a folder takes.
+    std::string name;
+    for (int i = 0; i < 85; ++i)
+        name += "日";
+    std::string file = (dir.path / name).string();
+    ASSERT_TRUE(SaveFileBytes(file, "new").ok);
+    ASSERT_TRUE(SaveFileBytes(file, "again").ok);
+    EXPECT_EQ(readAll(file), "again");
+    EXPECT_EQ(filesIn(dir.path), std::vector<std::string>{name});
+}
+
+TEST(FileIO, WritableFileInAReadOnlyFolderIsWrittenInPlace) {
+    TempDir dir;
+    fs::path folder = dir.path / "fixed";
+    fs::path spare = dir.path / "spare";
+    fs::create_directory(folder);
+    fs::create_directory(spare);
+    std::string file = (folder / "page.htm").string();
+    ASSERT_TRUE(WriteFileAtomic(file, "old").ok);
+    ::chmod(file.c_str(), 0666);
+    ::chmod(folder.c_str(), 0755);
+    ::chmod(spare.c_str(), 0777);
+    ::chmod(dir.path.c_str(), 0755);
+    std::string fallback = (spare / "copy").string();
+    // The folder is root's and closed to the child; the file is open to it.
+    int code = inChild([&] {
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return 2;
+        if (::access(folder.c_str(), W_OK) == 0) return 3;
+        IoResult without = SaveFileBytes(file, "no copy");
+        if (without.ok || without.reason != "アクセスが拒否されました") return 4;
+        return SaveFileBytes(file, "new", fallback).ok ? 0 : 1;
+    });
+    if (code == 3) GTEST_SKIP() << "the folder cannot be closed to this user";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readAll(file), "new");
+    EXPECT_FALSE(fs::exists(fallback));
+}
+
+TEST(FileIO, SaveKeepsExtendedAttributesAndAccessLists) {
+    TempDir dir;
+    std::string file = (dir.path / "page.htm").string();
+    ASSERT_TRUE(WriteFileAtomic(file, "old").ok);
+    ::chmod(file.c_str(), 0640);
+    if (::setxattr(file.c_str(), "user.origin", "site", 4, 0) != 0)
+        GTEST_SKIP() << "no extended attributes here";
+    // An access list giving user 1234 read and write: owner rw, user 1234
+    // rw, group r, mask rw, others none.
+    struct Entry {
+        std::uint16_t tag, perm;
+        std::uint32_t id;
+    };
+    const std::uint32_t version = 2;
+    const Entry entries[] = {
+        {0x01, 6, ~0u}, {0x02, 6, 1234}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 0, ~0u}};
+    std::string acl(reinterpret_cast<const char*>(&version), 4);
+    acl.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    bool withAcl =
+        ::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+
+    ASSERT_TRUE(SaveFileBytes(file, "new").ok);
+    EXPECT_EQ(readAll(file), "new");
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(file.c_str(), "user.origin", value, sizeof value), 4);
+    EXPECT_STREQ(value, "site");
+    if (withAcl) {
+        std::string back(acl.size(), '\0');
+        EXPECT_EQ(::getxattr(file.c_str(), "system.posix_acl_access", back.data(), back.size()),
+                  static_cast<ssize_t>(acl.size()));
+        EXPECT_EQ(back, acl);
+    }
+    EXPECT_EQ(filesIn(dir.path), std::vector<std::string>{"page.htm"});
+}
+
+TEST(FileIO, SameSizeRewriteWithTheOldTimeIsAChange) {
+    TempDir dir;
+    std::string file = (dir.path / "page.htm").string();
+    ASSERT_TRUE(WriteFileAtomic(file, "one").ok);
+    FileStamp before = StampOf(file);
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    // Past the clock's tick, so the change time can move.
+    ::usleep(20000);
+    // As cp -p does: the same inode and size, the old modification time.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "two";
+    struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+    FileStamp after = StampOf(file);
+    EXPECT_EQ(after.inode, before.inode);
+    EXPECT_EQ(after.modifiedNanoseconds, before.modifiedNanoseconds);
+    EXPECT_NE(after, before);
+}
+
+TEST(FileIO, WriteKilledHalfWayLeavesTheOldContentBesideTheFile) {
+    TempDir dir;
+    fs::path file = dir.path / "page.htm";
+    ASSERT_TRUE(WriteFileAtomic(file.string(), "old content").ok);
+    fs::create_hard_link(file, dir.path / "same.htm");
+    // The file-size limit kills the child in the middle of writing the
+    // file: its default action ends the process on the spot.
+    pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit {
+            1 << 16, 1 << 16
+        };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        SaveFileBytes(file.string(), std::string(1 << 20, 'n'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(readAll(file).substr(0, 4), "nnnn");
+    std::vector<std::string> sides = SideFilesOf(dir.path.string(), child);
+    ASSERT_EQ(sides.size(), 1u);
+    EXPECT_TRUE(sides[0].ends_with(".bak"));
+    EXPECT_EQ(readAll(sides[0]), "old content");
+    struct stat st {};
+    ::stat(sides[0].c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_TRUE(SideFilesOf(dir.path.string(), child + 1).empty());
 }
