@@ -85,11 +85,17 @@ int blockBytes(const QTextBlock& b) {
 // there, so the pieces convert to exactly what the whole converts to.
 constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 
+// The number of threads the machine runs at once, asked for once (the
+// question reads a system file).
+unsigned threadCount() {
+    static const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    return count;
+}
+
 template <typename Char>
 std::vector<std::basic_string_view<Char>> splitAfterBreaks(std::basic_string_view<Char> text,
                                                            Char lineBreak) {
-    std::size_t count = std::min<std::size_t>(text.size() / kPieceBytes + 1,
-                                              std::max(1u, std::thread::hardware_concurrency()));
+    std::size_t count = std::min<std::size_t>(text.size() / kPieceBytes + 1, threadCount());
     count = std::min<std::size_t>(count, 8);
     std::vector<std::basic_string_view<Char>> pieces;
     std::size_t start = 0;
@@ -133,6 +139,17 @@ QString decodeToQ(std::string_view sjis) {
 
 // Shift-JIS bytes of the given runs of text, one after the other.
 std::string encodeRuns(std::initializer_list<std::u16string_view> runs) {
+    std::size_t total = 0;
+    for (std::u16string_view run : runs)
+        total += run.size();
+    if (total < kPieceBytes) { // one thread does it quicker: typing, small texts
+        if (runs.size() == 1) return codec::encode(*runs.begin());
+        std::u16string all;
+        all.reserve(total);
+        for (std::u16string_view run : runs)
+            all += run;
+        return codec::encode(all);
+    }
     std::vector<std::u16string_view> pieces;
     for (std::u16string_view run : runs)
         for (std::u16string_view p : splitAfterBreaks(run, u'\n'))
