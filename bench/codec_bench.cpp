@@ -30,12 +30,12 @@ template <typename F> double Seconds(F&& f) {
 
 int main() {
     const std::string sjis = MixedText(20u << 20);
-    const double buildSeconds = Seconds([] { pcorn::codec::decode("build the tables"); });
+    const double buildSeconds = Seconds([] { pcorn::codec::Decode("build the tables"); });
     std::printf("codec: tables built in %.1f ms\n", buildSeconds * 1000);
     std::u16string text;
     std::string back;
-    const double decodeSeconds = Seconds([&] { text = pcorn::codec::decode(sjis); });
-    const double encodeSeconds = Seconds([&] { back = pcorn::codec::encode(text); });
+    const double decodeSeconds = Seconds([&] { text = pcorn::codec::Decode(sjis); });
+    const double encodeSeconds = Seconds([&] { back = pcorn::codec::Encode(text); });
     const double mb = static_cast<double>(sjis.size()) / (1 << 20);
     std::printf("codec: %.1f MB, decode %.3f s (%.0f MB/s), encode %.3f s (%.0f MB/s)\n", mb,
                 decodeSeconds, mb / decodeSeconds, encodeSeconds, mb / encodeSeconds);

@@ -37,7 +37,7 @@ std::string buildPage(std::size_t bytes) {
     std::string doc;
     doc.reserve(bytes + 200);
     for (int n = 0; doc.size() < bytes; ++n) {
-        doc += pcorn::codec::encode(lines[n % 4]);
+        doc += pcorn::codec::Encode(lines[n % 4]);
         doc += std::to_string(n);
         doc += "\r\n";
     }
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 20;
     const std::string sjis = buildPage(megabytes * 1000 * 1000);
-    const QString text = QString::fromStdU16String(pcorn::codec::decode(sjis));
+    const QString text = QString::fromStdU16String(pcorn::codec::Decode(sjis));
     const QFont font(QStringLiteral("IPAGothic"), 10);
     std::printf("page: %zu bytes; %d rounds; typing %d painted keystrokes with word wrap\n",
                 sjis.size(), kRounds, kStrokes);

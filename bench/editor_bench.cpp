@@ -41,7 +41,7 @@ std::string buildDocument(std::size_t bytes) {
     std::string doc;
     doc.reserve(bytes + 200);
     for (int n = 0; doc.size() < bytes; ++n) {
-        doc += pcorn::codec::encode(lines[n % 4]);
+        doc += pcorn::codec::Encode(lines[n % 4]);
         doc += std::to_string(n);
         doc += "\r\n";
     }
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_STATE_HOME", (home.path() + "/state").toUtf8());
     std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 20;
     std::string sjis = buildDocument(megabytes * 1000 * 1000);
-    QString text = QString::fromStdU16String(pcorn::codec::decode(sjis));
+    QString text = QString::fromStdU16String(pcorn::codec::Decode(sjis));
     QFont font(QStringLiteral("IPAGothic"), 10);
     std::printf("document: %zu bytes, %lld characters, best of %d rounds of %d keystrokes\n",
                 sjis.size(), static_cast<long long>(text.size()), kRounds, kStrokes);

@@ -47,7 +47,7 @@ std::string buildDocument(std::size_t bytes) {
     std::string doc;
     doc.reserve(bytes + 200);
     for (int n = 0; doc.size() < bytes; ++n) {
-        doc += pcorn::codec::encode(lines[n % 3]);
+        doc += pcorn::codec::Encode(lines[n % 3]);
         doc += std::to_string(n);
         doc += "\r\n";
     }

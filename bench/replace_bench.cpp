@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
 
     // The floor under setText(): a bare QPlainTextEdit taking the same text,
     // already decoded, in place of a document of the same size.
-    const std::u16string decoded = pcorn::codec::decode(readBack);
+    const std::u16string decoded = pcorn::codec::Decode(readBack);
     const QString plain = QString::fromUtf16(decoded.data(), qsizetype(decoded.size()));
     QPlainTextEdit bare;
     bare.setUndoRedoEnabled(false);

@@ -7,7 +7,7 @@
 // of the rows, so it runs on the smaller sizes only.
 //
 // Run: QT_QPA_PLATFORM=offscreen tablewiz_bench [runs]
-#include "dialogs/GridUtil.h"
+#include "dialogs/DelimitedText.h"
 #include "text/FileIO.h"
 #include "ui/QtText.h"
 #include "ui/SharedDialogs.h"

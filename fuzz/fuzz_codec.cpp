@@ -38,33 +38,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view in(reinterpret_cast<const char*>(data), size);
 
     const std::string bytes = WithCrLf(in);
-    const std::u16string text = codec::decode(bytes);
-    FUZZ_CHECK(codec::encode(text) == bytes);
+    const std::u16string text = codec::Decode(bytes);
+    FUZZ_CHECK(codec::Encode(text) == bytes);
     FUZZ_CHECK(text.size() <= bytes.size());
     std::size_t length = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         // A selector only ever follows the character it makes a duplicate
         // code of, and adds no bytes of its own.
-        if (codec::isVariantSelector(c)) {
-            FUZZ_CHECK(i > 0 && codec::joinsPrevious(text[i - 1], c));
+        if (codec::IsVariantSelector(c)) {
+            FUZZ_CHECK(i > 0 && codec::JoinsPrevious(text[i - 1], c));
             continue;
         }
-        FUZZ_CHECK(codec::encodable(c));
-        length += static_cast<std::size_t>(codec::encodedLength(c));
+        FUZZ_CHECK(codec::Encodable(c));
+        length += static_cast<std::size_t>(codec::EncodedLength(c));
     }
     FUZZ_CHECK(length == bytes.size());
-    FUZZ_CHECK(!codec::needsReferences(text));
-    FUZZ_CHECK(codec::toEncodable(text) == text);
+    FUZZ_CHECK(!codec::NeedsReferences(text));
+    FUZZ_CHECK(codec::ToEncodable(text) == text);
 
     // The same input read as UTF-16 (little-endian pairs): anything at all,
     // lone surrogates included.
     std::u16string wide(size / 2, u'\0');
     for (std::size_t i = 0; i < wide.size(); ++i)
         wide[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
-    const std::u16string encodable = codec::toEncodable(wide);
-    FUZZ_CHECK(codec::needsReferences(wide) == (encodable != wide));
-    FUZZ_CHECK(!codec::needsReferences(encodable));
-    FUZZ_CHECK(codec::encode(wide) == codec::encode(encodable));
+    const std::u16string encodable = codec::ToEncodable(wide);
+    FUZZ_CHECK(codec::NeedsReferences(wide) == (encodable != wide));
+    FUZZ_CHECK(!codec::NeedsReferences(encodable));
+    FUZZ_CHECK(codec::Encode(wide) == codec::Encode(encodable));
     return 0;
 }

@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // characters themselves, which the converter writes as references).
         bool plain = true;
         for (const char16_t c : text)
-            if (pcorn::codec::isPlaceholder(c) || pcorn::codec::isControlPicture(c) ||
-                pcorn::codec::isVariantSelector(c))
+            if (pcorn::codec::IsPlaceholder(c) || pcorn::codec::IsControlPicture(c) ||
+                pcorn::codec::IsVariantSelector(c))
                 plain = false;
         if (plain) {
             // Control characters stay their bytes: the codec writes a byte
@@ -74,17 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (char16_t& c : pictures)
                 if ((c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') || c == 0x7F)
                     c = c == 0x7F ? char16_t{0x2421} : static_cast<char16_t>(0x2400 + c);
-            FUZZ_CHECK(out == pcorn::codec::encode(pictures));
+            FUZZ_CHECK(out == pcorn::codec::Encode(pictures));
             // Round trip: text the codec holds as it is reads back as the
             // same characters (line ends as u'\n').
-            if (!pcorn::codec::needsReferences(pictures)) {
+            if (!pcorn::codec::NeedsReferences(pictures)) {
                 std::u16string lines;
                 for (std::size_t i = 0; i < pictures.size(); ++i) {
                     if (pictures[i] == u'\r' && i + 1 < pictures.size() && pictures[i + 1] == u'\n')
                         continue;
                     lines += pictures[i] == u'\r' ? u'\n' : pictures[i];
                 }
-                FUZZ_CHECK(pcorn::codec::decode(out) == lines);
+                FUZZ_CHECK(pcorn::codec::Decode(out) == lines);
             }
         }
     } else {

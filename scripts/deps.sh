@@ -20,7 +20,7 @@ list=0
 for extra in "$@"; do
   case "$extra" in
     --list) list=1 ;;
-    bench) PACKAGES+=(nkf libc-bin sed) ;;
+    bench) PACKAGES+=(nkf libc-bin sed linkchecker ripgrep python3 grep) ;;
     fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
     screen) PACKAGES+=(xvfb xdotool imagemagick x11-utils) ;;
     package) PACKAGES+=(dpkg-dev file) ;;

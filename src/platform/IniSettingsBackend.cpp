@@ -3,6 +3,7 @@
 #include "text/Common.h"
 #include "text/ErrorReason.h"
 #include "text/FileIO.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,6 +79,9 @@ std::optional<std::string> IniSettingsBackend::read(const std::string& section,
     // unquoted list written by hand comes back as its items.
     if (value.metaType().id() == QMetaType::QStringList)
         return value.toStringList().join(", ").toStdString();
+    // A value that is not UTF-8 (a file name in Shift-JIS bytes) was kept
+    // as bytes.
+    if (value.metaType().id() == QMetaType::QByteArray) return value.toByteArray().toStdString();
     return value.toString().toStdString();
 }
 
@@ -89,7 +93,12 @@ void IniSettingsBackend::write(const std::string& section, const std::string& na
     bool written = false;
     if (usable(file, why)) {
         QSettings settings(path, QSettings::IniFormat);
-        settings.setValue(key(section, name), QString::fromStdString(value));
+        // Text is written as text; other bytes (a file name that is not
+        // UTF-8) as bytes, which the toolkit's text would turn into U+FFFD.
+        if (IsUtf8(value))
+            settings.setValue(key(section, name), QString::fromStdString(value));
+        else
+            settings.setValue(key(section, name), QByteArray::fromStdString(value));
         settings.sync();
         // Qt reports some failures only through its status, and none with a
         // reason: the value is read back from the file to be sure.

@@ -48,7 +48,7 @@ QString toQ(std::u16string_view s) {
 // counts as the reference that text() writes for it.
 int charBytes(char16_t c) {
     if (c >= 0x20 && c < 0x7F) return 1;
-    int n = codec::encodedLength(c);
+    int n = codec::EncodedLength(c);
     if (n > 0) return n;
     int digits = 1;
     for (unsigned v = c; v >= 10; v /= 10)
@@ -61,8 +61,8 @@ int charBytes(char16_t c) {
 // counted at the base.
 template <typename Char> bool joinedAt(const Char* text, std::size_t i) {
     const char16_t c = static_cast<char16_t>(text[i]);
-    return i > 0 && codec::isVariantSelector(c) &&
-           codec::joinsPrevious(static_cast<char16_t>(text[i - 1]), c);
+    return i > 0 && codec::IsVariantSelector(c) &&
+           codec::JoinsPrevious(static_cast<char16_t>(text[i - 1]), c);
 }
 
 int textBytes(const QString& t, qsizetype count) {
@@ -126,7 +126,7 @@ std::vector<Out> convertPieces(const std::vector<In>& pieces, Convert convert) {
 // The document text of Shift-JIS bytes, as the editor widget takes it.
 QString decodeToQ(std::string_view sjis) {
     std::vector<std::u16string> parts = convertPieces<std::u16string>(
-        splitAfterBreaks(sjis, '\n'), [](std::string_view p) { return codec::decode(p); });
+        splitAfterBreaks(sjis, '\n'), [](std::string_view p) { return codec::Decode(p); });
     qsizetype size = 0;
     for (const std::u16string& p : parts)
         size += static_cast<qsizetype>(p.size());
@@ -143,12 +143,12 @@ std::string encodeRuns(std::initializer_list<std::u16string_view> runs) {
     for (std::u16string_view run : runs)
         total += run.size();
     if (total < kPieceBytes) { // one thread does it quicker: typing, small texts
-        if (runs.size() == 1) return codec::encode(*runs.begin());
+        if (runs.size() == 1) return codec::Encode(*runs.begin());
         std::u16string all;
         all.reserve(total);
         for (std::u16string_view run : runs)
             all += run;
-        return codec::encode(all);
+        return codec::Encode(all);
     }
     std::vector<std::u16string_view> pieces;
     for (std::u16string_view run : runs)
@@ -156,7 +156,7 @@ std::string encodeRuns(std::initializer_list<std::u16string_view> runs) {
             if (!p.empty()) pieces.push_back(p);
     if (pieces.empty()) return std::string();
     std::vector<std::string> parts =
-        convertPieces<std::string>(pieces, [](std::u16string_view p) { return codec::encode(p); });
+        convertPieces<std::string>(pieces, [](std::u16string_view p) { return codec::Encode(p); });
     if (parts.size() == 1) return std::move(parts[0]);
     std::size_t size = 0;
     for (const std::string& p : parts)
@@ -353,7 +353,7 @@ void MemoEdit::onContentsChange(int from, int removed, int added) {
     long long totalBefore = s.blocks.total();
     if (s.editListener) {
         auto continues = [](char16_t c) {
-            return QChar::isLowSurrogate(c) || codec::isVariantSelector(c);
+            return QChar::isLowSurrogate(c) || codec::IsVariantSelector(c);
         };
         std::size_t end = told + rem.size();
         toldAdded = add;
@@ -530,7 +530,7 @@ bool MemoEdit::replacesByEdits(std::size_t count) const {
 void MemoEdit::replaceRanges(const std::vector<TextRange>& ranges, std::string_view sjis) {
     if (ranges.empty()) return;
     State& s = *state_;
-    const std::u16string rep = codec::toEncodable(toU16(normalizeBreaks(toQ(codec::decode(sjis)))));
+    const std::u16string rep = codec::ToEncodable(toU16(normalizeBreaks(toQ(codec::Decode(sjis)))));
     const std::size_t first = static_cast<std::size_t>(positionAt(ranges.front().start, false));
     const TextRange& lastRange = ranges.back();
     const std::size_t end = static_cast<std::size_t>(
@@ -562,7 +562,7 @@ void MemoEdit::replaceRanges(const std::vector<TextRange>& ranges, std::string_v
         // The new text as bytes, converted on several threads, is quicker
         // than finding every range in the toolkit's document.
         const std::string doc = text();
-        const std::string bytes = codec::encode(rep);
+        const std::string bytes = codec::Encode(rep);
         std::string result;
         result.reserve(doc.size() + ranges.size() * bytes.size());
         std::size_t pos = 0;
@@ -600,7 +600,7 @@ EditorControl::Bytes MemoEdit::textRange(std::size_t start, std::size_t length) 
     // The mirror holds each line break as one LF; the codec writes it as
     // CR LF, as text() does.
     return {bytesAt(from),
-            codec::encode(state_->mirror.substr(static_cast<std::size_t>(from),
+            codec::Encode(state_->mirror.substr(static_cast<std::size_t>(from),
                                                 static_cast<std::size_t>(to - from)))};
 }
 
@@ -632,13 +632,13 @@ void MemoEdit::setSelection(std::size_t start, std::size_t length) {
 
 std::string MemoEdit::selectedText() const {
     QTextCursor c = textCursor();
-    return codec::encode(
+    return codec::Encode(
         state_->mirror.substr(static_cast<std::size_t>(c.selectionStart()),
                               static_cast<std::size_t>(c.selectionEnd() - c.selectionStart())));
 }
 
 void MemoEdit::insertPlain(const QString& text, Mode mode) {
-    std::u16string u = codec::toEncodable(toU16(normalizeBreaks(text)));
+    std::u16string u = codec::ToEncodable(toU16(normalizeBreaks(text)));
     EditOp op(*this, mode);
     State& s = *state_;
     QTextCursor c = textCursor();
@@ -654,7 +654,7 @@ void MemoEdit::insertPlain(const QString& text, Mode mode) {
 
 void MemoEdit::replaceSelection(std::string_view sjis, bool undoable) {
     EditOp op(*this, undoable ? Mode::Action : Mode::Untracked);
-    insertPlain(toQ(codec::decode(sjis)), undoable ? Mode::Action : Mode::Untracked);
+    insertPlain(toQ(codec::Decode(sjis)), undoable ? Mode::Action : Mode::Untracked);
     state_->changed = true;
 }
 
@@ -981,7 +981,7 @@ void MemoEdit::typeKey(KeyAction action, const QString& text) {
         break;
     default:
         // What Shift-JIS cannot hold is typed as its reference.
-        c.insertText(toQ(codec::toEncodable(toU16(text))));
+        c.insertText(toQ(codec::ToEncodable(toU16(text))));
         break;
     }
     adoptCursor(c);
@@ -999,7 +999,7 @@ void MemoEdit::inputMethodEvent(QInputMethodEvent* e) {
         return a.type == QInputMethodEvent::TextFormat && a.length > 0;
     });
     std::u16string commit = toU16(e->commitString());
-    const bool references = codec::needsReferences(commit);
+    const bool references = codec::NeedsReferences(commit);
     if (!state_->composing || formatted) {
         if (!references) {
             QPlainTextEdit::inputMethodEvent(e);
@@ -1014,7 +1014,7 @@ void MemoEdit::inputMethodEvent(QInputMethodEvent* e) {
     }
     // The committed text goes in as Shift-JIS can hold it.
     QInputMethodEvent fixed(e->preeditString(), attributes);
-    fixed.setCommitString(references ? toQ(codec::toEncodable(commit)) : e->commitString(),
+    fixed.setCommitString(references ? toQ(codec::ToEncodable(commit)) : e->commitString(),
                           e->replacementStart(), e->replacementLength());
     QPlainTextEdit::inputMethodEvent(&fixed);
     e->accept();

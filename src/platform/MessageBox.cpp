@@ -98,19 +98,27 @@ void breakLine(QString rest, const QFontMetrics& font, int limit, QStringList& l
     lines << rest;
 }
 
+// Room the box needs besides its text: title bar, margins and buttons.
+constexpr int kRoomBesideText = 160;
+
 // Shows text in the box's label broken into lines that fit, and keeps the
 // label wide enough for its longest line, so that the box never breaks one
-// of them again wherever it likes.
+// of them again wherever it likes. Lines beyond the screen's height are
+// left out for a "…" line, keeping the last line (usually the question
+// or the reason), so the buttons stay on the screen.
 void setBrokenText(QMessageBox& box, const QString& text) {
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     if (!label) return;
     label->ensurePolished();
     QFontMetrics font(label->font());
-    int screen = box.screen() ? box.screen()->availableGeometry().width() : 1024;
+    QRect available = box.screen() ? box.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    int screen = available.width();
     // The toolkit's limit for the whole box, less room for icon and margins.
     int boxLimit = screen <= 1024 ? screen : std::min(screen - 480, 1000);
     int limit = std::max(120, std::min({kWidestLine, screen / 2, boxLimit - 160}));
     QString shown = BreakMessageText(text, font, limit);
+    int lineLimit = std::max(3, (available.height() - kRoomBesideText) / font.lineSpacing());
+    shown = CutMessageLines(shown, lineLimit);
     int widest = 0;
     for (const QString& line : shown.split(QLatin1Char('\n')))
         widest = std::max({widest, font.horizontalAdvance(line), font.boundingRect(line).width()});
@@ -152,6 +160,15 @@ QString BreakMessageText(const QString& text, const QFontMetrics& font, int limi
     QStringList lines;
     for (const QString& line : text.split(QLatin1Char('\n')))
         breakLine(line, font, limit, lines);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString CutMessageLines(const QString& text, int limit) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() <= limit || limit < 3) return text;
+    QString last = lines.back();
+    lines = lines.mid(0, limit - 2);
+    lines << QStringLiteral("…") << last;
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -27,4 +27,8 @@ void InstallQtMessageBox();
 // longest line, so the toolkit never breaks a line in the middle of a word.
 QString BreakMessageText(const QString& text, const QFontMetrics& font, int limit);
 
+// text with at most limit lines (limit at least 3): when it has more, the
+// first limit - 2 lines, a line "…" and the last line.
+QString CutMessageLines(const QString& text, int limit);
+
 } // namespace pcorn

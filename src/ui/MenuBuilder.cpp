@@ -137,14 +137,14 @@ private:
         ConnectHandler(action, e.handler, handlers_);
         menu->addAction(action);
         if (detached_) owner_->addAction(action);
-        out_.actions[e.name] = action;
+        out_.actions.add(e.name, action);
     }
 
     void addSeparator(const MenuEntry& e) {
         QAction* sep = stack_.back()->addSeparator();
         sep->setObjectName(QString::fromStdString(e.name));
         sep->setVisible(!e.hidden);
-        if (!e.name.empty()) out_.actions[e.name] = sep;
+        if (!e.name.empty()) out_.actions.add(e.name, sep);
     }
 
     void beginSubmenu(const MenuEntry& e) {
@@ -162,7 +162,7 @@ private:
             menu->menuAction()->setVisible(!e.hidden);
         }
         menu->setObjectName(QString::fromStdString(e.name));
-        out_.menus[e.name] = menu;
+        out_.menus.add(e.name, menu);
         stack_.push_back(menu);
     }
 
@@ -182,7 +182,7 @@ MenuObjects BuildMenus(QWidget* owner, const HandlerRegistry& handlers) {
     out.bar->setObjectName(QStringLiteral("mnuMain"));
     out.popMain = new QMenu(owner);
     out.popMain->setObjectName(QStringLiteral("popMain"));
-    out.menus["popMain"] = out.popMain;
+    out.menus.add("popMain", out.popMain);
 
     MenuFiller filler(owner, handlers, out);
     filler.fillBar(out.bar, MainMenuEntries());
@@ -217,7 +217,7 @@ void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObj
             action->setCheckable(b.checkable);
             if (!b.name.empty()) {
                 action->setObjectName(QString::fromStdString(b.name));
-                menus.actions[b.name] = action;
+                menus.actions.add(b.name, action);
             }
             ConnectHandler(action, b.handler, handlers);
             toolbar->addAction(action);

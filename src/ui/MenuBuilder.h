@@ -22,6 +22,8 @@
 
 #include "commands/Handlers.h"
 
+#include <QtGlobal>
+
 #include <map>
 #include <string>
 
@@ -34,6 +36,31 @@ class QWidget;
 
 namespace pcorn {
 
+// Menu objects by name, filled once by the builders. Looking up a name
+// that was never added is a fault of the program (a mistyped name), so it
+// ends the program at once with that name, instead of handing out an empty
+// entry that a later use would trip over far from the cause; find() is for
+// a name that may be missing.
+template <typename Object> class NamedObjects {
+public:
+    using Map = std::map<std::string, Object*>;
+
+    void add(const std::string& name, Object* object) { objects_[name] = object; }
+    Object* operator[](const std::string& name) const { return at(name); }
+    Object* at(const std::string& name) const {
+        auto found = objects_.find(name);
+        if (found == objects_.end()) qFatal("No menu object is named \"%s\"", name.c_str());
+        return found->second;
+    }
+    typename Map::const_iterator find(const std::string& name) const { return objects_.find(name); }
+    std::size_t count(const std::string& name) const { return objects_.count(name); }
+    typename Map::const_iterator begin() const { return objects_.begin(); }
+    typename Map::const_iterator end() const { return objects_.end(); }
+
+private:
+    Map objects_;
+};
+
 // The menu objects of the main window, by name. The registry passed to
 // BuildMenus must outlive them.
 struct MenuObjects {
@@ -41,9 +68,9 @@ struct MenuObjects {
     QMenu* popMain = nullptr;
     // Every named item and separator of the bar, the hidden menus and the
     // popup, and the named toolbar buttons (btnIMenu, btnLinkList).
-    std::map<std::string, QAction*> actions;
+    NamedObjects<QAction> actions;
     // Every menu and submenu by name ("mnuFile", "KP1", "HTML1", "K3").
-    std::map<std::string, QMenu*> menus;
+    NamedObjects<QMenu> menus;
     QToolBar* tbMain = nullptr;
     QToolBar* tbSub = nullptr;
 };

@@ -15,12 +15,12 @@ inline std::string toUtf8(const QString& s) {
 }
 
 inline QString fromSjis(std::string_view sjis) {
-    std::u16string u = pcorn::codec::decode(sjis);
+    std::u16string u = pcorn::codec::Decode(sjis);
     return QString(reinterpret_cast<const QChar*>(u.data()), static_cast<qsizetype>(u.size()));
 }
 
 inline std::string toSjis(const QString& s) {
-    return pcorn::codec::encode(
+    return pcorn::codec::Encode(
         std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), s.size()));
 }
 

@@ -5,10 +5,12 @@
 #include "app/CommandLine.h"
 #include "app/History.h"
 #include "app/StatusText.h"
+#include "app/WindowPlacement.h"
 #include "commands/Catalogue.h"
 #include "commands/Dispatcher.h"
 #include "commands/FunctionKeys.h"
 #include "editing/EditorOps.h"
+#include "platform/FileNames.h"
 #include "platform/HelpViewer.h"
 #include "platform/KeyTranslate.h"
 #include "platform/MemoEdit.h"
@@ -28,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -55,7 +58,7 @@ using namespace pcorn;
 namespace {
 
 // Design widths of the five status panels.
-constexpr int kPanelWidths[5] = {300, 60, 200, 100, 50};
+constexpr int kPanelWidths[] = {300, 60, 200, 100, 50};
 
 // The smallest size a function key's caption shrinks to, in points.
 constexpr qreal kSmallestCaptionPoints = 6.0;
@@ -134,8 +137,6 @@ TfrmMain::TfrmMain(SettingsBackend& settings, QWidget* parent)
     : QMainWindow(parent), store_(settings) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(kProductName));
-    caption_ = windowTitle();
-    applicationTitle_ = caption_;
     createWidgets();
     createRecovery();
     registerHandlers();
@@ -191,7 +192,8 @@ void TfrmMain::createWidgets() {
     bar->setSizeGripEnabled(true);
     QFont panelFont(QStringLiteral("ＭＳ ゴシック"));
     panelFont.setPixelSize(12);
-    for (int i = 0; i < 5; ++i) {
+    static_assert(std::size(kPanelWidths) == kPanelCount);
+    for (int i = 0; i < kPanelCount; ++i) {
         auto* label = new QLabel(bar);
         label->setObjectName(QStringLiteral("stbMainPanel%1").arg(i));
         label->setFont(panelFont);
@@ -221,7 +223,7 @@ void TfrmMain::createWidgets() {
 
     help_ = new HelpViewer(this);
     dlgShared_ = new SharedDialogs(this);
-    dlgShared_->setDocumentPathSource([this] { return CurrentFileName_; });
+    dlgShared_->setDocumentPathSource([this] { return document_.fileName(); });
     dlgShared_->setSizeStore(&store_);
 
     memMain->setChangeHandler([this] { memMainChange(); });
@@ -230,8 +232,8 @@ void TfrmMain::createWidgets() {
     qApp->installEventFilter(this);
     connect(memMain, &pcorn::MemoEdit::filesDropped, this, [this](const QStringList& paths) {
         if (paths.isEmpty()) return;
-        OpenDocument(toUtf8(paths.first()));
-        AddFileHistory(CurrentFileName_);
+        OpenDocument(FileNameFromQt(paths.first()));
+        AddFileHistory(document_.fileName());
     });
     connect(memMain, &pcorn::MemoEdit::rightButtonPressed, this,
             [this](QPoint globalPos, Qt::KeyboardModifiers mods) {
@@ -248,28 +250,37 @@ void TfrmMain::createWidgets() {
 
 void TfrmMain::loadStartSettings() {
     // Key map defaults, short labels, then the stored settings.
-    KeyMap_.SetDefaultKeys();
-    LoadShortLabels(CommandShortLabels_);
+    keyMap_.SetDefaultKeys();
+    LoadShortLabels(commandShortLabels_);
     applyEditorFont(LoadEditorFont(store_));
-    LoadOptions(store_, Settings_);
-    tagColours_->setEnabled(Settings_.ColorTags);
-    LoadFileHistory(store_, Settings_);
-    LoadUserTags(store_, Settings_);
-    LoadTools(store_, Settings_);
+    LoadOptions(store_, settings_);
+    tagColours_->setEnabled(settings_.ColorTags);
+    LoadFileHistory(store_, settings_);
+    LoadUserTags(store_, settings_);
+    LoadTools(store_, settings_);
 
     // The user's own key file, else the one shipped with the program.
     std::string keyFile = UserFileToRead(kKeyFileName);
-    IoResult loaded = KeyMap_.LoadKeyFile(keyFile);
+    IoResult loaded = keyMap_.LoadKeyFile(keyFile);
     if (!loaded.ok)
         ShowMessageBox(keyFile + " を読み込めません: " + loaded.reason, kProductName,
                        MB_OK | MB_ICONERROR);
 
-    AddFileHistory("");
+    // The history as read is what the store holds: showing it is enough, and
+    // writing it back would rewrite the settings file before the first paint.
+    refreshHistoryMenu();
 
-    QSize screen = QGuiApplication::primaryScreen()
-                       ? QGuiApplication::primaryScreen()->availableGeometry().size()
-                       : QSize(1024, 768);
-    WindowLayout layout = LoadWindowLayout(store_, screen.width(), screen.height());
+    // The screens there are now, the primary one first.
+    std::vector<ScreenArea> screens;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        QRect area = screen->availableGeometry();
+        ScreenArea entry{area.left(), area.top(), area.width(), area.height()};
+        screens.insert(screen == primary ? screens.begin() : screens.end(), entry);
+    }
+    QSize screen = primary ? primary->availableGeometry().size() : QSize(1024, 768);
+    WindowLayout layout =
+        FitOnScreen(LoadWindowLayout(store_, screen.width(), screen.height()), screens);
     move(layout.Left, layout.Top);
     resize(layout.Width, layout.Height);
     listWidth_ = layout.ListWidth;
@@ -278,8 +289,8 @@ void TfrmMain::loadStartSettings() {
         setWindowState(Qt::WindowMaximized);
     else if (layout.WindowState == 1)
         setWindowState(Qt::WindowMinimized);
-    Settings_.ShowLinkList = layout.ShowLinkList;
-    setLinkListShown(Settings_.ShowLinkList);
+    settings_.ShowLinkList = layout.ShowLinkList;
+    setLinkListShown(settings_.ShowLinkList);
 }
 
 void TfrmMain::applyEditorFont(const EditorFont& font) {
@@ -302,15 +313,19 @@ void TfrmMain::applyEditorFont(const EditorFont& font) {
 }
 
 void TfrmMain::FormCreate(const QStringList& arguments) {
+    std::vector<std::string> args;
+    for (const QString& a : arguments)
+        args.push_back(FileNameFromQt(a));
+    formCreateWithBytes(args);
+}
+
+void TfrmMain::formCreateWithBytes(const std::vector<std::string>& args) {
     RefreshUserTagMenu();
     refreshToolMenus();
     RelabelFunctionKeys(0);
-    SetEditorTabStops(*memMain, Settings_.TabCount);
+    SetEditorTabStops(*memMain, settings_.TabCount);
     FormResize();
 
-    std::vector<std::string> args;
-    for (const QString& a : arguments)
-        args.push_back(toUtf8(a));
     // Absolute before anything uses it: the link pane resolves links from
     // its folder and the history must name it from any folder.
     std::string name = MakeAbsolutePath(JoinCommandLine(args), CurrentFolder());
@@ -321,7 +336,7 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
         OpenDocument(name);
     } else {
         ShowMessageBox(name + "は見つかりません", kProductName, MB_OK | MB_ICONERROR);
-        CurrentFileName_.clear();
+        document_.forgetFileName();
     }
     offerRecovery();
     memMain->setFocus();
@@ -337,18 +352,18 @@ void TfrmMain::FormResize() {
     // other panels leave.
     panels_[4]->setFixedWidth(maximised ? 0 : stbMain->height() + 6);
 
-    if (tbMain) tbMain->setVisible(Settings_.ShowToolBar1);
-    if (tbSub) tbSub->setVisible(Settings_.ShowToolBar2);
-    pnlFKey->setVisible(Settings_.ShowFKey);
-    stbMain->setVisible(Settings_.ShowStatusBar);
-    memMain->setWordWrap(Settings_.TurnRight);
-    if (!Settings_.ShowLinkList && linkPane_->isVisible()) listWidth_ = linkPane_->width();
-    linkPane_->setVisible(Settings_.ShowLinkList);
+    if (tbMain) tbMain->setVisible(settings_.ShowToolBar1);
+    if (tbSub) tbSub->setVisible(settings_.ShowToolBar2);
+    pnlFKey->setVisible(settings_.ShowFKey);
+    stbMain->setVisible(settings_.ShowStatusBar);
+    memMain->setWordWrap(settings_.TurnRight);
+    if (!settings_.ShowLinkList && linkPane_->isVisible()) listWidth_ = linkPane_->width();
+    linkPane_->setVisible(settings_.ShowLinkList);
     LayoutFunctionKeys();
 }
 
 void TfrmMain::LayoutFunctionKeys() {
-    auto places = pcorn::LayoutFunctionKeys(pnlFKey->width(), Settings_.KeyCount);
+    auto places = pcorn::LayoutFunctionKeys(pnlFKey->width(), settings_.KeyCount);
     for (int i = 0; i < 12; ++i) {
         btnF[i]->setGeometry(places[i].left, 2, places[i].width, 23);
         btnF[i]->setVisible(places[i].visible);
@@ -361,7 +376,7 @@ void TfrmMain::RelabelFunctionKeys(int modifiers) {
     for (int i = 0; i < 12; ++i)
         captions[i] = static_cast<FunctionKeyButton*>(btnF[i])->caption();
     // A key whose command is not built yet shows its label but stays off.
-    pcorn::RelabelFunctionKeys(KeyMap_, CommandShortLabels_, modifiers, captions, enabled,
+    pcorn::RelabelFunctionKeys(keyMap_, commandShortLabels_, modifiers, captions, enabled,
                                [this](int number) {
                                    const CommandInfo* command = FindCommand(number);
                                    return command && handlers_.has(command->handler);
@@ -405,26 +420,24 @@ bool TfrmMain::event(QEvent* event) {
         return true;
     }
     // A new native window carries no task-bar title yet.
-    if (event->type() == QEvent::WinIdChange) SetTaskBarTitle(this, applicationTitle_);
+    if (event->type() == QEvent::WinIdChange) SetTaskBarTitle(this, applicationTitle());
     return QMainWindow::event(event);
 }
 
-bool TfrmMain::Modified() const {
-    return CaptionShowsModified(toUtf8(caption_));
+QString TfrmMain::applicationTitle() const {
+    return QString::fromUtf8(document_.taskBarTitle());
 }
 
-void TfrmMain::setCaptionFor(bool modified) {
-    caption_ = QString::fromUtf8(MainCaption(CurrentFileName_, modified));
-    applicationTitle_ = QString::fromUtf8(TaskBarTitle(CurrentFileName_, modified));
-    setWindowTitle(caption_);
-    SetTaskBarTitle(this, applicationTitle_);
-    if (!modified && recovery_) recovery_->documentClean();
+void TfrmMain::showCaption() {
+    setWindowTitle(QString::fromUtf8(document_.caption()));
+    SetTaskBarTitle(this, applicationTitle());
+    if (!document_.modified() && recovery_) recovery_->documentClean();
 }
 
 void TfrmMain::memMainChange() {
-    if (!Modified() && !LoadingTemplate_) setCaptionFor(true);
+    if (!loadingTemplate_ && document_.markModified()) showCaption();
     setPanel(3, QString::fromUtf8(SizeText(memMain->textLength())));
-    if (recovery_ && Modified()) recovery_->documentModified(CurrentFileName_);
+    if (recovery_ && Modified()) recovery_->documentModified(document_.fileName());
 }
 
 // ---------------------------------------------------------------------------
@@ -432,18 +445,16 @@ void TfrmMain::memMainChange() {
 // ---------------------------------------------------------------------------
 
 void TfrmMain::AddFileHistory(const std::string& fileName) {
-    if (!fileName.empty() && !pcorn::AddFileHistory(Settings_.FileHistory, fileName)) return;
-    SaveFileHistory(store_, Settings_);
+    if (!fileName.empty() && !pcorn::AddFileHistory(settings_.FileHistory, fileName)) return;
+    SaveFileHistory(store_, settings_);
     refreshHistoryMenu();
 }
 
 void TfrmMain::refreshHistoryMenu() {
-    if (QAction* sep = menus_->actions["mnuSepFile"])
-        sep->setVisible(!Settings_.FileHistory[0].empty());
-    for (int i = 1; i <= 10; ++i) {
+    menus_->actions["mnuSepFile"]->setVisible(!settings_.FileHistory[0].empty());
+    for (int i = 1; i <= kFileHistorySize; ++i) {
         QAction* item = menus_->actions["mnuFileHistory" + std::to_string(i)];
-        if (!item) continue;
-        const std::string& entry = Settings_.FileHistory[i - 1];
+        const std::string& entry = settings_.FileHistory[i - 1];
         item->setVisible(!entry.empty());
         if (!entry.empty()) item->setText(QString::fromUtf8(HistoryCaption(i, entry)));
     }
@@ -452,8 +463,8 @@ void TfrmMain::refreshHistoryMenu() {
 void TfrmMain::mnuFileHistory1Click(int tag) {
     // The entry is opened as stored: its caption shows it lower-cased, which
     // on a case-sensitive file system would name another file.
-    if (tag < 1 || tag > 10) return;
-    std::string entry = Settings_.FileHistory[tag - 1];
+    if (tag < 1 || tag > kFileHistorySize) return;
+    std::string entry = settings_.FileHistory[tag - 1];
     if (!entry.empty()) OpenDocument(entry);
 }
 
@@ -517,26 +528,26 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TfrmMain::FormKeyDown(int virtualKey, int modifiers) {
-    KeyDownDecision d = DecideKeyDown(KeyMap_, virtualKey, modifiers);
+    KeyDownDecision d = DecideKeyDown(keyMap_, virtualKey, modifiers);
     RelabelFunctionKeys(d.relabelModifiers);
     if (d.interceptedTag != 0)
-        RunInterceptedKey(handlers_, KeyMap_, d.interceptedTag);
+        RunInterceptedKey(handlers_, keyMap_, d.interceptedTag);
     else
         RunCommand(d.command);
     return d.consume;
 }
 
 bool TfrmMain::keyRunsCommand(int virtualKey, int modifiers) const {
-    const CommandInfo* command = FindCommand(DecideKeyDown(KeyMap_, virtualKey, modifiers).command);
+    const CommandInfo* command = FindCommand(DecideKeyDown(keyMap_, virtualKey, modifiers).command);
     return command && handlers_.has(command->handler);
 }
 
 void TfrmMain::mnuSKeyClick(int tag) {
-    RunInterceptedKey(handlers_, KeyMap_, tag);
+    RunInterceptedKey(handlers_, keyMap_, tag);
 }
 
 void TfrmMain::btnF1MouseUp(int n, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-    RunFunctionKey(handlers_, KeyMap_, n, ModifiersFromQt(modifiers), button == Qt::LeftButton);
+    RunFunctionKey(handlers_, keyMap_, n, ModifiersFromQt(modifiers), button == Qt::LeftButton);
 }
 
 void TfrmMain::RunCommand(int number) {
@@ -555,16 +566,16 @@ void TfrmMain::SpCommand(int tag) {
         break;
     }
     case 2:
-        SendEditorKey(*memMain, 0x26);
+        SendEditorKey(*memMain, kVkUp);
         break;
     case 3:
-        SendEditorKey(*memMain, 0x28);
+        SendEditorKey(*memMain, kVkDown);
         break;
     case 4:
-        SendEditorKey(*memMain, 0x25);
+        SendEditorKey(*memMain, kVkLeft);
         break;
     case 5:
-        SendEditorKey(*memMain, 0x27);
+        SendEditorKey(*memMain, kVkRight);
         break;
     default:
         break;
@@ -576,16 +587,13 @@ void TfrmMain::SpCommand(int tag) {
 // ---------------------------------------------------------------------------
 
 void TfrmMain::setLinkListShown(bool shown) {
-    Settings_.ShowLinkList = shown;
-    if (QAction* item = menus_->actions["mnuLinkList"]) {
+    settings_.ShowLinkList = shown;
+    for (const char* name : {"mnuLinkList", "btnLinkList"}) {
+        QAction* item = menus_->actions[name];
         item->setCheckable(true);
         item->setChecked(shown);
     }
-    if (QAction* item = menus_->actions["mnuUpdateLinkList"]) item->setEnabled(shown);
-    if (QAction* button = menus_->actions["btnLinkList"]) {
-        button->setCheckable(true);
-        button->setChecked(shown);
-    }
+    menus_->actions["mnuUpdateLinkList"]->setEnabled(shown);
     if (!shown && linkPane_->isVisible()) listWidth_ = linkPane_->width();
     linkPane_->setVisible(shown);
     if (shown && listWidth_ > 0)
@@ -604,8 +612,10 @@ void TfrmMain::dropEvent(QDropEvent* event) {
     // Only the first dropped file is opened, whatever the length of its path.
     for (const QUrl& url : event->mimeData()->urls()) {
         if (!url.isLocalFile()) continue;
-        OpenDocument(toUtf8(url.toLocalFile()));
-        AddFileHistory(CurrentFileName_);
+        // The path's own bytes, which the URL carries percent-encoded.
+        OpenDocument(
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
+        AddFileHistory(document_.fileName());
         break;
     }
     event->acceptProposedAction();
@@ -623,7 +633,7 @@ WindowLayout TfrmMain::currentWindowLayout() const {
     layout.WindowState = (windowState() & Qt::WindowMaximized)   ? 2
                          : (windowState() & Qt::WindowMinimized) ? 1
                                                                  : 0;
-    layout.ShowLinkList = Settings_.ShowLinkList;
+    layout.ShowLinkList = settings_.ShowLinkList;
     return layout;
 }
 
@@ -638,8 +648,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         else if (answer == IDYES && !mnuSaveClick())
             close = false;
     }
-    SaveFileHistory(store_, Settings_);
-    if (Settings_.SaveWindow) {
+    SaveFileHistory(store_, settings_);
+    if (settings_.SaveWindow) {
         WindowLayout layout = currentWindowLayout();
         SaveWindowLayout(store_, layout, layout.WindowState != 0);
     }

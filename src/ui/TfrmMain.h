@@ -1,27 +1,34 @@
-// The main window: owner of the one document, its file and its state, and
-// the place where every command of the program ends.
+// The main window: the one document's editor, link pane, toolbars,
+// function-key bar and status bar, and the place where every command of the
+// program ends.
 //
 // The window only gathers values, calls the rules of core and shows the
-// results. Commands are registered by name in a HandlerRegistry; the menus,
-// toolbars and the dispatcher reach them through it.
+// results; the document's state is a core Document. Commands are registered
+// by name in a HandlerRegistry; the menus, toolbars and the dispatcher reach
+// them through it. The window is split over several files by concern
+// (TfrmMain.cpp creation, layout and keys; TfrmMainFile.cpp the document's
+// file; TfrmMainCommands.cpp text commands; TfrmMainLinks.cpp the link pane;
+// TfrmMainFormat.cpp, TfrmMainTables.cpp, TfrmMainAttributes.cpp and
+// TfrmMainCustomise.cpp the dialogs' commands).
 #pragma once
 
+#include "app/Document.h"
 #include "commands/Catalogue.h"
 #include "commands/Handlers.h"
 #include "commands/KeyMap.h"
 #include "dialogs/ElementText.h"
 #include "editing/Insertion.h"
 #include "settings/Settings.h"
-#include "text/FileIO.h"
+#include "ui/DialogSet.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -29,26 +36,9 @@ class QPushButton;
 class QSplitter;
 class QTimer;
 class QToolBar;
-class QAction;
-class LinkPane;
-class TdlgInput;
 class InputBox;
-class TdlgFind;
-class TdlgReplace;
+class LinkPane;
 class SharedDialogs;
-class TdlgHeader;
-class TdlgLine;
-class TdlgFontSize;
-class TdlgMarquee;
-class TdlgBody;
-class TdlgLink;
-class TdlgLinkMarker;
-class TdlgImage;
-class TdlgJavaApp;
-class TdlgOption;
-class TdlgUserTag;
-class TdlgTool;
-class TdlgKey;
 class RecoveryKeeper;
 namespace pcorn {
 class LeftCopy;
@@ -56,6 +46,7 @@ class LeftCopy;
 class CaretLineColumn;
 
 namespace pcorn {
+struct SiteRow;
 class SettingsBackend;
 class HelpViewer;
 class MemoEdit;
@@ -71,27 +62,40 @@ public:
     ~TfrmMain() override;
 
     // Runs the window's creation steps that follow showing it: user-tag and
-    // tool menus, function-key labels, tab stops and the command line.
+    // tool menus, function-key labels, tab stops and the command line. The
+    // arguments (without the program name) are file names as the toolkit
+    // holds them (see platform/FileNames.h).
     void FormCreate(const QStringList& arguments);
+    // The same with the arguments as the bytes the system gave.
+    void formCreateWithBytes(const std::vector<std::string>& arguments);
 
     // The document's state.
-    const std::string& CurrentFileName() const { return CurrentFileName_; }
-    const std::string& SavedText() const { return SavedText_; }
-    bool Modified() const;
-    QString applicationTitle() const { return applicationTitle_; }
+    const pcorn::Document& document() const { return document_; }
+    const std::string& CurrentFileName() const { return document_.fileName(); }
+    const std::string& SavedText() const { return document_.savedText(); }
+    bool Modified() const { return document_.modified(); }
+    QString applicationTitle() const;
     QString panelText(int panel) const;
 
+    // The window's parts and records.
     pcorn::MemoEdit* editor() const { return memMain; }
     const pcorn::HandlerRegistry& handlers() const { return handlers_; }
     pcorn::MenuObjects& menus() const { return *menus_; }
     LinkPane* linkPane() const { return linkPane_; }
-    pcorn::KeyMap& keyMap() { return KeyMap_; }
-    pcorn::SettingsRecord& settingsRecord() { return Settings_; }
-    pcorn::TagMemory& tagMemory() { return TagMemory_; }
+    pcorn::KeyMap& keyMap() { return keyMap_; }
+    pcorn::SettingsRecord& settingsRecord() { return settings_; }
+    pcorn::TagMemory& tagMemory() { return tagMemory_; }
     // The open, save, colour and font dialogs that every command shares.
     SharedDialogs& sharedDialogs() const { return *dlgShared_; }
     // The keeper of the recovery copy of unsaved work.
     RecoveryKeeper& recoveryKeeper() const { return *recovery_; }
+    // The function-key buttons, 1 to 12.
+    QPushButton* functionKey(int n) const { return btnF[n - 1]; }
+    QWidget* functionKeyBar() const { return pnlFKey; }
+    // The attribute popup popIMenu, as BuildAttributeMenu last filled it,
+    // and the input box its items ask with.
+    QMenu* attributePopup() const { return popIMenu; }
+    InputBox& inputBox();
 
     // The document commands (also reached through the registry).
     void OpenDocument(const std::string& fileName);
@@ -104,6 +108,10 @@ public:
     void AddFileHistory(const std::string& fileName);
     void RelabelFunctionKeys(int modifiers);
     void RunCommand(int number);
+    // Empties menu and fills it with the attribute items of the tag name.
+    void BuildAttributeMenu(QMenu* menu, const std::string& name);
+    // The action of the attribute popup's item with item tag (1001..1066).
+    void mnuIMenuClick(int tag);
 
     // Tests answer the file dialogs through this hook: it gets whether a
     // save dialog is asked for, the filter and the starting folder, and
@@ -115,9 +123,14 @@ public:
     using StartHook = std::function<void(const QString& program, const QStringList& args)>;
     void setStartHook(StartHook hook) { startHook_ = std::move(hook); }
 
-    // The function-key buttons, 1 to 12.
-    QPushButton* functionKey(int n) const { return btnF[n - 1]; }
-    QWidget* functionKeyBar() const { return pnlFKey; }
+    // The site tools: the site link check (401) and the site find (402).
+    // Runs a tool as its command does after its dialog's OK.
+    void startSiteCheck(const QString& folder);
+    void startSiteFind(const QString& word, const QString& folder, const QString& pattern);
+    class TfrmSiteCheck* siteCheckWindow() const { return frmSiteCheck_; }
+    class TfrmSiteFind* siteFindWindow() const { return frmSiteFind_; }
+    // Opens the page of a result row and selects what the row names.
+    void openSiteRow(const pcorn::SiteRow& row);
 
     // No menu of the window's own: a right click on a toolbar or the menu
     // bar would offer to hide the toolbars, which only the settings do.
@@ -133,6 +146,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The site tools' commands.
+    void registerSiteHandlers();
+    void mnuSiteCheckClick();
+    void mnuSiteFindClick();
+    QString siteFolder() const;
+
     // Creation.
     void createWidgets();
     void registerHandlers();
@@ -153,13 +172,16 @@ private:
     void Timer1Timer();
     void setPanel(int panel, const QString& text);
     void memMainChange();
-    void setCaptionFor(bool modified);
+    // Shows the document's caption and task-bar title.
+    void showCaption();
     void refreshHistoryMenu();
     void mnuFileHistory1Click(int tag);
     void refreshToolMenus();
     void RefreshUserTagMenu();
     void mnuHTML_UserTag1Click(int tag);
     void setLinkListShown(bool shown);
+    // The window's bounds and state as the settings store keeps them.
+    pcorn::WindowLayout currentWindowLayout() const;
 
     // Document helpers.
     bool askSaveBeforeDiscard(const char* caption);
@@ -208,53 +230,7 @@ private:
     // replaced by file, and extra appended as arguments of their own.
     void startTool(const std::string& command, const QString& file, const QStringList& extra = {});
 
-    pcorn::SettingsBackend& store_;
-    pcorn::SettingsRecord Settings_;
-    pcorn::KeyMap KeyMap_;
-    std::array<std::string, pcorn::kCommandCount> CommandShortLabels_;
-    pcorn::TagMemory TagMemory_;
-    pcorn::HandlerRegistry handlers_;
-
-    std::string CurrentFileName_;
-    std::string SavedText_;
-    bool LoadingTemplate_ = false;
-    QString caption_;
-    QString applicationTitle_;
-    QString openFolder_;
-    int listWidth_ = 0; // the link pane's width while it was last shown
-
-    pcorn::MemoEdit* memMain = nullptr;
-    LinkPane* linkPane_ = nullptr;
-    // Colours the tags of the editor's shown lines (the ColorTags option).
-    pcorn::TagHighlighter* tagColours_ = nullptr;
-    QSplitter* spnMain = nullptr;
-    QWidget* stbMain = nullptr;
-    std::array<QLabel*, 5> panels_{};
-    QWidget* pnlFKey = nullptr;
-    std::array<QPushButton*, 12> btnF{};
-    QTimer* Timer1 = nullptr;
-    CaretLineColumn* caretLineColumn_ = nullptr; // panel 2's line and column
-    std::unique_ptr<pcorn::MenuObjects> menus_;
-    QToolBar* tbMain = nullptr;
-    QToolBar* tbSub = nullptr;
-    pcorn::HelpViewer* help_ = nullptr;
-    TdlgInput* dlgInput_ = nullptr;
-    TdlgFind* dlgFind_ = nullptr;
-    TdlgReplace* dlgReplace_ = nullptr;
-    SharedDialogs* dlgShared_ = nullptr;
-
-    // Formatting, link, image and object dialogs. Each is made at its first
-    // use and lives as long as the window, keeping its fields.
-    TdlgHeader* dlgHeader_ = nullptr;
-    TdlgLine* dlgLine_ = nullptr;
-    TdlgFontSize* dlgFontSize_ = nullptr;
-    TdlgMarquee* dlgMarquee_ = nullptr;
-    TdlgBody* dlgBody_ = nullptr;
-    TdlgLink* dlgLink_ = nullptr;
-    TdlgLinkMarker* dlgLinkMarker_ = nullptr;
-    TdlgImage* dlgImage_ = nullptr;
-    TdlgJavaApp* dlgJavaApp_ = nullptr;
-    // Shows an element dialog; on OK the element build makes of it goes
+    // Element dialogs. Shows one; on OK the element build makes of it goes
     // around the selection (and is remembered for the repeat command).
     template <typename Dialog, typename Build> void runElementDialog(Dialog& dialog, Build build) {
         if (dialog.Execute()) insertElement(build(dialog));
@@ -270,56 +246,65 @@ private:
     void mnuHTML_JumpClick();
     void mnuHTML_ImageClick();
     void runJavaApp(bool pluginMode);
-
-    // Table, form-control and frame dialogs.
-    // Each is made at its first use and lives as long as the window.
-    class TdlgTable* dlgTable_ = nullptr;
-    class TdlgTableLine* dlgTableLine_ = nullptr;
-    class TdlgCell* dlgCell_ = nullptr;
-    class TdlgEditBox* dlgEditBox_ = nullptr;
-    class TdlgRadio* dlgRadio_ = nullptr;
-    class TdlgFrameArea* dlgFrameArea_ = nullptr;
-    class TdlgFrame* dlgFrame_ = nullptr;
-    class TdlgTableWiz* dlgTableWiz_ = nullptr;
-    class TdlgMultiCol* dlgMultiCol_ = nullptr;
     void mnuTabToTableClick(int tag);
     void mnuMultiColClick();
 
-    // The attribute popup.
-public:
-    // The popup popIMenu, as BuildAttributeMenu last filled it.
-    QMenu* attributePopup() const { return popIMenu; }
-    // The input box the popup's items ask with.
-    InputBox& inputBox();
-    // Empties menu and fills it with the items of the tag name.
-    void BuildAttributeMenu(QMenu* menu, const std::string& name);
-    // The action of the popup item with item tag (1001..1066).
-    void mnuIMenuClick(int tag);
-
-private:
-    // Builds the popup for the tag at the caret and shows it at a screen point.
+    // The attribute popup: built for the tag at the caret and shown at a
+    // screen point.
     void showAttributePopup(const QPoint& at);
-    QMenu* popIMenu = nullptr;
-    InputBox* dlgInputBox_ = nullptr;
-    // The caret at the last single click in the editor.
-    std::size_t LastClickPosition_ = 0;
 
     // Customisation dialogs.
     void mnuOptionCustClick();
     void mnuUserTagClick();
     void mnuOptionToolClick();
     void mnuOptionKeyClick();
-    // The window's bounds and state as the settings store keeps them.
-    pcorn::WindowLayout currentWindowLayout() const;
-    TdlgOption* dlgOption_ = nullptr;
-    TdlgUserTag* dlgUserTag_ = nullptr;
-    TdlgTool* dlgTool_ = nullptr;
-    TdlgKey* dlgKey_ = nullptr;
 
-    // The document's file on disk as last read or written, and the
-    // recovery copy of unsaved work.
-    pcorn::FileStamp diskStamp_;
+    // Settings, keys and the registry of commands.
+    pcorn::SettingsBackend& store_;
+    pcorn::SettingsRecord settings_;
+    pcorn::KeyMap keyMap_;
+    std::array<std::string, pcorn::kCommandCount> commandShortLabels_;
+    pcorn::TagMemory tagMemory_;
+    pcorn::HandlerRegistry handlers_;
+
+    // The document and what goes with it.
+    pcorn::Document document_;
+    bool loadingTemplate_ = false;
+    QString openFolder_;
+    // The caret at the last single click in the editor.
+    std::size_t lastClickPosition_ = 0;
+    // The link pane's width while it was last shown.
+    int listWidth_ = 0;
+
+    // Widgets, all children of the window.
+    pcorn::MemoEdit* memMain = nullptr;
+    LinkPane* linkPane_ = nullptr;
+    // Colours the tags of the editor's shown lines (the ColorTags option).
+    pcorn::TagHighlighter* tagColours_ = nullptr;
+    QSplitter* spnMain = nullptr;
+    QWidget* stbMain = nullptr;
+    static constexpr int kPanelCount = 5;
+    std::array<QLabel*, kPanelCount> panels_{};
+    QWidget* pnlFKey = nullptr;
+    std::array<QPushButton*, 12> btnF{};
+    QTimer* Timer1 = nullptr;
+    CaretLineColumn* caretLineColumn_ = nullptr; // panel 2's line and column
+    std::unique_ptr<pcorn::MenuObjects> menus_;
+    QToolBar* tbMain = nullptr;
+    QToolBar* tbSub = nullptr;
+    QMenu* popIMenu = nullptr;
+    pcorn::HelpViewer* help_ = nullptr;
     RecoveryKeeper* recovery_ = nullptr;
 
+    // Dialogs: the shared standard ones, and the window's own, each made at
+    // its first use.
+    SharedDialogs* dlgShared_ = nullptr;
+    DialogSet dialogs_{this};
+
     StartHook startHook_;
+
+    // The site tools' result windows, made at first use and kept for the
+    // run.
+    class TfrmSiteCheck* frmSiteCheck_ = nullptr;
+    class TfrmSiteFind* frmSiteFind_ = nullptr;
 };

@@ -50,16 +50,15 @@ void TfrmMain::registerAttributeHandlers() {
     // A double click selects a word first: the caret goes back to where the
     // single click before it put it, and the tag around it is selected.
     connect(memMain, &MemoEdit::singleClicked, this,
-            [this] { LastClickPosition_ = memMain->selStart(); });
+            [this] { lastClickPosition_ = memMain->selStart(); });
     connect(memMain, &MemoEdit::doubleClicked, this, [this] {
-        memMain->setSelection(LastClickPosition_, 0);
+        memMain->setSelection(lastClickPosition_, 0);
         SelectTagAtCaret(*memMain);
     });
 }
 
 InputBox& TfrmMain::inputBox() {
-    if (!dlgInputBox_) dlgInputBox_ = new InputBox(this);
-    return *dlgInputBox_;
+    return dialogs_.get<InputBox>();
 }
 
 void TfrmMain::showAttributePopup(const QPoint& at) {

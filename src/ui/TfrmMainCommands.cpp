@@ -15,6 +15,7 @@
 #include "links/LinkPath.h"
 #include "links/Markers.h"
 #include "links/ToolTarget.h"
+#include "platform/FileNames.h"
 #include "platform/HelpViewer.h"
 #include "platform/MemoEdit.h"
 #include "platform/Process.h"
@@ -52,9 +53,10 @@ void TfrmMain::registerHandlers() {
     handlers_.add("mnuExecBrowserClick", [this] {
         // The file as last saved opens in the desktop's handler for its type;
         // an untitled document has no file, so nothing happens.
-        if (!CurrentFileName_.empty() && !OpenWithDefaultApp(QString::fromUtf8(CurrentFileName_)))
-            ShowMessageBox(CurrentFileName_ + " を開くプログラムを起動できません", "ブラウザ起動",
-                           MB_OK | MB_ICONERROR);
+        if (!document_.fileName().empty() &&
+            !OpenWithDefaultApp(FileNameToQt(document_.fileName())))
+            ShowMessageBox(document_.fileName() + " を開くプログラムを起動できません",
+                           "ブラウザ起動", MB_OK | MB_ICONERROR);
         RelabelFunctionKeys(0);
     });
     handlers_.add("mnuHelpContentsClick",
@@ -66,9 +68,9 @@ void TfrmMain::registerHandlers() {
     });
 
     // Insertion memory and the fixed tag commands.
-    handlers_.add("mnuRepeatTagClick", [this] { RepeatTag(*memMain, TagMemory_); });
+    handlers_.add("mnuRepeatTagClick", [this] { RepeatTag(*memMain, tagMemory_); });
     for (const std::string& name : FixedTagHandlerNames())
-        handlers_.add(name, [this, name](int) { RunFixedTagCommand(name, *memMain, TagMemory_); });
+        handlers_.add(name, [this, name](int) { RunFixedTagCommand(name, *memMain, tagMemory_); });
 
     // Keys and the dispatcher's own commands.
     handlers_.add("SpCommand", [this](int tag) { SpCommand(tag); });
@@ -83,6 +85,7 @@ void TfrmMain::registerHandlers() {
     registerTableHandlers();
     registerAttributeHandlers();
     registerCustomiseHandlers();
+    registerSiteHandlers();
 }
 
 void TfrmMain::registerEditHandlers() {
@@ -91,7 +94,7 @@ void TfrmMain::registerEditHandlers() {
     handlers_.add("mnuCopyClick", [this] { mnuCopyClick(); });
     handlers_.add("mnuPasteClick", [this] { memMain->paste(); });
     handlers_.add("mnuSelectAllClick", [this] { memMain->selectAll(); });
-    handlers_.add("mnuDelClick", [this] { SendEditorKey(*memMain, 0x2E); });
+    handlers_.add("mnuDelClick", [this] { SendEditorKey(*memMain, kVkDelete); });
     handlers_.add("mnuFilePasteClick", [this] { mnuFilePasteClick(); });
     handlers_.add("mnuUndoAllClick", [this] { mnuUndoAllClick(); });
     handlers_.add("mnuFindClick", [this] { mnuFindClick(); });
@@ -113,7 +116,7 @@ void TfrmMain::registerTextHandlers() {
     handlers_.add("mnuToPClick", [lineBreaks] { lineBreaks("<P>"); });
     handlers_.add("mnuJisToSJisClick", [this] { convertWholeText(1); });
     handlers_.add("mnuEucToSJisClick", [this] { convertWholeText(2); });
-    handlers_.add("mnuUtf8ToSJisClick", [this] { convertWholeText(KANJI_UTF8); });
+    handlers_.add("mnuUtf8ToSJisClick", [this] { convertWholeText(kKanjiUtf8); });
     handlers_.add("mnuToZenkakuClick", [this] {
         std::string selected = memMain->selectedText();
         if (selected.empty()) return;
@@ -128,7 +131,7 @@ void TfrmMain::registerTextHandlers() {
     handlers_.add("mnuDeleteOutTagClick", [this] { DeleteOutTag(*memMain); });
     handlers_.add("mnuDeleteTagClick", [this] { DeleteTags(*memMain); });
     handlers_.add("mnuDeleteTextClick", [this] { DeleteText(*memMain); });
-    handlers_.add("mnuGetTagClick", [this] { GetTag(*memMain, TagMemory_); });
+    handlers_.add("mnuGetTagClick", [this] { GetTag(*memMain, tagMemory_); });
 }
 
 void TfrmMain::mnuCopyClick() {
@@ -144,7 +147,7 @@ void TfrmMain::mnuFilePasteClick() {
         IoResult read;
         {
             BusyCursor busy;
-            read = ReadFileBytes(toUtf8(chosen), bytes);
+            read = ReadFileBytes(FileNameFromQt(chosen), bytes);
         }
         if (read.ok)
             InsertText(*memMain, RebuildLines(bytes));
@@ -159,7 +162,7 @@ void TfrmMain::mnuTimeStampClick() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    InsertText(*memMain, utf8ToSjis(FormatDateStamp(Settings_.DateStyle, local)));
+    InsertText(*memMain, utf8ToSjis(FormatDateStamp(settings_.DateStyle, local)));
 }
 
 void TfrmMain::caseSelection(bool upper) {
@@ -175,84 +178,86 @@ void TfrmMain::convertWholeText(int code) {
         std::string text = memMain->text();
         memMain->setText(ConvertToSjis(text, code));
     }
-    setPanel(1, QStringLiteral("SJIS"));
+    document_.convertedToShiftJis();
+    setPanel(1, QString::fromUtf8(KanjiCodeName(document_.kanjiCode())));
     // The link tree showed the page read in the wrong code.
     refreshLinkPane();
 }
 
 void TfrmMain::mnuUndoAllClick() {
-    if (RevertToSaved(*memMain, SavedText_)) setCaptionFor(false);
+    if (!RevertToSaved(*memMain, document_.savedText())) return;
+    document_.markClean();
+    showCaption();
 }
 
 void TfrmMain::mnuFindClick() {
-    if (!dlgFind_) {
-        dlgFind_ = new TdlgFind(this);
-        connect(dlgFind_, &TdlgFind::findNext, this, [this] { mnuFindNextClick(); });
-    }
-    dlgFind_->show();
-    dlgFind_->raise();
-    dlgFind_->activateWindow();
+    bool first = !dialogs_.made<TdlgFind>();
+    TdlgFind& find = dialogs_.get<TdlgFind>();
+    if (first) connect(&find, &TdlgFind::findNext, this, [this] { mnuFindNextClick(); });
+    find.show();
+    find.raise();
+    find.activateWindow();
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::mnuFindNextClick() {
-    if (!dlgFind_) return; // no find text was ever entered
-    SearchNext(*memMain, toSjis(dlgFind_->findText()));
+    TdlgFind* find = dialogs_.made<TdlgFind>();
+    if (!find) return; // no find text was ever entered
+    SearchNext(*memMain, toSjis(find->findText()));
 }
 
 void TfrmMain::mnuReplaceClick() {
-    if (!dlgReplace_) {
-        dlgReplace_ = new TdlgReplace(this);
-        auto findText = [this] { return toSjis(dlgReplace_->findText()); };
-        auto replaceText = [this] { return toSjis(dlgReplace_->replaceText()); };
-        connect(dlgReplace_, &TdlgReplace::findNext, this,
+    bool first = !dialogs_.made<TdlgReplace>();
+    TdlgReplace& replace = dialogs_.get<TdlgReplace>();
+    if (first) {
+        auto findText = [&replace] { return toSjis(replace.findText()); };
+        auto replaceText = [&replace] { return toSjis(replace.replaceText()); };
+        connect(&replace, &TdlgReplace::findNext, this,
                 [this, findText] { SearchNext(*memMain, findText()); });
-        connect(dlgReplace_, &TdlgReplace::replaceOne, this, [this, findText, replaceText] {
+        connect(&replace, &TdlgReplace::replaceOne, this, [this, findText, replaceText] {
             ReplaceOnce(*memMain, replaceText(), findText());
         });
-        connect(dlgReplace_, &TdlgReplace::replaceAll, this, [this, findText, replaceText] {
+        connect(&replace, &TdlgReplace::replaceAll, this, [this, findText, replaceText] {
             // One linear pass; it ends with its own completion message.
             pcorn::ReplaceAllMatches(*memMain, findText(), replaceText());
         });
     }
-    dlgReplace_->show();
-    dlgReplace_->raise();
-    dlgReplace_->activateWindow();
+    replace.show();
+    replace.raise();
+    replace.activateWindow();
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::runPrompted(int index) {
     const PromptedTagSpec& entry = PromptedTags()[index];
     PromptRequest request = PromptFor(entry.command);
-    if (!dlgInput_) dlgInput_ = new TdlgInput(this);
-    dlgInput_->setWindowTitle(QString::fromUtf8(request.caption));
-    dlgInput_->Prompt1 = QString::fromUtf8(request.prompts[0]);
-    dlgInput_->Prompt2 = QString::fromUtf8(request.prompts[1]);
-    dlgInput_->Prompt3 = QString::fromUtf8(request.prompts[2]);
-    dlgInput_->Value1.clear();
-    dlgInput_->Value2.clear();
-    dlgInput_->Value3.clear();
-    dlgInput_->FieldCount = request.fieldCount;
-    if (dlgInput_->Execute()) {
-        auto [front, back] =
-            BuildPromptedElement(entry.command, toSjis(dlgInput_->Value1),
-                                 toSjis(dlgInput_->Value2), toSjis(dlgInput_->Value3));
-        InsertTagPair(*memMain, TagMemory_, front, back);
+    TdlgInput& input = dialogs_.get<TdlgInput>();
+    input.setWindowTitle(QString::fromUtf8(request.caption));
+    input.Prompt1 = QString::fromUtf8(request.prompts[0]);
+    input.Prompt2 = QString::fromUtf8(request.prompts[1]);
+    input.Prompt3 = QString::fromUtf8(request.prompts[2]);
+    input.Value1.clear();
+    input.Value2.clear();
+    input.Value3.clear();
+    input.FieldCount = request.fieldCount;
+    if (input.Execute()) {
+        auto [front, back] = BuildPromptedElement(entry.command, toSjis(input.Value1),
+                                                  toSjis(input.Value2), toSjis(input.Value3));
+        InsertTagPair(*memMain, tagMemory_, front, back);
     }
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::mnuHTML_STextClick() {
     PromptRequest request = SpecialCharsPrompt();
-    if (!dlgInput_) dlgInput_ = new TdlgInput(this);
-    dlgInput_->setWindowTitle(QString::fromUtf8(request.caption));
-    dlgInput_->Prompt1 = QString::fromUtf8(request.prompts[0]);
-    dlgInput_->Value1.clear();
-    dlgInput_->FieldCount = request.fieldCount;
+    TdlgInput& input = dialogs_.get<TdlgInput>();
+    input.setWindowTitle(QString::fromUtf8(request.caption));
+    input.Prompt1 = QString::fromUtf8(request.prompts[0]);
+    input.Value1.clear();
+    input.FieldCount = request.fieldCount;
     // Escape the word as typed, then encode it: a reference that the codec
     // writes for a character Shift-JIS cannot hold must keep its "&".
-    if (dlgInput_->Execute())
-        InsertText(*memMain, utf8ToSjis(EscapeSpecialChars(toUtf8(dlgInput_->Value1))));
+    if (input.Execute()) InsertText(*memMain, utf8ToSjis(EscapeSpecialChars(toUtf8(input.Value1))));
     RelabelFunctionKeys(0);
 }
 
@@ -264,26 +269,24 @@ void TfrmMain::RefreshUserTagMenu() {
     static const char kAccessKeys[] = "1234567890ABCDEFGHIJ";
     for (int n = 1; n <= kMaxUserTags; ++n) {
         QAction* item = menus_->actions["mnuHTML_UserTag" + std::to_string(n)];
-        if (!item) continue;
-        bool shown = n <= Settings_.UserTagCount;
+        bool shown = n <= settings_.UserTagCount;
         item->setVisible(shown);
         if (shown)
             item->setText(QStringLiteral("&") + QLatin1Char(kAccessKeys[n - 1]) + QLatin1Char(' ') +
-                          CaptionName(QString::fromUtf8(Settings_.UserTags[n - 1].Name)));
+                          CaptionName(QString::fromUtf8(settings_.UserTags[n - 1].Name)));
     }
-    if (QAction* bar = menus_->actions["mnuBarUserTag"])
-        bar->setVisible(Settings_.UserTagCount > 0);
+    menus_->actions["mnuBarUserTag"]->setVisible(settings_.UserTagCount > 0);
 }
 
 void TfrmMain::mnuHTML_UserTag1Click(int tag) {
     // An entry above the count (run by key while its item is hidden) has
     // empty texts. "\n" in a stored text stands for a line break.
     std::string front, back;
-    if (tag >= 1 && tag <= Settings_.UserTagCount) {
-        front = pcorn::ReplaceAll(Settings_.UserTags[tag - 1].FrontTag, "\\n", "\r\n");
-        back = pcorn::ReplaceAll(Settings_.UserTags[tag - 1].BackTag, "\\n", "\r\n");
+    if (tag >= 1 && tag <= settings_.UserTagCount) {
+        front = pcorn::ReplaceAll(settings_.UserTags[tag - 1].FrontTag, "\\n", "\r\n");
+        back = pcorn::ReplaceAll(settings_.UserTags[tag - 1].BackTag, "\\n", "\r\n");
     }
-    InsertTagPair(*memMain, TagMemory_, utf8ToSjis(front), utf8ToSjis(back));
+    InsertTagPair(*memMain, tagMemory_, utf8ToSjis(front), utf8ToSjis(back));
 }
 
 // ---------------------------------------------------------------------------
@@ -292,24 +295,23 @@ void TfrmMain::mnuHTML_UserTag1Click(int tag) {
 
 void TfrmMain::refreshToolMenus() {
     auto registered = [this](int n) {
-        return !Settings_.Tools[n].ToolName.empty() && !Settings_.Tools[n].ToolCommand.empty();
+        return !settings_.Tools[n].ToolName.empty() && !settings_.Tools[n].ToolCommand.empty();
     };
-    if (QAction* bar = menus_->actions["mnuBarTool"]) bar->setVisible(registered(0));
-    std::array<std::pair<std::string, std::string>, 5> tools;
-    for (int n = 0; n < 5; ++n) {
-        tools[n] = {Settings_.Tools[n].ToolName, Settings_.Tools[n].ToolCommand};
+    menus_->actions["mnuBarTool"]->setVisible(registered(0));
+    std::array<std::pair<std::string, std::string>, kToolCount> tools;
+    for (int n = 0; n < kToolCount; ++n) {
+        tools[n] = {settings_.Tools[n].ToolName, settings_.Tools[n].ToolCommand};
         QAction* item = menus_->actions["mnuTool" + std::to_string(n + 1)];
-        if (!item) continue;
         item->setVisible(registered(n));
         item->setText(QStringLiteral("&%1 ").arg(n + 1) +
-                      CaptionName(QString::fromUtf8(Settings_.Tools[n].ToolName)));
+                      CaptionName(QString::fromUtf8(settings_.Tools[n].ToolName)));
     }
     linkPane_->setTools(tools);
 }
 
 void TfrmMain::mnuTool1Click(int tag) {
-    if (tag < 1 || tag > 5) return;
-    startTool(Settings_.Tools[tag - 1].ToolCommand, QString::fromUtf8(CurrentFileName_));
+    if (tag < 1 || tag > kToolCount) return;
+    startTool(settings_.Tools[tag - 1].ToolCommand, FileNameToQt(document_.fileName()));
 }
 
 void TfrmMain::startTool(const std::string& command, const QString& file,

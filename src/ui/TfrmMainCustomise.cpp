@@ -45,26 +45,27 @@ void TfrmMain::registerCustomiseHandlers() {
 }
 
 void TfrmMain::mnuOptionCustClick() {
-    if (!dlgOption_) {
-        dlgOption_ = new TdlgOption(*dlgShared_, this);
-        dlgOption_->SaveWindowLayout = [this] {
+    bool first = !dialogs_.made<TdlgOption>();
+    TdlgOption& option = dialogs_.get<TdlgOption>(*dlgShared_);
+    if (first) {
+        option.SaveWindowLayout = [this] {
             WindowLayout layout = currentWindowLayout();
             pcorn::SaveWindowLayout(store_, layout, layout.WindowState != 0);
         };
     }
     const QPalette colours = memMain->palette();
     const QColor text = colours.color(QPalette::Text);
-    if (dlgOption_->Execute(Settings_, memMain->font(), colours.color(QPalette::Base), text)) {
-        EditorFont font = StoredFont(dlgOption_->SampleFont, dlgOption_->SampleColor,
-                                     dlgOption_->SampleTextColor);
+    if (option.Execute(settings_, memMain->font(), colours.color(QPalette::Base), text)) {
+        EditorFont font =
+            StoredFont(option.SampleFont, option.SampleColor, option.SampleTextColor);
         SaveEditorFont(store_, font);
-        SaveOptions(store_, Settings_);
+        SaveOptions(store_, settings_);
         // The editor and the link tree take the font in its stored form, so
         // what shows now is what the next start shows, also when the store
         // could not be written (the store says so itself).
         applyEditorFont(font);
-        tagColours_->setEnabled(Settings_.ColorTags);
-        SetEditorTabStops(*memMain, Settings_.TabCount);
+        tagColours_->setEnabled(settings_.ColorTags);
+        SetEditorTabStops(*memMain, settings_.TabCount);
         // The list of the tab that is showing is rebuilt, as opening a file
         // does, so changed link categories show at once and the marker tab
         // never ends up holding links.
@@ -75,30 +76,27 @@ void TfrmMain::mnuOptionCustClick() {
 }
 
 void TfrmMain::mnuUserTagClick() {
-    if (!dlgInput_) dlgInput_ = new TdlgInput(this);
-    if (!dlgUserTag_) dlgUserTag_ = new TdlgUserTag(*dlgInput_, this);
-    if (dlgUserTag_->Execute(Settings_)) {
-        SaveUserTags(store_, Settings_);
+    TdlgInput& input = dialogs_.get<TdlgInput>();
+    if (dialogs_.get<TdlgUserTag>(input).Execute(settings_)) {
+        SaveUserTags(store_, settings_);
         RefreshUserTagMenu();
     }
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::mnuOptionToolClick() {
-    if (!dlgTool_) dlgTool_ = new TdlgTool(*dlgShared_, this);
-    if (dlgTool_->Execute(Settings_)) {
-        SaveTools(store_, Settings_);
+    if (dialogs_.get<TdlgTool>(*dlgShared_).Execute(settings_)) {
+        SaveTools(store_, settings_);
         refreshToolMenus();
     }
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::mnuOptionKeyClick() {
-    if (!dlgKey_) dlgKey_ = new TdlgKey(this);
-    if (dlgKey_->Execute(KeyMap_)) {
+    if (dialogs_.get<TdlgKey>().Execute(keyMap_)) {
         // A failed save keeps the assignments in force for this run and
         // leaves the earlier key file whole.
-        IoResult saved = WriteUserFile(kKeyFileName, KeyMap_.Records());
+        IoResult saved = WriteUserFile(kKeyFileName, keyMap_.Records());
         if (!saved.ok)
             ShowMessageBox(UserFilePath(kKeyFileName) + " に保存できません: " + saved.reason,
                            "キー割り当て", MB_OK | MB_ICONERROR);

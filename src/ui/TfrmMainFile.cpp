@@ -8,6 +8,7 @@
 #include "app/Template.h"
 #include "editing/TextCommands.h"
 #include "kanji/Kanji.h"
+#include "platform/FileNames.h"
 #include "platform/HelpViewer.h"
 #include "platform/MemoEdit.h"
 #include "platform/Process.h"
@@ -61,7 +62,7 @@ bool TfrmMain::askSaveBeforeDiscard(const char* caption) {
 std::string TfrmMain::documentText(const std::string& bytes, int& code) const {
     std::string text = RebuildLines(bytes);
     code = DetectKanjiCode(text);
-    if (Settings_.AutoSJis && code != KANJI_SJIS) text = RebuildLines(ConvertToSjis(text, code));
+    if (settings_.AutoSJis && code != kKanjiSjis) text = RebuildLines(ConvertToSjis(text, code));
     return text;
 }
 
@@ -94,18 +95,16 @@ void TfrmMain::OpenDocument(const std::string& fileName) {
     {
         BusyCursor busy;
         std::string text = documentText(bytes, code);
-        CurrentFileName_ = fileName;
-        diskStamp_ = stamp;
         memMain->setText(text);
-        SavedText_ = std::move(text);
-        setCaptionFor(false);
+        document_.opened(fileName, std::move(text), stamp, code);
+        showCaption();
         setPanel(1, QString::fromUtf8(KanjiCodeName(code)));
-        openFolder_ = QString::fromUtf8(FolderPart(CurrentFileName_));
+        openFolder_ = FileNameToQt(FolderPart(document_.fileName()));
     }
     refreshLinkPane(true);
     // A UTF-8 page left as it is shows its bytes as Shift-JIS: say so once,
     // before the user types, and how to convert it.
-    if (code == KANJI_UTF8 && !Settings_.AutoSJis)
+    if (code == kKanjiUtf8 && !settings_.AutoSJis)
         ShowMessageBox(fileName + " は UTF-8 で書かれています。\n"
                                   "ﾂｰﾙ(T) の 変換(V) にある「UTF-8 -> Shift-JIS」で "
                                   "Shift-JIS に変換できます。",
@@ -123,22 +122,20 @@ void TfrmMain::loadTemplate() {
 
 void TfrmMain::mnuNewClick() {
     if (!askSaveBeforeDiscard("新規作成")) return;
-    LoadingTemplate_ = true;
+    loadingTemplate_ = true;
     linkPane_->clear();
     loadTemplate();
-    LoadingTemplate_ = false;
-    SavedText_ = memMain->text();
-    CurrentFileName_.clear();
-    diskStamp_ = {};
-    setCaptionFor(false);
+    loadingTemplate_ = false;
+    document_.startedNew(memMain->text());
+    showCaption();
     setPanel(1, QString());
 }
 
 void TfrmMain::mnuOpenClick() {
     QString chosen = runFileDialog(false, openFolder_);
     if (!chosen.isEmpty()) {
-        OpenDocument(toUtf8(chosen));
-        AddFileHistory(CurrentFileName_);
+        OpenDocument(FileNameFromQt(chosen));
+        AddFileHistory(document_.fileName());
     }
     RelabelFunctionKeys(0);
 }
@@ -147,7 +144,7 @@ void TfrmMain::mnuAddOpenClick() {
     QString chosen = runFileDialog(false, openFolder_);
     if (!chosen.isEmpty()) {
         BusyCursor busy;
-        AddFileHistory(toUtf8(chosen));
+        AddFileHistory(FileNameFromQt(chosen));
         // Our own executable with the name as one argument: no shell, so no
         // character of the name can change what is started.
         QString program = QCoreApplication::applicationFilePath();
@@ -167,7 +164,7 @@ bool TfrmMain::writeDocument(const std::string& fileName) {
         BusyCursor busy;
         // The copy holds the text being saved before the file is touched,
         // so that a save cut short (a kill, a power cut) loses nothing.
-        recovery_->beginSave(CurrentFileName_, fileName);
+        recovery_->beginSave(document_.fileName(), fileName);
         written = SaveFileBytes(fileName, text, recovery_->backupPath());
         recovery_->endSave();
     }
@@ -176,42 +173,40 @@ bool TfrmMain::writeDocument(const std::string& fileName) {
                        MB_OK | MB_ICONERROR);
         return false;
     }
-    CurrentFileName_ = fileName;
-    diskStamp_ = StampOf(fileName);
-    SavedText_ = std::move(text);
-    setCaptionFor(false);
+    document_.saved(fileName, std::move(text), StampOf(fileName));
+    showCaption();
     return true;
 }
 
 bool TfrmMain::confirmOverwriteChanged() {
     // Size, time or inode differ from the file as last read or written:
     // another program wrote or replaced it, and saving would lose that.
-    FileStamp now = StampOf(CurrentFileName_);
-    if (!now.known || now == diskStamp_) return true;
+    FileStamp now = StampOf(document_.fileName());
+    if (!now.known || now == document_.diskStamp()) return true;
     // Only the change time moved: a same-size rewrite that put the old
     // modification time back (cp -p, touch -r), or no more than a change
     // of permissions. The content tells which.
     FileStamp sameTimes = now;
-    sameTimes.changedSeconds = diskStamp_.changedSeconds;
-    sameTimes.changedNanoseconds = diskStamp_.changedNanoseconds;
+    sameTimes.changedSeconds = document_.diskStamp().changedSeconds;
+    sameTimes.changedNanoseconds = document_.diskStamp().changedNanoseconds;
     std::string bytes;
     int code = 0;
-    if (sameTimes == diskStamp_ && ReadFileBytes(CurrentFileName_, bytes).ok &&
-        documentText(bytes, code) == SavedText_)
+    if (sameTimes == document_.diskStamp() && ReadFileBytes(document_.fileName(), bytes).ok &&
+        documentText(bytes, code) == document_.savedText())
         return true;
     return ShowMessageBox("ファイルは他のプログラムによって変更されています。上書きしますか？",
                           "上書き保存", MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
 bool TfrmMain::mnuSaveClick() {
-    if (CurrentFileName_.empty()) return mnuRenameSaveClick();
+    if (document_.fileName().empty()) return mnuRenameSaveClick();
     if (!confirmOverwriteChanged()) return false;
-    return writeDocument(CurrentFileName_);
+    return writeDocument(document_.fileName());
 }
 
 bool TfrmMain::mnuRenameSaveClick() {
-    QString chosen = runFileDialog(true, QString::fromUtf8(FolderPart(CurrentFileName_)));
-    bool saved = !chosen.isEmpty() && writeDocument(toUtf8(chosen));
+    QString chosen = runFileDialog(true, FileNameToQt(FolderPart(document_.fileName())));
+    bool saved = !chosen.isEmpty() && writeDocument(FileNameFromQt(chosen));
     RelabelFunctionKeys(0);
     return saved;
 }
@@ -256,7 +251,7 @@ std::string copyAgeText(const LeftCopy::Content& content) {
 } // namespace
 
 void TfrmMain::offerRecovery() {
-    std::unique_ptr<LeftCopy> left = ClaimLeftCopy(RecoveryFolder(), CurrentFileName_);
+    std::unique_ptr<LeftCopy> left = ClaimLeftCopy(RecoveryFolder(), document_.fileName());
     if (!left) return;
     if (!left->content().savingTo.empty()) {
         if (offerInterruptedSave(*left)) left->Discard();
@@ -328,8 +323,8 @@ bool TfrmMain::offerInterruptedSave(LeftCopy& left) {
         if (answer == IDYES) {
             // The file holds the old content again: the text to revert to.
             int code = 0;
-            SavedText_ = documentText(old, code);
-            diskStamp_ = StampOf(target);
+            std::string savedText = documentText(old, code);
+            document_.restored(target, std::move(savedText), StampOf(target), code);
         }
     }
     removeSides();
@@ -342,19 +337,14 @@ void TfrmMain::restoreRecoveredDocument(const std::string& fileName, const std::
     // that a save compares with.
     std::string saved;
     FileStamp stamp;
-    QString code;
+    int code = Document::kNoKanjiCode;
     std::string disk;
-    if (!fileName.empty() && ReadFileBytes(fileName, disk, &stamp).ok) {
-        int detected = 0;
-        saved = documentText(disk, detected);
-        code = QString::fromUtf8(KanjiCodeName(detected));
-    }
-    CurrentFileName_ = fileName;
-    diskStamp_ = stamp;
-    SavedText_ = std::move(saved);
+    if (!fileName.empty() && ReadFileBytes(fileName, disk, &stamp).ok)
+        saved = documentText(disk, code);
     memMain->setText(bytes);
-    setCaptionFor(true);
-    setPanel(1, code);
-    if (!fileName.empty()) openFolder_ = QString::fromUtf8(FolderPart(fileName));
+    document_.restored(fileName, std::move(saved), stamp, code);
+    showCaption();
+    setPanel(1, QString::fromUtf8(KanjiCodeName(code)));
+    if (!fileName.empty()) openFolder_ = FileNameToQt(FolderPart(fileName));
     refreshLinkPane();
 }

@@ -22,7 +22,7 @@
 using namespace pcorn;
 
 void TfrmMain::insertElement(const TagPair& element) {
-    InsertTagPair(*memMain, TagMemory_, element.first, element.second);
+    InsertTagPair(*memMain, tagMemory_, element.first, element.second);
 }
 
 void TfrmMain::registerFormatHandlers() {
@@ -40,32 +40,31 @@ void TfrmMain::registerFormatHandlers() {
 }
 
 void TfrmMain::mnuHTML_HeaderClick() {
-    if (!dlgHeader_) dlgHeader_ = new TdlgHeader(this);
-    runElementDialog(*dlgHeader_, [](TdlgHeader& d) { return BuildHeader(d.fields()); });
+    runElementDialog(dialogs_.get<TdlgHeader>(),
+                     [](TdlgHeader& d) { return BuildHeader(d.fields()); });
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::mnuHTML_XLineClick() {
-    if (!dlgLine_) dlgLine_ = new TdlgLine(this);
-    runElementDialog(*dlgLine_, [](TdlgLine& d) { return BuildLine(d.fields()); });
+    runElementDialog(dialogs_.get<TdlgLine>(), [](TdlgLine& d) { return BuildLine(d.fields()); });
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::mnuHTML_FontSizeClick() {
-    if (!dlgFontSize_) dlgFontSize_ = new TdlgFontSize(*dlgShared_, this);
-    runElementDialog(*dlgFontSize_, [](TdlgFontSize& d) { return BuildFontSize(d.fields()); });
+    runElementDialog(dialogs_.get<TdlgFontSize>(*dlgShared_),
+                     [](TdlgFontSize& d) { return BuildFontSize(d.fields()); });
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::mnuHTML_MarqueeClick() {
     // The only dialog command that leaves the function-key labels alone.
-    if (!dlgMarquee_) dlgMarquee_ = new TdlgMarquee(*dlgShared_, this);
-    runElementDialog(*dlgMarquee_, [](TdlgMarquee& d) { return BuildMarquee(d.fields()); });
+    runElementDialog(dialogs_.get<TdlgMarquee>(*dlgShared_),
+                     [](TdlgMarquee& d) { return BuildMarquee(d.fields()); });
 }
 
 void TfrmMain::mnuHTML_BodyClick() {
-    if (!dlgBody_) dlgBody_ = new TdlgBody(*dlgShared_, this);
-    runElementDialog(*dlgBody_, [](TdlgBody& d) { return BuildBody(d.fields()); });
+    runElementDialog(dialogs_.get<TdlgBody>(*dlgShared_),
+                     [](TdlgBody& d) { return BuildBody(d.fields()); });
     RelabelFunctionKeys(0);
 }
 
@@ -75,39 +74,34 @@ void TfrmMain::mnuColorPalletClick() {
 }
 
 void TfrmMain::mnuHTML_LinkURLClick() {
-    if (!dlgLink_) dlgLink_ = new TdlgLink(*dlgShared_, this);
-    runElementDialog(*dlgLink_,
+    runElementDialog(dialogs_.get<TdlgLink>(*dlgShared_),
                      [](TdlgLink& d) { return BuildLink(toSjis(d.URL), toSjis(d.Target)); });
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::mnuHTML_JumpClick() {
-    if (!dlgLinkMarker_) {
-        // The list offers the markers of the text as it is when the dialog
-        // opens.
-        dlgLinkMarker_ = new TdlgLinkMarker(
-            [this] {
-                QStringList names;
-                for (const std::string& name : MarkerNames(memMain->text()))
-                    names << fromSjis(name);
-                return names;
-            },
-            this);
-    }
-    runElementDialog(*dlgLinkMarker_,
+    // The list offers the markers of the text as it is when the dialog
+    // opens.
+    TdlgLinkMarker& dialog = dialogs_.get<TdlgLinkMarker>([this] {
+        QStringList names;
+        for (const std::string& name : MarkerNames(memMain->text()))
+            names << fromSjis(name);
+        return names;
+    });
+    runElementDialog(dialog,
                      [](TdlgLinkMarker& d) { return BuildMarkerLink(toSjis(d.MarkerName)); });
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::mnuHTML_ImageClick() {
-    if (!dlgImage_) dlgImage_ = new TdlgImage(*dlgShared_, this);
-    runElementDialog(*dlgImage_, [](TdlgImage& d) { return BuildImage(d.fields()); });
+    runElementDialog(dialogs_.get<TdlgImage>(*dlgShared_),
+                     [](TdlgImage& d) { return BuildImage(d.fields()); });
     RelabelFunctionKeys(0);
 }
 
 void TfrmMain::runJavaApp(bool pluginMode) {
-    if (!dlgJavaApp_) dlgJavaApp_ = new TdlgJavaApp(*dlgShared_, this);
-    dlgJavaApp_->PluginMode = pluginMode;
-    runElementDialog(*dlgJavaApp_, [](TdlgJavaApp& d) { return BuildJavaApp(d.fields()); });
+    dialogs_.get<TdlgJavaApp>(*dlgShared_).PluginMode = pluginMode;
+    runElementDialog(dialogs_.get<TdlgJavaApp>(*dlgShared_),
+                     [](TdlgJavaApp& d) { return BuildJavaApp(d.fields()); });
     RelabelFunctionKeys(0);
 }

@@ -21,7 +21,7 @@
 using namespace pcorn;
 
 void TfrmMain::registerLinkHandlers() {
-    handlers_.add("mnuLinkListClick", [this] { setLinkListShown(!Settings_.ShowLinkList); });
+    handlers_.add("mnuLinkListClick", [this] { setLinkListShown(!settings_.ShowLinkList); });
     handlers_.add("mnuUpdateLinkListClick", [this] { refreshLinkPane(); });
     handlers_.add("FocusLinkList", [this] {
         linkPane_->setCurrentTab(0);
@@ -58,7 +58,7 @@ void TfrmMain::refreshLinkPane(bool afterOpen) {
     if (linkPane_->currentTab() != 0) {
         BuildMarkerList();
     } else if (afterOpen) {
-        linkPane_->buildLinkListLater(memMain->text(), CurrentFileName_, FilterOf(Settings_));
+        linkPane_->buildLinkListLater(memMain->text(), document_.fileName(), FilterOf(settings_));
         memMain->setFocus();
     } else {
         BuildLinkList();
@@ -66,7 +66,7 @@ void TfrmMain::refreshLinkPane(bool afterOpen) {
 }
 
 void TfrmMain::BuildLinkList() {
-    linkPane_->buildLinkList(memMain->text(), CurrentFileName_, FilterOf(Settings_));
+    linkPane_->buildLinkList(memMain->text(), document_.fileName(), FilterOf(settings_));
     memMain->setFocus();
 }
 
@@ -85,7 +85,7 @@ void TfrmMain::JumpToMarker(const std::string& name) {
 
 void TfrmMain::trvMainDblClick() {
     LinkActivation action = DecideActivation(linkPane_->currentTab(), linkPane_->selectedNode(),
-                                             FolderOfFile(CurrentFileName_));
+                                             FolderOfFile(document_.fileName()));
     switch (action.kind) {
     case LinkActivation::Kind::OpenFile:
         AddFileHistory(action.path);
@@ -120,15 +120,15 @@ void TfrmMain::popLinkClick(int tag) {
         // The link as written in the document, not the resolved path.
         QGuiApplication::clipboard()->setText(linkPane_->selectedText());
     } else if (tag >= 6 && tag <= 10) {
-        ToolLaunch launch =
-            DecideToolLaunch(linkPane_->currentTab(), linkPane_->selectedNode(),
-                             FolderOfFile(CurrentFileName_), Settings_.Tools[tag - 6].ToolCommand);
+        ToolLaunch launch = DecideToolLaunch(linkPane_->currentTab(), linkPane_->selectedNode(),
+                                             FolderOfFile(document_.fileName()),
+                                             settings_.Tools[tag - 6].ToolCommand);
         if (launch.kind == ToolLaunch::Kind::NotFound) {
             ShowMessageBox(launch.message, launch.caption, MB_OK | MB_ICONERROR);
         } else if (launch.kind == ToolLaunch::Kind::Start) {
             // The tool's arguments lose their "%f" and the target is one
             // more argument after them.
-            startTool(Settings_.Tools[tag - 6].ToolCommand, QString(),
+            startTool(settings_.Tools[tag - 6].ToolCommand, QString(),
                       {QString::fromUtf8(launch.target)});
         }
     }

@@ -21,16 +21,6 @@
 
 using namespace pcorn;
 
-namespace {
-
-// The dialog behind pointer, made at its first use with args.
-template <typename Dialog, typename... Args> Dialog& Made(Dialog*& dialog, Args&&... args) {
-    if (!dialog) dialog = new Dialog(std::forward<Args>(args)...);
-    return *dialog;
-}
-
-} // namespace
-
 void TfrmMain::registerTableHandlers() {
     // Runs a dialog that builds one element; on OK the element goes around
     // the selection. The function keys are relabelled either way.
@@ -39,11 +29,12 @@ void TfrmMain::registerTableHandlers() {
         RelabelFunctionKeys(0);
     };
 
-    handlers_.add("mnuHTML_TableClick", [this, runElement] { runElement(Made(dlgTable_, this)); });
+    handlers_.add("mnuHTML_TableClick",
+                  [this, runElement] { runElement(dialogs_.get<TdlgTable>()); });
     handlers_.add("mnuHTML_TableLineClick",
-                  [this, runElement] { runElement(Made(dlgTableLine_, this)); });
+                  [this, runElement] { runElement(dialogs_.get<TdlgTableLine>()); });
     auto cell = [this, runElement](const char* caption, bool header) {
-        TdlgCell& dialog = Made(dlgCell_, sharedDialogs(), this);
+        TdlgCell& dialog = dialogs_.get<TdlgCell>(sharedDialogs());
         dialog.setWindowTitle(QString::fromUtf8(caption));
         dialog.HeaderCell = header;
         runElement(dialog);
@@ -52,9 +43,9 @@ void TfrmMain::registerTableHandlers() {
     handlers_.add("mnuHTML_TableItemClick", [cell] { cell("見出しセルの定義", true); });
 
     handlers_.add("mnuHTML_EditBoxClick",
-                  [this, runElement] { runElement(Made(dlgEditBox_, this)); });
+                  [this, runElement] { runElement(dialogs_.get<TdlgEditBox>()); });
     auto radio = [this, runElement](const char* caption, bool checkBox) {
-        TdlgRadio& dialog = Made(dlgRadio_, this);
+        TdlgRadio& dialog = dialogs_.get<TdlgRadio>();
         dialog.setWindowTitle(QString::fromUtf8(caption));
         dialog.CheckBoxMode = checkBox;
         runElement(dialog);
@@ -62,12 +53,12 @@ void TfrmMain::registerTableHandlers() {
     handlers_.add("mnuHTML_RadioButtonClick", [radio] { radio("ラジオボタン", false); });
     handlers_.add("mnuHTML_CheckBoxClick", [radio] { radio("チェックボックス", true); });
     handlers_.add("mnuHTML_FrameAreaClick",
-                  [this, runElement] { runElement(Made(dlgFrameArea_, this)); });
+                  [this, runElement] { runElement(dialogs_.get<TdlgFrameArea>()); });
     handlers_.add("mnuHTML_FrameClick",
-                  [this, runElement] { runElement(Made(dlgFrame_, sharedDialogs(), this)); });
+                  [this, runElement] { runElement(dialogs_.get<TdlgFrame>(sharedDialogs())); });
 
     handlers_.add("mnuTableWizClick", [this] {
-        TdlgTableWiz& dialog = Made(dlgTableWiz_, sharedDialogs(), this);
+        TdlgTableWiz& dialog = dialogs_.get<TdlgTableWiz>(sharedDialogs());
         if (dialog.Execute()) InsertText(*memMain, dialog.TableText());
         RelabelFunctionKeys(0);
     });
@@ -93,7 +84,7 @@ void TfrmMain::mnuMultiColClick() {
         ShowMessageBox("範囲選択をしてください。", "段組の作成", MB_OK | MB_ICONERROR);
         return;
     }
-    TdlgMultiCol& dialog = Made(dlgMultiCol_, this);
+    TdlgMultiCol& dialog = dialogs_.get<TdlgMultiCol>();
     if (dialog.Execute()) {
         // Nothing is inserted when the text allows no cut.
         if (auto table = BuildMultiColumn(selected, dialog.Fields())) InsertText(*memMain, *table);

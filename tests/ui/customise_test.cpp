@@ -550,8 +550,8 @@ TEST_F(CustomiseTest, KeyAssignmentEditsTheMapLiveAndOkWritesTheKeyFile) {
     run<TdlgKey>("mnuOptionKeyClick", [&](TdlgKey& d) {
         EXPECT_EQ(d.windowTitle(), "キー割り当て");
         EXPECT_EQ(d.size(), QSize(480, 240));
-        EXPECT_EQ(d.lstCommand->count(), 138);
-        EXPECT_EQ(d.CommandNumbers.size(), 138u);
+        EXPECT_EQ(d.lstCommand->count(), 140);
+        EXPECT_EQ(d.CommandNumbers.size(), 140u);
         EXPECT_EQ(d.lstKey->count(), 12);
         EXPECT_EQ(d.lstKey->currentItem()->text(), "F1");
         EXPECT_EQ(d.lstCommand->currentItem()->text(), "ヘルプ");

@@ -51,7 +51,7 @@ template <> struct Driver<MemoEdit> {
         QApplication::sendEvent(&editor, &press);
     }
     void type(std::string_view sjis) {
-        for (QChar c : QString::fromStdU16String(codec::decode(sjis))) {
+        for (QChar c : QString::fromStdU16String(codec::Decode(sjis))) {
             if (c == u'\n')
                 key(Qt::Key_Return, QStringLiteral("\r"));
             else
@@ -60,10 +60,10 @@ template <> struct Driver<MemoEdit> {
     }
     void backspace() { key(Qt::Key_Backspace, QStringLiteral("\b")); }
     void setClipboard(const std::string& sjis) {
-        QGuiApplication::clipboard()->setText(QString::fromStdU16String(codec::decode(sjis)));
+        QGuiApplication::clipboard()->setText(QString::fromStdU16String(codec::Decode(sjis)));
     }
     std::string clipboard() const {
-        return codec::encode(QGuiApplication::clipboard()->text().toStdU16String());
+        return codec::Encode(QGuiApplication::clipboard()->text().toStdU16String());
     }
 };
 

@@ -242,7 +242,7 @@ TEST_F(MemoEditTest, ReplaceRangesByEditsOrRebuildAlike) {
         edit.setEditListener({});
         EXPECT_EQ(followed, expected);
         EXPECT_EQ(edit.text(), expected);
-        EXPECT_EQ(edit.text(), codec::encode(edit.toPlainText().toStdU16String()));
+        EXPECT_EQ(edit.text(), codec::Encode(edit.toPlainText().toStdU16String()));
         EXPECT_EQ(edit.caretPos(), expected.size() - 2); // before the last line break
         const std::vector<std::size_t> starts = lineStarts(expected);
         ASSERT_EQ(edit.lineCount(), static_cast<int>(starts.size()));
@@ -351,7 +351,7 @@ TEST_F(MemoEditTest, OffsetsStayExactAcrossManyEdits) {
         }
     }
     std::string now = edit.text();
-    EXPECT_EQ(now, codec::encode(edit.toPlainText().toStdU16String()));
+    EXPECT_EQ(now, codec::Encode(edit.toPlainText().toStdU16String()));
     EXPECT_EQ(edit.textLength(), now.size());
     const std::vector<std::size_t> starts = lineStarts(now);
     ASSERT_EQ(edit.lineCount(), static_cast<int>(starts.size()));
@@ -418,7 +418,7 @@ TEST_F(MemoEditTest, MirrorFollowsTheWidgetThroughTypingPastingAndUndo) {
             edit.undo();
             break;
         }
-        ASSERT_EQ(edit.text(), codec::encode(edit.toPlainText().toStdU16String()))
+        ASSERT_EQ(edit.text(), codec::Encode(edit.toPlainText().toStdU16String()))
             << "step " << step;
         ASSERT_EQ(edit.textLength(), edit.text().size()) << "step " << step;
     }
@@ -592,7 +592,7 @@ TEST_F(MemoEditTest, EditControlKeysDoWhatTheyDo) {
     key(Qt::Key_A, "\x01", ctrl);
     EXPECT_EQ(edit.selLength(), doc.size());
     key(Qt::Key_C, "\x03", ctrl);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdU16String(codec::decode(doc)));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdU16String(codec::Decode(doc)));
     // Ctrl+Z undoes, and undoes the undo; so does Alt+Backspace.
     edit.setSelection(0, 0);
     type("z");

@@ -109,6 +109,11 @@ TEST(MenuBuilder, ItemsFollowTheTablesAndAreEnabledWhenRegistered) {
     // A disabled item does nothing.
     menus.actions.at("mnuOpen")->trigger();
     EXPECT_EQ(rec.calls.size(), expected.size());
+
+    // A mistyped name fails at once, naming itself; find() may miss.
+    EXPECT_DEATH(menus.actions["mnuOpne"], "mnuOpne");
+    EXPECT_DEATH(menus.menus["mnuFiel"], "mnuFiel");
+    EXPECT_EQ(menus.actions.find("mnuOpne"), menus.actions.end());
 }
 
 TEST(MenuBuilder, EveryLetterShownInParenthesesIsTheAccessKey) {

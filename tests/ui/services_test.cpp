@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -199,6 +200,41 @@ TEST(QtMessageBox, ShowsALongMessageOnWholeLinesThatTheBoxDoesNotBreakAgain) {
     for (const QString& line : lines)
         EXPECT_LE(font.horizontalAdvance(line), labelWidth) << line.toStdString();
     EXPECT_EQ(shown.remove('\n').remove(' '), QString(kLongMessage).remove(' '));
+}
+
+// A message of a thousand file names fits the screen: the box, its button
+// included, lies within the available area and the last line stays.
+TEST(QtMessageBox, AMessageTallerThanTheScreenIsCutToFitIt) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "/home/user/site/page" + std::to_string(i) + ".htm\n";
+    text += "は見つかりません";
+    MessageBoxHandler previous = SetMessageBoxHandler({});
+    InstallQtMessageBox();
+    QString shown;
+    QRect frame, button, available;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !shown.isEmpty()) return;
+        shown = box->text();
+        frame = box->frameGeometry();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        available = box->screen()->availableGeometry();
+        ok->click();
+    });
+    timer.start(10);
+    ShowMessageBox(text, "Pennacorn", MB_OK | MB_ICONERROR);
+    timer.stop();
+    SetMessageBoxHandler(previous);
+    EXPECT_LE(frame.height(), available.height());
+    EXPECT_TRUE(available.contains(button)) << button.y() << " " << available.height();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("/home/user/site/page0.htm\n")));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\n…\nは見つかりません")));
+
+    EXPECT_EQ(CutMessageLines(QStringLiteral("a\nb\nc"), 3), QStringLiteral("a\nb\nc"));
+    EXPECT_EQ(CutMessageLines(QStringLiteral("a\nb\nc\nd"), 3), QStringLiteral("a\n…\nd"));
 }
 
 TEST(SplitCommandLine, SplitsLikeAShellWithoutRunningOne) {

@@ -223,3 +223,15 @@ TEST_F(IniSettings, FailedWriteIsSaidOnceNamingTheFileAndTheReason) {
     }
     SetMessageBoxHandler(previous);
 }
+
+// A history entry in Shift-JIS bytes (not UTF-8) comes back byte for byte.
+TEST_F(IniSettings, KeepsValuesThatAreNotUtf8AsBytes) {
+    IniSettingsBackend store;
+    const std::string sjisName = "/w/\x8A\xBF\x8E\x9A.htm";
+    for (const std::string& value : {sjisName, std::string("/w/漢字.htm")}) {
+        store.write("History", "File1", value);
+        EXPECT_EQ(store.read("History", "File1"), value);
+    }
+    store.write("History", "File1", sjisName);
+    EXPECT_EQ(IniSettingsBackend().read("History", "File1"), sjisName);
+}

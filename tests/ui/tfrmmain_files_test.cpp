@@ -4,10 +4,13 @@
 #include "MainWindowFixture.h"
 #include "app/CommandLine.h"
 #include "app/Recovery.h"
+#include "app/History.h"
 #include "links/LinkScanner.h"
+#include "platform/FileNames.h"
 #include "text/ErrorReason.h"
 #include "ui/LinkPane.h"
 #include "ui/RecoveryKeeper.h"
+#include "ui/SharedDialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,6 +94,31 @@ TEST_F(FilesTest, RelativeCommandLineNameIsMadeAbsolute) {
     ASSERT_GT(nodes->rowCount(category), 0);
     EXPECT_EQ(nodes->index(0, 0, category).data(Qt::DecorationRole).value<QIcon>().cacheKey(),
               LinkPane::picture(kPicHtml).cacheKey());
+}
+
+// A name with "..", "//" or "/./" becomes the document's canonical name:
+// the caption and history show it and links are made from its real folder.
+TEST_F(FilesTest, DocumentNamesAreCanonical) {
+    fs::create_directory(path("site"));
+    WriteFileAtomic(path("site/index.htm"), "x\r\n");
+    WriteFileAtomic(path("site/b.htm"), "b\r\n");
+    std::string canonical = fs::canonical(path("site/index.htm")).string();
+    for (std::string name :
+         {path("site/../site/index.htm"), path("site//index.htm"), path("./site/./index.htm")}) {
+        TfrmMain& w = start({QString::fromStdString(name)});
+        EXPECT_EQ(w.CurrentFileName(), canonical) << name;
+        EXPECT_EQ(w.settingsRecord().FileHistory[0], canonical);
+        EXPECT_EQ(w.windowTitle().toStdString(), LowerCasePath(canonical) + " - Pennacorn");
+        dialogAnswers = {QString::fromStdString(path("site/b.htm"))};
+        auto chosen = w.sharedDialogs().chooseFileForDocument(QStringLiteral("*"));
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->relative, QStringLiteral("b.htm"));
+    }
+    // Save As under such a name keeps the canonical one.
+    TfrmMain& w = start();
+    dialogAnswers = {QString::fromStdString(path("site/../site/new.htm"))};
+    ASSERT_TRUE(w.mnuRenameSaveClick());
+    EXPECT_EQ(w.CurrentFileName(), fs::canonical(path("site")).string() + "/new.htm");
 }
 
 TEST_F(FilesTest, NamedPipeIsRefusedByEveryWayOfOpening) {
@@ -520,4 +548,90 @@ TEST_F(FilesTest, HelpAndVersionPrintWithoutADisplay) {
         EXPECT_EQ(run.exitCode(), 0) << argument;
         EXPECT_EQ(run.readAllStandardOutput().toStdString(), text);
     }
+}
+
+// Names that look like toolkit options are the program's own: each opens
+// its file (seen in the file history the editor writes at once) instead of
+// being taken by the toolkit or aborting the start.
+TEST_F(FilesTest, CommandLineNamesLikeToolkitOptionsOpenTheirFile) {
+    QString program = QCoreApplication::applicationDirPath() + "/pcorn";
+    std::string settingsFile = path("config/Wendmoor/Pennacorn.ini");
+    for (const QStringList& arguments :
+         {QStringList{"-reverse"}, QStringList{"-style", "a.htm"},
+          QStringList{"-geometry", "a.htm"}, QStringList{"-display", "a.htm"},
+          QStringList{"-platform", "a.htm"}}) {
+        std::string name = arguments.join(' ').toStdString();
+        WriteFileAtomic(path(name), "x\r\n");
+        fs::remove(settingsFile);
+        QProcess run;
+        run.setWorkingDirectory(home.path());
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(program, arguments);
+        ASSERT_TRUE(run.waitForStarted());
+        bool opened = waitFor([&] {
+            return disk(settingsFile).find(path(name)) != std::string::npos ||
+                   run.state() == QProcess::NotRunning;
+        });
+        bool running = run.state() == QProcess::Running;
+        run.kill();
+        run.waitForFinished();
+        EXPECT_TRUE(opened && running) << name;
+    }
+}
+
+// Without iconv's converter for code page 932 the start ends with a message
+// that says what is missing, on the terminal and in a box, not an abort.
+TEST_F(FilesTest, MissingShiftJisConverterIsReportedAtStart) {
+    QString program = QCoreApplication::applicationDirPath() + "/pcorn";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_PRELOAD", QCoreApplication::applicationDirPath() + "/no_cp932.so");
+    // Under the address sanitizer the preloaded library comes before its
+    // runtime, which is harmless here.
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setWorkingDirectory(home.path());
+    run.start(program, {});
+    ASSERT_TRUE(run.waitForStarted());
+    QByteArray err;
+    bool told = waitFor([&] {
+        err += run.readAllStandardError();
+        return err.contains("CP932") || run.state() == QProcess::NotRunning;
+    });
+    // The box waits for its OK: the program is still running, not ended.
+    bool running = run.state() == QProcess::Running;
+    run.kill();
+    run.waitForFinished();
+    err += run.readAllStandardError();
+    EXPECT_TRUE(told && running) << err.toStdString();
+    EXPECT_TRUE(err.contains("Shift-JIS の変換表を作れないため起動できません"))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains("iconv cannot convert from CP932")) << err.toStdString();
+}
+
+// A file whose name is Shift-JIS bytes (not UTF-8) opens from the command
+// line and the history, saves under its own name, and is found as a link.
+TEST_F(FilesTest, NamesThatAreNotUtf8OpenSaveAndResolve) {
+    const std::string name = path("\x8A\xBF\x8E\x9A.htm"); // "漢字.htm" in Shift-JIS
+    WriteFileAtomic(name, "a\r\n");
+    TfrmMain& w = start({FileNameToQt(name)});
+    EXPECT_EQ(w.CurrentFileName(), name);
+    EXPECT_EQ(w.editor()->text(), "a\r\n");
+    EXPECT_EQ(w.settingsRecord().FileHistory[0], name);
+    type("x");
+    ASSERT_TRUE(w.mnuSaveClick());
+    EXPECT_EQ(disk(name), "xa\r\n");
+
+    // The link "漢字.htm" of a Shift-JIS document names that file.
+    WriteFileAtomic(path("index.htm"), "<A HREF=\"\x8A\xBF\x8E\x9A.htm\">\r\n");
+    w.OpenDocument(path("index.htm"));
+    const QAbstractItemModel* nodes = w.linkPane()->trvMain()->model();
+    ASSERT_TRUE(waitFor([&] {
+        QModelIndex doc = nodes->index(0, 0);
+        return doc.isValid() && nodes->rowCount(doc) > 0 &&
+               nodes->rowCount(nodes->index(0, 0, doc)) > 0;
+    }));
+    const QModelIndex category = nodes->index(0, 0, nodes->index(0, 0));
+    EXPECT_EQ(nodes->index(0, 0, category).data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+              LinkPane::picture(kPicHtml).cacheKey());
 }

@@ -24,17 +24,18 @@ TEST_F(MainWindowTest, StartWithoutArgumentsLoadsTheTemplate) {
     EXPECT_EQ(w.SavedText(), kTemplate);
 }
 
-TEST_F(MainWindowTest, CommandLineNamesWithBlanksArriveWhole) {
-    std::string file = path("my page.htm");
+TEST_F(MainWindowTest, CommandLineNamesWithBlanksAndQuotesArriveWhole) {
     const std::string text = "\x93\xfa\x96\x7b\r\n"; // "日本" in Shift-JIS
-    WriteFileAtomic(file, text);
-    for (const QStringList& args :
-         {QStringList{QString::fromStdString(file)}, QString::fromStdString(file).split(' '),
-          QStringList{"\"" + QString::fromStdString(file) + "\""}}) {
-        TfrmMain& w = start(args);
-        EXPECT_EQ(w.CurrentFileName(), file);
-        EXPECT_EQ(w.editor()->text(), text);
-        EXPECT_EQ(w.panelText(1), "SJIS");
+    for (std::string file : {path("my page.htm"), path("say \"hi\".htm")}) {
+        WriteFileAtomic(file, text);
+        for (const QStringList& args :
+             {QStringList{QString::fromStdString(file)}, QString::fromStdString(file).split(' '),
+              QStringList{"\"" + QString::fromStdString(file) + "\""}}) {
+            TfrmMain& w = start(args);
+            EXPECT_EQ(w.CurrentFileName(), file);
+            EXPECT_EQ(w.editor()->text(), text);
+            EXPECT_EQ(w.panelText(1), "SJIS");
+        }
     }
 }
 
@@ -223,4 +224,23 @@ TEST_F(MainWindowTest, MaximisedWindowLeavesNoRoomForTheSizeGrip) {
     w.setWindowState(Qt::WindowNoState);
     QApplication::processEvents();
     EXPECT_EQ(grip->minimumWidth(), bar->height() + 6);
+}
+
+// The marker "(更新)" in a file or folder name does not make the document
+// modified: closing asks nothing, and after a save nothing is asked again.
+TEST_F(MainWindowTest, NamesHoldingTheModifiedMarkerOpenClean) {
+    std::filesystem::create_directory(path("(更新)"));
+    for (std::string file : {path("お知らせ(更新).htm"), path("(更新)/index.htm")}) {
+        WriteFileAtomic(file, "a\r\n");
+        messages.clear();
+        TfrmMain& w = start({QString::fromStdString(file)});
+        EXPECT_FALSE(w.Modified()) << file;
+        type("x");
+        EXPECT_TRUE(w.Modified());
+        ASSERT_TRUE(w.mnuSaveClick());
+        EXPECT_FALSE(w.Modified());
+        EXPECT_EQ(w.windowTitle().toStdString(), LowerCasePath(file) + " - Pennacorn");
+        EXPECT_TRUE(w.close());
+        EXPECT_TRUE(messages.empty()) << messages.front();
+    }
 }

@@ -2,6 +2,7 @@
 // mouse, keys that reach it before the menu bar, the status panel's timer.
 #include "MainWindowFixture.h"
 
+#include "settings/Registry.h"
 #include "ui/CaretLineColumn.h"
 
 #include <QContextMenuEvent>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -199,4 +201,18 @@ TEST_F(MainWindowTest, TimerShowsLineAndColumn) {
     w.editor()->setSelection(0, 0);
     QMetaObject::invokeMethod(timer, "timeout");
     EXPECT_EQ(w.panelText(2), QStringLiteral("1 行 1 桁 "));
+}
+
+// A stored size larger than the screen, or a place off every screen, opens
+// the window within the screen's available area.
+TEST_F(MainWindowTest, StoredLayoutIsFittedToTheScreen) {
+    QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    WriteRegInteger(settings, kProductKey, kSectionWindow, "Width", 2000000000);
+    WriteRegInteger(settings, kProductKey, kSectionWindow, "Height", 2000000000);
+    WriteRegInteger(settings, kProductKey, kSectionWindow, "Top", -100000);
+    WriteRegInteger(settings, kProductKey, kSectionWindow, "Left", 100000);
+    TfrmMain& w = start();
+    EXPECT_LE(w.width(), area.width());
+    EXPECT_LE(w.height(), area.height());
+    EXPECT_TRUE(area.contains(w.pos())) << w.pos().x() << "," << w.pos().y();
 }

@@ -1,7 +1,6 @@
 #include "app/Caption.h"
 
 #include "app/History.h"
-#include "text/Common.h"
 
 namespace pcorn {
 
@@ -21,10 +20,6 @@ std::string TaskBarTitle(const std::string& currentFileName, bool modified) {
     return decorate(LowerCasePath(FileNamePart(currentFileName)), modified);
 }
 
-bool CaptionShowsModified(const std::string& caption) {
-    return caption.find(kModifiedMarker) != std::string::npos;
-}
-
 std::string FileNamePart(const std::string& path) {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -33,14 +28,6 @@ std::string FileNamePart(const std::string& path) {
 std::string FolderPart(const std::string& path) {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string JoinCommandLine(const std::vector<std::string>& arguments) {
-    if (arguments.empty() || arguments.front().empty()) return {};
-    std::string joined;
-    for (const auto& argument : arguments)
-        joined += " " + argument;
-    return ReplaceAll(joined.substr(1), "\"", "");
 }
 
 } // namespace pcorn

@@ -1,12 +1,9 @@
-// The main window's caption and task-bar title, and the command line that
-// names the file to open at start.
-//
-// The modified marker lives in the caption itself: the document counts as
-// modified exactly when the caption contains it.
+// The main window's caption and task-bar title, and the parts of a path
+// they show. Document decides which form is shown;
+// the marker is only displayed, never read back (a file name may hold it).
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace pcorn {
 
@@ -21,16 +18,9 @@ std::string MainCaption(const std::string& currentFileName, bool modified);
 // The same forms with the file-name part of the path only.
 std::string TaskBarTitle(const std::string& currentFileName, bool modified);
 
-bool CaptionShowsModified(const std::string& caption);
-
 // The file-name part of a path (after the last "/").
 std::string FileNamePart(const std::string& path);
 // The folder part of a path, with its trailing "/" ("" when there is none).
 std::string FolderPart(const std::string& path);
-
-// The name the command line asks for: the arguments (without the program
-// name) joined with blanks, every double quote removed. An argument list
-// that is empty or starts with an empty argument gives "".
-std::string JoinCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace pcorn

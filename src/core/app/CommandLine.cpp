@@ -28,11 +28,27 @@ std::string VersionText(const std::string& version) {
     return "Pennacorn " + version + "\n";
 }
 
+std::string JoinCommandLine(const std::vector<std::string>& arguments) {
+    if (arguments.empty() || arguments.front().empty()) return {};
+    std::string joined;
+    for (const auto& argument : arguments)
+        joined += " " + argument;
+    joined.erase(0, 1);
+    // A name in quotes loses only the pair around it: a quote inside a
+    // name is part of it.
+    if (joined.size() >= 2 && joined.front() == '"' && joined.back() == '"')
+        joined = joined.substr(1, joined.size() - 2);
+    return joined;
+}
+
 std::string MakeAbsolutePath(const std::string& name, const std::string& currentFolder) {
-    if (name.empty() || name.front() == '/' || currentFolder.empty()) return name;
+    bool absolute = !name.empty() && name.front() == '/';
+    if (name.empty() || (!absolute && currentFolder.empty())) return name;
     std::string joined;
     bool climbs = false;
-    std::string rest = currentFolder + "/" + name;
+    // "/" never is the second byte of a Shift-JIS character, so the name
+    // splits at it whatever its encoding.
+    std::string rest = absolute ? name : currentFolder + "/" + name;
     std::string::size_type start = 0;
     while (start <= rest.size()) {
         std::string::size_type slash = rest.find('/', start);

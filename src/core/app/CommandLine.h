@@ -21,10 +21,16 @@ CommandLineRequest ClassifyCommandLine(const std::vector<std::string>& arguments
 std::string UsageText();
 std::string VersionText(const std::string& version);
 
-// name as an absolute path: an absolute name is kept as it is; a relative
-// one is taken in currentFolder, with "." and empty parts left out. A name
-// that climbs with ".." gets the real path of its folder, since the system
-// climbs from the real folder and not from the one the shell shows.
+// The name the command line asks for: the arguments (without the program
+// name) joined with blanks; when the whole name stands in double quotes,
+// that one pair is removed. An argument list that is empty or starts with
+// an empty argument gives "".
+std::string JoinCommandLine(const std::vector<std::string>& arguments);
+
+// name as a canonical absolute path: a relative name is taken in
+// currentFolder; "." and empty parts are left out. A name that climbs with
+// ".." gets the real path of its folder, since the system climbs from the
+// real folder and not from the one the shell shows.
 std::string MakeAbsolutePath(const std::string& name, const std::string& currentFolder);
 
 // The current folder as the user's shell names it (its PWD, when that still

@@ -21,7 +21,7 @@ std::string LowerCasePath(const std::string& path) {
 }
 
 std::string HistoryCaption(int i, const std::string& entry) {
-    if (entry.empty() || i < 1 || i > kFileHistoryCount) return {};
+    if (entry.empty() || i < 1 || i > kFileHistorySize) return {};
     static constexpr char kDigits[] = "1234567890";
     return std::string("&") + kDigits[i - 1] + " " + LowerCasePath(entry);
 }

@@ -7,13 +7,14 @@
 // i (tag 1..10), opens entries[i - 1], never the text of the caption.
 #pragma once
 
+#include "settings/Settings.h"
+
 #include <array>
 #include <string>
 
 namespace pcorn {
 
-inline constexpr int kFileHistoryCount = 10;
-using FileHistory = std::array<std::string, kFileHistoryCount>;
+using FileHistory = std::array<std::string, kFileHistorySize>;
 
 // Records name as the most recent file. A name already in the history
 // (compared byte for byte, so case matters) changes nothing and gives

@@ -99,6 +99,7 @@ const std::vector<MenuEntry>& EditMenu() {
         I("mnuFind", "検索(&S)..."),
         I("mnuFindNext", "次を検索(&N)"),
         I("mnuReplace", "置換(&R)..."),
+        I("mnuSiteFind", "サイト内検索(&G)..."),
         S(),
         I("mnuSelectAll", "すべてを選択(&A)"),
         I("mnuUndoAll", "最初からやり直し(&O)..."),
@@ -266,6 +267,7 @@ std::vector<MenuEntry> MakeToolMenu() {
         S(),
         I("mnuLinkList", "ハイパーリンクブラウザ(&L)"),
         I("mnuUpdateLinkList", "最新の情報に更新(&U)"),
+        I("mnuSiteCheck", "サイトのリンク検査(&K)..."),
         S(),
         I("mnuColorPallet", "カラーパレット(&C)..."),
         I("mnuTimeStamp", "日付の挿入(&D)"),
@@ -416,10 +418,6 @@ const std::vector<MenuEntry>& MainMenuEntries() {
 const std::vector<MenuEntry>& PopupMenuEntries() {
     static const std::vector<MenuEntry> entries = MakePopupMenu();
     return entries;
-}
-
-const std::vector<MenuEntry>& HtmlMenuEntries() {
-    return HtmlMenu();
 }
 
 const std::vector<MenuEntry>& ConvMenuEntries() {

@@ -49,9 +49,8 @@ const std::vector<MenuEntry>& MainMenuEntries();
 // The editor popup popMain, from top to bottom.
 const std::vector<MenuEntry>& PopupMenuEntries();
 
-// The entries inside the bar's HTML menu mnuHTML and inside the conversion
-// submenu mnuConv (without their own begin and end entries).
-const std::vector<MenuEntry>& HtmlMenuEntries();
+// The entries inside the conversion submenu mnuConv (without its own begin
+// and end entries).
 const std::vector<MenuEntry>& ConvMenuEntries();
 
 // The popup twin of a menu-bar name: "mnu" at the start becomes "pop"

@@ -3,7 +3,7 @@
 // the main window handler that runs it (with the tag the handler is called
 // with, for handlers shared by several menu items).
 //
-// Command numbers run from 0 to 400. Number 0 is the "no command" entry: it
+// Command numbers run from 0 to 402. Number 0 is the "no command" entry: it
 // has the dialog label "(なし)" and runs nothing. Numbers not in the
 // catalogue are free: they run nothing and have no labels.
 #pragma once
@@ -14,7 +14,7 @@
 
 namespace pcorn {
 
-inline constexpr int kCommandCount = 401; // numbers 0..400
+inline constexpr int kCommandCount = 403; // numbers 0..402
 
 struct CommandInfo {
     int number;
@@ -33,7 +33,7 @@ struct CommandInfo {
 std::span<const CommandInfo> Commands();
 
 // The entry of a command number; nullptr for free numbers and numbers
-// outside 0..400.
+// outside 0..402.
 const CommandInfo* FindCommand(int number);
 
 // The dialog's stored form of a label: three-digit number, colon, label
@@ -45,7 +45,7 @@ std::string KeyDialogEntry(int number);
 void LoadShortLabels(std::array<std::string, kCommandCount>& CommandShortLabels);
 
 // The command numbers in the order the key assignment dialog lists them
-// (137 numbers: 0 first, 180 left out).
+// (140 numbers: 0 first, 180 left out).
 std::span<const int> KeyDialogOrder();
 
 } // namespace pcorn

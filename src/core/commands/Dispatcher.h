@@ -19,7 +19,7 @@ inline constexpr int kVkF10 = 0x79;
 
 // Runs the command with this number through its registered handler, with
 // the catalogue's tag. Numbers without a command (0, free numbers, numbers
-// above 400) and commands whose handler is not registered do nothing.
+// above 402) and commands whose handler is not registered do nothing.
 void RunCommand(const HandlerRegistry& handlers, int number);
 
 // Key code of a virtual key with modifiers: vk plus 0x2000 for Shift,

@@ -22,7 +22,7 @@ struct KeyDialogCommand {
     std::string label;
 };
 
-// The 137 lines of the command list in the dialog's order, "(なし)" (0)
+// The 140 lines of the command list in the dialog's order, "(なし)" (0)
 // first; the user-tag editor (180) has no line.
 const std::vector<KeyDialogCommand>& KeyDialogCommands();
 

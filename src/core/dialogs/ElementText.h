@@ -4,7 +4,9 @@
 //
 // Values are document text (Shift-JIS bytes) and used as typed (not
 // trimmed), except that a double quote, which would end the value, is
-// written as "&quot;". Used by the builders in this folder only.
+// written as "&quot;". Used by the builders in this folder, by the table
+// and form dialogs that hand their element back, and by the main window,
+// which inserts it.
 #pragma once
 
 #include <string>

@@ -24,7 +24,7 @@ std::vector<std::string_view> Characters(std::string_view text) {
 
 // A list of break characters as Shift-JIS characters.
 std::vector<std::string> CharacterList(std::u16string_view list) {
-    const std::string sjis = codec::encode(list);
+    const std::string sjis = codec::Encode(list);
     std::vector<std::string> chars;
     for (std::string_view ch : Characters(sjis))
         chars.emplace_back(ch);

@@ -2,15 +2,6 @@
 
 namespace pcorn {
 
-namespace {
-// Windows virtual-key codes of the keys passed on.
-constexpr int kVkLeft = 0x25;
-constexpr int kVkUp = 0x26;
-constexpr int kVkRight = 0x27;
-constexpr int kVkDown = 0x28;
-constexpr int kVkDelete = 0x2E;
-} // namespace
-
 void SetEditorTabStops(EditorControl& editor, int width) {
     editor.setTabWidth(width);
 }

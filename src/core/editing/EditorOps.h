@@ -6,12 +6,19 @@
 
 namespace pcorn {
 
+// The virtual-key codes SendEditorKey acts on.
+inline constexpr int kVkLeft = 0x25;
+inline constexpr int kVkUp = 0x26;
+inline constexpr int kVkRight = 0x27;
+inline constexpr int kVkDown = 0x28;
+inline constexpr int kVkDelete = 0x2E;
+
 // Sets the editor's tab stops every width average characters.
 void SetEditorTabStops(EditorControl& editor, int width);
 
 // Performs the editor's own action for a virtual-key code as if the key were
-// pressed without Ctrl: Delete (0x2E) deletes the selection or the next character,
-// the arrow keys (0x25 to 0x28) move the caret (extending the selection while Shift is
+// pressed without Ctrl: Delete deletes the selection or the next character,
+// the arrow keys move the caret (extending the selection while Shift is
 // held). Any other code does nothing.
 void SendEditorKey(EditorControl& editor, int virtualKey);
 

@@ -228,7 +228,7 @@ template <class B, class U> struct Detector {
     PCORN_KANJI_INLINE int Step(const B& b, const Byte* bytes, const Byte* at, const Byte* blockEnd,
                                 bool& plain) {
         const bool esc = b.Any(kEsc);
-        if (esc && HasJisEscape(at, blockEnd, end)) return KANJI_JIS;
+        if (esc && HasJisEscape(at, blockEnd, end)) return kKanjiJis;
         const std::uint64_t high = b.High();
         plain = high == 0 && !esc;
         if (high == 0) {
@@ -239,7 +239,7 @@ template <class B, class U> struct Detector {
             eucOk = eucOk && euc.Block(b, bytes, high);
             utf8Ok = utf8Ok && utf8.Block(b, high);
         }
-        if (!eucOk && !utf8Ok) return HasJisEscape(blockEnd, end, end) ? KANJI_JIS : KANJI_SJIS;
+        if (!eucOk && !utf8Ok) return HasJisEscape(blockEnd, end, end) ? kKanjiJis : kKanjiSjis;
         return -1;
     }
 
@@ -317,7 +317,7 @@ template <class B, class U> struct Detector {
                 p = EucBlocks(p);
             else if (utf8Ok && !eucOk)
                 p = Utf8Blocks(p);
-            if (!eucOk && !utf8Ok) return HasJisEscape(p, end, end) ? KANJI_JIS : KANJI_SJIS;
+            if (!eucOk && !utf8Ok) return HasJisEscape(p, end, end) ? kKanjiJis : kKanjiSjis;
             if (end - p < kBlock) break;
             const B b(p);
             if (!(settled && b.PlainAscii()))
@@ -328,13 +328,13 @@ template <class B, class U> struct Detector {
         std::memcpy(last, p, static_cast<std::size_t>(end - p));
         if (const int code = Step(B(last), last, p, end, settled); code >= 0) return code;
         // Pure ASCII reads the same in every code.
-        if (!anyHigh) return KANJI_SJIS;
-        if (utf8Ok) return KANJI_UTF8;
+        if (!anyHigh) return kKanjiSjis;
+        if (utf8Ok) return kKanjiUtf8;
         // Whole EUC is EUC, a JIS X 0212 character (0x8F 0xEC.. for the rows
         // of 鷗) included. Its bytes may read as Shift-JIS too (as half-width
         // katakana and kanji), but Shift-JIS prose is almost never whole
         // EUC: its hiragana and punctuation lead bytes 0x81..0x84 never are.
-        return eucOk ? KANJI_EUC : KANJI_SJIS;
+        return eucOk ? kKanjiEuc : kKanjiSjis;
     }
 };
 

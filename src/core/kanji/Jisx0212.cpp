@@ -64,7 +64,7 @@ std::unique_ptr<const Table> Build() {
         for (int c = 0; c < kRows; ++c) {
             const char16_t ch = Decode(cd, static_cast<unsigned char>(0xA1 + r),
                                        static_cast<unsigned char>(0xA1 + c));
-            const std::string sjis = ch != 0 ? codec::encode(std::u16string(1, ch)) : kGeta;
+            const std::string sjis = ch != 0 ? codec::Encode(std::u16string(1, ch)) : kGeta;
             Entry& e = (*table)[r * kRows + c];
             e.length = static_cast<unsigned char>(sjis.copy(e.bytes, sizeof e.bytes));
         }

@@ -307,7 +307,7 @@ int DetectKanjiCode(std::string_view text) {
     const Byte* const end = begin + text.size();
     // The byte-order mark says UTF-8 whatever follows.
     if (text.starts_with("\xEF\xBB\xBF"))
-        return HasJisEscape(begin, end, end) ? KANJI_JIS : KANJI_UTF8;
+        return HasJisEscape(begin, end, end) ? kKanjiJis : kKanjiUtf8;
 #if defined(PCORN_KANJI_AVX2)
     if (kanji_detail::HaveAvx2()) return kanji_detail::DetectAvx2(begin, end);
 #endif
@@ -316,13 +316,13 @@ int DetectKanjiCode(std::string_view text) {
 
 const char* KanjiCodeName(int code) {
     switch (code) {
-    case KANJI_SJIS:
+    case kKanjiSjis:
         return "SJIS";
-    case KANJI_JIS:
+    case kKanjiJis:
         return "JIS";
-    case KANJI_EUC:
+    case kKanjiEuc:
         return "EUC";
-    case KANJI_UTF8:
+    case kKanjiUtf8:
         return "UTF-8";
     default:
         return "";
@@ -374,19 +374,19 @@ std::string JisToSjis(std::string_view text) {
 }
 
 std::string Utf8ToSjis(std::string_view text) {
-    return codec::encodeUtf8(text);
+    return codec::EncodeUtf8(text);
 }
 
 std::string ConvertToSjis(std::string_view text, int code) {
     std::string out;
     switch (code) {
-    case KANJI_JIS:
+    case kKanjiJis:
         out = JisToSjis(text);
         break;
-    case KANJI_EUC:
+    case kKanjiEuc:
         out = EucToSjis(text);
         break;
-    case KANJI_UTF8:
+    case kKanjiUtf8:
         out = Utf8ToSjis(text);
         break;
     default:

@@ -12,7 +12,7 @@
 namespace pcorn {
 
 // Kanji code numbers, as DetectKanjiCode returns them.
-enum KanjiCode : int { KANJI_SJIS = 0, KANJI_JIS = 1, KANJI_EUC = 2, KANJI_UTF8 = 3 };
+enum KanjiCode : int { kKanjiSjis = 0, kKanjiJis = 1, kKanjiEuc = 2, kKanjiUtf8 = 3 };
 
 // Guesses the kanji code of text, in this order:
 // 1 (JIS) when it holds one of the JIS escape sequences ESC "$B", ESC "$@",
@@ -53,13 +53,13 @@ std::string JisToSjis(std::string_view text);
 // the input.
 std::string EucToSjis(std::string_view text);
 
-// Converts UTF-8 text to Shift-JIS through the codec (codec::encodeUtf8): the
+// Converts UTF-8 text to Shift-JIS through the codec (codec::EncodeUtf8): the
 // byte-order mark dropped, line ends made CR LF, a character Shift-JIS cannot
 // hold written as its numeric character reference, and bytes that are no
 // valid UTF-8 kept as they are.
 std::string Utf8ToSjis(std::string_view text);
 
-// Converts text of the kanji code `code` (KANJI_JIS, KANJI_EUC, KANJI_UTF8)
+// Converts text of the kanji code `code` (kKanjiJis, kKanjiEuc, kKanjiUtf8)
 // to Shift-JIS and makes the page's charset declaration say Shift_JIS
 // (DeclareShiftJis); Shift-JIS text (or any other code) is returned as it
 // is. Used by the open path's automatic conversion and the conversion

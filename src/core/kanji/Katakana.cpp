@@ -153,26 +153,4 @@ std::string WidenKatakana(std::string_view text) {
     return out;
 }
 
-std::size_t CharCount(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = p + text.size();
-    std::size_t count = 0;
-    for (; p < end; p += CharLength(p, end))
-        ++count;
-    return count;
-}
-
-std::string MidChars(std::string_view text, std::size_t start, std::size_t count) {
-    const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = begin + text.size();
-    const auto* p = begin;
-    for (std::size_t k = 1; k < start && p < end; ++k)
-        p += CharLength(p, end);
-    const auto* q = p;
-    for (std::size_t k = 0; k < count && q < end; ++k)
-        q += CharLength(q, end);
-    return std::string(
-        text.substr(static_cast<std::size_t>(p - begin), static_cast<std::size_t>(q - p)));
-}
-
 } // namespace pcorn

@@ -35,12 +35,4 @@ const KatakanaTables& WidenKatakanaTables();
 // unchanged.
 std::string WidenKatakana(std::string_view text);
 
-// Number of characters of text.
-std::size_t CharCount(std::string_view text);
-
-// Characters start .. start + count - 1 of text (start counted from 1; 0 is
-// taken as 1), whole double-byte characters included. Fewer when the text
-// ends earlier; empty when start lies beyond the last character.
-std::string MidChars(std::string_view text, std::size_t start, std::size_t count);
-
 } // namespace pcorn

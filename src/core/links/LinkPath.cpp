@@ -2,6 +2,7 @@
 
 #include "links/FileExistence.h"
 #include "text/Codec.h"
+#include "text/Sjis.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -41,21 +42,15 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 }
 
 std::string SjisToUtf8(std::string_view sjis) {
-    return Utf16ToUtf8(codec::decode(sjis));
+    return Utf16ToUtf8(codec::Decode(sjis));
 }
 
-// The link is decoded before any separator is looked at: after decoding,
-// a "\" is a character of its own, never the second byte of a double-byte
-// character, so the separator rewrite cannot break a kanji. The folder is
-// UTF-8 already, where the byte of "/" (and of "\") never occurs inside a
-// multi-byte character, so the folder is scanned by bytes.
-std::string ResolveLinkPath(const std::string& folderUtf8, std::string_view sjisLink) {
-    std::string folder = folderUtf8;
-    if (folder.empty() || folder.back() != '/') folder += '/';
+namespace {
 
-    // A fragment or query names no part of the file's path.
-    std::string link = SjisToUtf8(LinkFilePart(sjisLink));
-    std::replace(link.begin(), link.end(), '\\', '/');
+// folder + link, link's leading "/" dropped and up to three leading "../"
+// climbing out of folder. Separators are "/" already.
+std::string JoinLink(std::string folder, std::string link) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
     if (!link.empty() && link.front() == '/') link.erase(0, 1);
 
     int up = 0;
@@ -83,6 +78,32 @@ std::string ResolveLinkPath(const std::string& folderUtf8, std::string_view sjis
         link.erase(0, 3 * static_cast<std::size_t>(up));
     }
     return folder + link;
+}
+
+} // namespace
+
+// The link is decoded before any separator is looked at: after decoding,
+// a "\" is a character of its own, never the second byte of a double-byte
+// character, so the separator rewrite cannot break a kanji. The folder is
+// UTF-8 already, where the byte of "/" (and of "\") never occurs inside a
+// multi-byte character, so the folder is scanned by bytes.
+std::string ResolveLinkPath(const std::string& folderUtf8, std::string_view sjisLink) {
+    // A fragment or query names no part of the file's path.
+    std::string_view filePart = LinkFilePart(sjisLink);
+    std::string link = SjisToUtf8(filePart);
+    std::replace(link.begin(), link.end(), '\\', '/');
+    std::string path = JoinLink(folderUtf8, link);
+    if (std::all_of(filePart.begin(), filePart.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ||
+        LinkFileExists(path))
+        return path;
+    // A file named in the link's own bytes (names from an old archive are
+    // Shift-JIS); "\" is rewritten only where a character starts.
+    std::string raw(filePart);
+    for (std::size_t pos = 0; pos < raw.size(); pos += CharLengthAt(raw, pos))
+        if (raw[pos] == '\\') raw[pos] = '/';
+    std::string rawPath = JoinLink(folderUtf8, raw);
+    return LinkFileExists(rawPath) ? rawPath : path;
 }
 
 std::string FolderOfFile(const std::string& pathUtf8) {

@@ -18,7 +18,9 @@ class FileExistence;
 // link; a leading "/" is dropped; up to three leading "../" climb out of the folder (further
 // ones stay in the link); climbing above "/" stops at "/". An empty folder
 // (a new document) resolves against "/". URLs and absolute paths are not
-// treated specially: they give paths that name no file.
+// treated specially: they give paths that name no file. A link with
+// non-ASCII bytes whose decoded path names no file, but whose own bytes do
+// (a file named in Shift-JIS), gives that file's path.
 std::string ResolveLinkPath(const std::string& folderUtf8, std::string_view sjisLink);
 
 // The folder part of a file path, up to and including its last "/"; empty

@@ -6,6 +6,10 @@
 #include <utility>
 
 namespace pcorn::codec {
+
+void Prepare() {
+    cp932::Get();
+}
 namespace {
 
 bool IsHighSurrogate(char16_t c) {
@@ -42,7 +46,7 @@ template <typename String> void AppendReference(String& out, char32_t cp) {
 
 } // namespace
 
-std::u16string decode(std::string_view sjis) {
+std::u16string Decode(std::string_view sjis) {
     const cp932::Tables& t = cp932::Get();
     // Every byte gives at most one unit (a duplicate code's two bytes give
     // its character and selector).
@@ -73,7 +77,7 @@ std::u16string decode(std::string_view sjis) {
     return out;
 }
 
-std::string encode(std::u16string_view text) {
+std::string Encode(std::u16string_view text) {
     const cp932::Tables& t = cp932::Get();
     std::string out;
     out.reserve(text.size() + text.size() / 2);
@@ -93,7 +97,7 @@ std::string encode(std::u16string_view text) {
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
         } else if (form == cp932::kPairWithVariants) {
             const std::uint16_t variant =
-                i + 1 < n && isVariantSelector(text[i + 1]) ? t.variantCode(c, text[i + 1]) : 0;
+                i + 1 < n && IsVariantSelector(text[i + 1]) ? t.variantCode(c, text[i + 1]) : 0;
             putPair(variant != 0 ? variant : code);
             if (variant != 0) ++i;
         } else if (form == cp932::kAlias) {
@@ -107,22 +111,22 @@ std::string encode(std::u16string_view text) {
     return out;
 }
 
-int encodedLength(char16_t c) {
+int EncodedLength(char16_t c) {
     const std::uint8_t form = cp932::Get().form[c];
     return form == cp932::kNone ? 0 : form == cp932::kSingle ? 1 : 2;
 }
 
-bool encodable(char16_t c) {
+bool Encodable(char16_t c) {
     return cp932::Get().form[c] != cp932::kNone;
 }
 
-bool joinsPrevious(char16_t previous, char16_t c) {
+bool JoinsPrevious(char16_t previous, char16_t c) {
     static_assert(cp932::kSelectorNecIbm == 0xFE00 && cp932::kSelectorIbm == 0xFE02,
-                  "isVariantSelector() names the selectors of the tables");
-    return isVariantSelector(c) && cp932::Get().variantCode(previous, c) != 0;
+                  "IsVariantSelector() names the selectors of the tables");
+    return IsVariantSelector(c) && cp932::Get().variantCode(previous, c) != 0;
 }
 
-std::u16string toEncodable(std::u16string_view text) {
+std::u16string ToEncodable(std::u16string_view text) {
     const cp932::Tables& t = cp932::Get();
     std::u16string out;
     out.reserve(text.size());
@@ -130,7 +134,7 @@ std::u16string toEncodable(std::u16string_view text) {
         const char16_t c = text[i];
         switch (t.form[c]) {
         case cp932::kNone:
-            if (i > 0 && joinsPrevious(text[i - 1], c)) {
+            if (i > 0 && JoinsPrevious(text[i - 1], c)) {
                 out.push_back(c);
             } else {
                 const auto [cp, units] = CodePointAt(text, i);
@@ -148,24 +152,24 @@ std::u16string toEncodable(std::u16string_view text) {
     return out;
 }
 
-bool needsReferences(std::u16string_view text) {
+bool NeedsReferences(std::u16string_view text) {
     const cp932::Tables& t = cp932::Get();
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::uint8_t form = t.form[text[i]];
         if (form == cp932::kAlias) return true;
-        if (form == cp932::kNone && !(i > 0 && joinsPrevious(text[i - 1], text[i]))) return true;
+        if (form == cp932::kNone && !(i > 0 && JoinsPrevious(text[i - 1], text[i]))) return true;
     }
     return false;
 }
 
-bool isPlaceholder(char16_t c) {
+bool IsPlaceholder(char16_t c) {
     if (c >= cp932::kBytePlaceholderFirst && c <= cp932::kBytePlaceholderLast) return true;
     return c >= cp932::kPairPlaceholderBase &&
            c < cp932::kPairPlaceholderBase + cp932::Get().pairPlaceholders;
 }
 
-bool isControlPicture(char16_t c) {
-    return c >= cp932::kControlPictureBase && c <= cp932::kDeletePicture && encodable(c);
+bool IsControlPicture(char16_t c) {
+    return c >= cp932::kControlPictureBase && c <= cp932::kDeletePicture && Encodable(c);
 }
 
 } // namespace pcorn::codec

@@ -1,4 +1,4 @@
-// UTF-8 text from outside to Shift-JIS (codec::encodeUtf8): the conversion
+// UTF-8 text from outside to Shift-JIS (codec::EncodeUtf8): the conversion
 // of a UTF-8 file, on the codec's own tables so that it maps every character
 // as encode() does, read straight from the UTF-8 bytes without a UTF-16 copy.
 #include "text/Codec.h"
@@ -72,8 +72,8 @@ inline char* PutCode(char* out, std::uint16_t code) {
 // control picture, a pair or byte placeholder): in outside text it is the
 // character itself, which Shift-JIS does not hold.
 inline bool IsStandIn(char16_t c) {
-    if (c >= cp932::kControlPictureBase && c <= cp932::kDeletePicture) return isControlPicture(c);
-    return c >= cp932::kPairPlaceholderBase && c <= cp932::kBytePlaceholderLast && isPlaceholder(c);
+    if (c >= cp932::kControlPictureBase && c <= cp932::kDeletePicture) return IsControlPicture(c);
+    return c >= cp932::kPairPlaceholderBase && c <= cp932::kBytePlaceholderLast && IsPlaceholder(c);
 }
 
 // True when the eight bytes at p are ASCII other than CR and LF.
@@ -99,7 +99,7 @@ constexpr std::size_t kSlack = 16;
 
 } // namespace
 
-std::string encodeUtf8(std::string_view utf8) {
+std::string EncodeUtf8(std::string_view utf8) {
     const cp932::Tables& t = cp932::Get();
     const Byte* p = reinterpret_cast<const Byte*>(utf8.data());
     const Byte* const end = p + utf8.size();

@@ -28,12 +28,6 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
     return std::exchange(handlerSlot(), std::move(handler));
 }
 
-std::size_t PosFrom(std::string_view pattern, std::string_view text, std::size_t start) {
-    if (pattern.empty() || start < 1 || start > text.size()) return 0;
-    std::size_t found = text.find(pattern, start - 1);
-    return found == std::string_view::npos ? 0 : found + 1;
-}
-
 std::string ReplaceAll(std::string_view text, std::string_view pattern,
                        std::string_view replacement) {
     if (pattern.empty()) return std::string(text);
@@ -49,12 +43,6 @@ std::string ReplaceAll(std::string_view text, std::string_view pattern,
     }
     out.append(text.substr(pos));
     return out;
-}
-
-void SwapStrings(std::string& a, std::string& b) {
-    std::string t = std::move(a);
-    a = std::move(b);
-    b = std::move(t);
 }
 
 } // namespace pcorn

@@ -37,17 +37,9 @@ using MessageBoxHandler =
 // Replaces the message box implementation; returns the previous one.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
-// Position (1-based) of the first occurrence of pattern in text that begins
-// at or after start (1-based), comparing bytes; 0 when there is none, when
-// the pattern is empty or when start lies beyond the text.
-std::size_t PosFrom(std::string_view pattern, std::string_view text, std::size_t start);
-
 // text with every occurrence of pattern replaced, scanning left to right and
 // never rescanning an inserted replacement. An empty pattern changes nothing.
 std::string ReplaceAll(std::string_view text, std::string_view pattern,
                        std::string_view replacement);
-
-// Exchanges the contents of two strings.
-void SwapStrings(std::string& a, std::string& b);
 
 } // namespace pcorn

@@ -1,6 +1,6 @@
 #include "ui/dialogs/TdlgTableWiz.h"
 
-#include "dialogs/GridUtil.h"
+#include "dialogs/DelimitedText.h"
 #include "dialogs/TableWiz.h"
 #include "text/Common.h"
 #include "text/FileIO.h"

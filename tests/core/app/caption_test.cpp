@@ -20,7 +20,6 @@ TEST(Caption, FormsForEveryDocumentState) {
     for (const auto& c : cases) {
         EXPECT_EQ(MainCaption(c.file, c.modified), c.caption);
         EXPECT_EQ(TaskBarTitle(c.file, c.modified), c.title);
-        EXPECT_EQ(CaptionShowsModified(MainCaption(c.file, c.modified)), c.modified);
     }
 }
 
@@ -28,12 +27,4 @@ TEST(Caption, PathParts) {
     EXPECT_EQ(FileNamePart("/a/b.htm"), "b.htm");
     EXPECT_EQ(FolderPart("/a/b.htm"), "/a/");
     EXPECT_EQ(FolderPart("b.htm"), "");
-}
-
-TEST(CommandLine, JoinsArgumentsAndDropsQuotes) {
-    EXPECT_EQ(JoinCommandLine({}), "");
-    EXPECT_EQ(JoinCommandLine({""}), "");
-    EXPECT_EQ(JoinCommandLine({"/tmp/my", "page.htm"}), "/tmp/my page.htm");
-    EXPECT_EQ(JoinCommandLine({"/tmp/my page.htm"}), "/tmp/my page.htm");
-    EXPECT_EQ(JoinCommandLine({"\"/tmp/my page.htm\""}), "/tmp/my page.htm");
 }

@@ -37,6 +37,26 @@ TEST(CommandLine, HelpAndVersionOnlyAloneAndWithoutSuchFile) {
     EXPECT_EQ(VersionText("1.0"), "Pennacorn 1.0\n");
 }
 
+TEST(CommandLine, JoinsArgumentsAndDropsOnlyAnEnclosingPairOfQuotes) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* name;
+    } cases[] = {
+        {{}, ""},
+        {{""}, ""},
+        {{"/tmp/my", "page.htm"}, "/tmp/my page.htm"},
+        {{"/tmp/my page.htm"}, "/tmp/my page.htm"},
+        {{"\"/tmp/my page.htm\""}, "/tmp/my page.htm"},
+        {{"\"/tmp/my", "page.htm\""}, "/tmp/my page.htm"},
+        {{"/tmp/say \"hi\".htm"}, "/tmp/say \"hi\".htm"},
+        {{"\"/tmp/\"q\".htm\""}, "/tmp/\"q\".htm"},
+        {{"\"a.htm"}, "\"a.htm"},
+        {{"\""}, "\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JoinCommandLine(c.arguments), c.name);
+}
+
 TEST(CommandLine, NamesAreMadeAbsolute) {
     struct Case {
         const char* name;
@@ -47,7 +67,8 @@ TEST(CommandLine, NamesAreMadeAbsolute) {
         {"sub/page.htm", "/home/u/site/", "/home/u/site/sub/page.htm"},
         {"./sub//./page.htm", "/w", "/w/sub/page.htm"},
         {"my page.htm", "/w", "/w/my page.htm"},
-        {"/abs/./Page.HTM", "/w", "/abs/./Page.HTM"},
+        {"/abs/./Page.HTM", "/w", "/abs/Page.HTM"},
+        {"//abs//sub/./a.htm", "", "/abs/sub/a.htm"},
         {"", "/w", ""},
         // A folder that does not exist cannot be resolved: only joined.
         {"../x.htm", "/nonexistent/pcorn", "/nonexistent/pcorn/../x.htm"},
@@ -65,6 +86,9 @@ TEST(CommandLine, ClimbingGoesFromTheRealFolder) {
     // "site" is a link to real/site: ".." from it is real, as the system climbs.
     EXPECT_EQ(MakeAbsolutePath("../other/x.htm", (root / "site").string()),
               (root / "real" / "other" / "x.htm").string());
+    // An absolute name that climbs is resolved the same way.
+    EXPECT_EQ(MakeAbsolutePath((root / "real/site/../site/index.htm").string(), ""),
+              (root / "real" / "site" / "index.htm").string());
 
     // The current folder keeps the name the shell gives it (PWD).
     fs::path before = fs::current_path();

@@ -1,5 +1,5 @@
-// The command catalogue, checked row by row against the published table of
-// commands, and the key dialog's order of commands.
+// The command catalogue, checked row by row against a table of every
+// command written out here by hand, and the key dialog's order of commands.
 #include "commands/Catalogue.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +159,8 @@ const Row kExpected[] = {
     {258, "登録タグ１９", "登録ﾀｸﾞ19", "mnuHTML_UserTag1Click", 19},
     {259, "登録タグ２０", "登録ﾀｸﾞ20", "mnuHTML_UserTag1Click", 20},
     {400, "UTF-8 -> Shift-JIS", "UTF-8 -> SJIS", "mnuUtf8ToSJisClick", 0},
+    {401, "サイトのリンク検査...", "ﾘﾝｸ検査", "mnuSiteCheckClick", 0},
+    {402, "サイト内検索...", "ｻｲﾄ内検索", "mnuSiteFindClick", 0},
 };
 // clang-format on
 
@@ -196,6 +198,8 @@ TEST(Catalogue, KeyDialogEntryCarriesThreeDigitNumber) {
     EXPECT_EQ(KeyDialogEntry(180), "");
     EXPECT_EQ(KeyDialogEntry(7), "");
     EXPECT_EQ(KeyDialogEntry(260), "");
+    EXPECT_EQ(KeyDialogEntry(401), "401:サイトのリンク検査...");
+    EXPECT_EQ(KeyDialogEntry(403), "");
 }
 
 TEST(Catalogue, ShortLabelsFillAllNumbers) {
@@ -214,9 +218,10 @@ TEST(Catalogue, ShortLabelsFillAllNumbers) {
 
 TEST(Catalogue, KeyDialogOrderListsEveryOfferedCommandOnce) {
     const int expected[] = {
-        0,   1,   2,   3,   4,   5,   6,   20,  21,  22,  23,  24,  25,  26,  27,  28,  29,  30,
-        31,  34,  35,  400, 36,  37,  32,  33,  40,  41,  42,  45,  46,  48,  50,  51,  52,  53,  54,
-        60,  100, 101, 102, 103, 104, 105, 106, 107, 108, 110, 109, 120, 121, 122, 123, 124, 125,
+        0,   1,   2,   3,   4,   5,   6,   20,  21,  22,  23,  24,  25,  26,  27,  28,  402, 29,
+        30,  31,  34,  35,  400, 36,  37,  32,  33,  40,  41,  42,  45,  46,  48,  50,  51,  52,
+        53,  54,  60,  401, 100, 101, 102, 103, 104, 105, 106, 107, 108, 110, 109, 120, 121, 122,
+        123, 124, 125,
         126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 140, 141, 142, 143, 150, 160, 161, 162,
         163, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 170, 171, 172, 173, 174, 175,
         176, 177, 230, 231, 233, 232, 235, 236, 237, 238, 240, 241, 181, 182, 183, 184, 185, 186,

@@ -51,7 +51,7 @@ TEST(RunCommand, RunsTheHandlerWithItsTag) {
 
 TEST(RunCommand, NumbersWithoutACommandDoNothing) {
     Recorder r;
-    for (int n : {0, 7, 260, -1, 65535})
+    for (int n : {0, 7, 260, 403, -1, 65535})
         RunCommand(r.handlers, n);
     EXPECT_TRUE(r.calls.empty());
 

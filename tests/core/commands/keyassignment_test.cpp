@@ -12,19 +12,19 @@ namespace {
 
 TEST(KeyAssignment, CommandListFollowsTheDialogOrderWithLabelsOnly) {
     const auto& commands = KeyDialogCommands();
-    ASSERT_EQ(commands.size(), 138u);
+    ASSERT_EQ(commands.size(), 140u);
     std::span<const int> order = KeyDialogOrder();
     for (std::size_t i = 0; i < commands.size(); ++i) {
         EXPECT_EQ(commands[i].number, order[i]);
         EXPECT_EQ(commands[i].label, FindCommand(order[i])->keyLabel);
     }
     EXPECT_EQ(commands.front().label, "(なし)");
-    EXPECT_EQ(commands[21].label, "UTF-8 -> Shift-JIS"); // 400 beside 034 and 035
-    EXPECT_EQ(commands[24].label, "すべてを選択");       // 032 stands after 037
+    EXPECT_EQ(commands[22].label, "UTF-8 -> Shift-JIS"); // 400 beside 034 and 035
+    EXPECT_EQ(commands[25].label, "すべてを選択");       // 032 stands after 037
     EXPECT_EQ(commands.back().label, "パラメータ一覧");
     EXPECT_EQ(CommandLineOf(0), 0);
-    EXPECT_EQ(CommandLineOf(32), 24);
-    EXPECT_EQ(CommandLineOf(400), 21);
+    EXPECT_EQ(CommandLineOf(32), 25);
+    EXPECT_EQ(CommandLineOf(400), 22);
     EXPECT_EQ(CommandLineOf(180), -1);
     EXPECT_EQ(CommandLineOf(7), -1);
 }

@@ -11,7 +11,7 @@ namespace pcorn {
 namespace {
 
 std::string Sjis(std::u16string_view text) {
-    return codec::encode(text);
+    return codec::Encode(text);
 }
 
 // The characters of text as the Shift-JIS walk sees them.

@@ -114,7 +114,7 @@ TEST(TagColouring, DoubleByteCharactersAreNeverSplit) {
         std::vector<std::size_t> unitAt(text.size() + 1, 0);
         for (std::size_t i = 0, unit = 0; i < text.size();) {
             const std::size_t length = CharLengthAt(text, i);
-            unit += codec::decode(std::string_view(text).substr(i, length)).size();
+            unit += codec::Decode(std::string_view(text).substr(i, length)).size();
             for (std::size_t b = 1; b <= length; ++b)
                 unitAt[i + b] = unit;
             i += length;
@@ -124,9 +124,9 @@ TEST(TagColouring, DoubleByteCharactersAreNeverSplit) {
         for (const ColourSpan& span : ColourLine(text, bytesState))
             mapped.push_back({unitAt[span.start],
                               unitAt[span.start + span.length] - unitAt[span.start], span.kind});
-        EXPECT_EQ(ColourLine(codec::decode(text), unitsState), mapped) << text;
+        EXPECT_EQ(ColourLine(codec::Decode(text), unitsState), mapped) << text;
         EXPECT_EQ(unitsState, bytesState);
-        EXPECT_EQ(AdvanceColourState(codec::decode(text), begun), bytesState);
+        EXPECT_EQ(AdvanceColourState(codec::Decode(text), begun), bytesState);
     }
 }
 

@@ -48,14 +48,14 @@ TEST(ConvertToSjis, ConvertsAndDeclaresShiftJis) {
     const std::string utf8 = "\">\r\n<P>漢字かな</P>\r\n";
     const std::string sjis = head + "Shift_JIS" + Sjis(utf8);
     EXPECT_EQ(
-        ConvertToSjis(test::IconvConvert(head + "EUC-JP" + utf8, "EUC-JP", "UTF-8"), KANJI_EUC),
+        ConvertToSjis(test::IconvConvert(head + "EUC-JP" + utf8, "EUC-JP", "UTF-8"), kKanjiEuc),
         sjis);
     EXPECT_EQ(ConvertToSjis(test::IconvConvert(head + "ISO-2022-JP" + utf8, "ISO-2022-JP", "UTF-8"),
-                            KANJI_JIS),
+                            kKanjiJis),
               sjis);
-    EXPECT_EQ(ConvertToSjis(head + "UTF-8" + utf8, KANJI_UTF8), sjis);
+    EXPECT_EQ(ConvertToSjis(head + "UTF-8" + utf8, kKanjiUtf8), sjis);
     const std::string euc = head + "EUC-JP" + Sjis(utf8);
-    EXPECT_EQ(ConvertToSjis(euc, KANJI_SJIS), euc);
+    EXPECT_EQ(ConvertToSjis(euc, kKanjiSjis), euc);
 }
 
 } // namespace

@@ -42,57 +42,57 @@ TEST(DetectKanjiCode, ShortTexts) {
         int code;
     } cases[] = {
         // Pure ASCII reads the same in both codes and is called Shift-JIS.
-        {"", KANJI_SJIS},
-        {"a", KANJI_SJIS},
-        {"plain ascii\r\n", KANJI_SJIS},
-        {kToKanji, KANJI_JIS},
-        {"x" + kToAscii + "y", KANJI_JIS},
+        {"", kKanjiSjis},
+        {"a", kKanjiSjis},
+        {"plain ascii\r\n", kKanjiSjis},
+        {kToKanji, kKanjiJis},
+        {"x" + kToAscii + "y", kKanjiJis},
         // The older kanji set, JIS Roman and half-width katakana.
-        {"\x1B$@", KANJI_JIS},
-        {"\x1B(J", KANJI_JIS},
-        {"\x1B(I", KANJI_JIS},
-        {"\x1B$", KANJI_SJIS},    // cut-off escape
-        {"\x1B(A", KANJI_SJIS},   // no escape of JIS
-        {"\x82\xE0", KANJI_SJIS}, // lead 0x80..0x9F, byte 0xE0..0xFF
-        {"\x9F\xFF", KANJI_SJIS},
-        {"\x80\xE0", KANJI_SJIS},
-        {Sjis("ゃ") + kToKanji, KANJI_JIS}, // escapes win over pairs
+        {"\x1B$@", kKanjiJis},
+        {"\x1B(J", kKanjiJis},
+        {"\x1B(I", kKanjiJis},
+        {"\x1B$", kKanjiSjis},    // cut-off escape
+        {"\x1B(A", kKanjiSjis},   // no escape of JIS
+        {"\x82\xE0", kKanjiSjis}, // lead 0x80..0x9F, byte 0xE0..0xFF
+        {"\x9F\xFF", kKanjiSjis},
+        {"\x80\xE0", kKanjiSjis},
+        {Sjis("ゃ") + kToKanji, kKanjiJis}, // escapes win over pairs
         // EUC: two-byte codes, katakana after 0x8E, JIS X 0212 after 0x8F.
-        {"\xB0\xA1\xA4\xA2", KANJI_EUC},
-        {"a\xA1\xE0z", KANJI_EUC},
-        {"\x8E\xB1\x8E\xDF", KANJI_EUC},
-        {"\x8F\xB0\xA1", KANJI_EUC},
+        {"\xB0\xA1\xA4\xA2", kKanjiEuc},
+        {"a\xA1\xE0z", kKanjiEuc},
+        {"\x8E\xB1\x8E\xDF", kKanjiEuc},
+        {"\x8F\xB0\xA1", kKanjiEuc},
         // Shift-JIS that has no pair of the second rule but is no EUC.
-        {Sjis("あいう"), KANJI_SJIS}, // 0x82 is never in EUC
-        {Sjis("工房について"), KANJI_SJIS},
-        {Sjis("<P>ｶﾀｶ</P>"), KANJI_SJIS}, // 0xB6 followed by "<"
-        {Sjis("ｱｲｳ"), KANJI_SJIS},        // lead byte at the end
-        {"\x8E\x41", KANJI_SJIS},
-        {"\x8E\xE0", KANJI_SJIS},
-        {"\x8F\xB0", KANJI_SJIS},
-        {"\x8F\xB0\x41", KANJI_SJIS},
-        {"\xA0\xA1", KANJI_SJIS},
-        {"\xB0\xA1\xFF", KANJI_SJIS},
+        {Sjis("あいう"), kKanjiSjis}, // 0x82 is never in EUC
+        {Sjis("工房について"), kKanjiSjis},
+        {Sjis("<P>ｶﾀｶ</P>"), kKanjiSjis}, // 0xB6 followed by "<"
+        {Sjis("ｱｲｳ"), kKanjiSjis},        // lead byte at the end
+        {"\x8E\x41", kKanjiSjis},
+        {"\x8E\xE0", kKanjiSjis},
+        {"\x8F\xB0", kKanjiSjis},
+        {"\x8F\xB0\x41", kKanjiSjis},
+        {"\xA0\xA1", kKanjiSjis},
+        {"\xB0\xA1\xFF", kKanjiSjis},
         // JIS X 0212 in rows 0x60..0x7E: 0x8F 0xEC is no Shift-JIS pair here.
-        {"\xBF\xB9\x8F\xEC\xBF\xB3\xB0", KANJI_EUC}, // 森鷗外
-        {"\x8F\xFE\xFE", KANJI_EUC},
-        {"\x8F\xEC", KANJI_SJIS},
-        {"\x8F\xEC\x41", KANJI_SJIS},
+        {"\xBF\xB9\x8F\xEC\xBF\xB3\xB0", kKanjiEuc}, // 森鷗外
+        {"\x8F\xFE\xFE", kKanjiEuc},
+        {"\x8F\xEC", kKanjiSjis},
+        {"\x8F\xEC\x41", kKanjiSjis},
         // UTF-8: a multi-byte sequence and nothing that is no UTF-8.
-        {"caf\xC3\xA9", KANJI_UTF8},
-        {"\xE3\x81\x82", KANJI_UTF8},
-        {"\xF0\x9F\x98\x80", KANJI_UTF8},
-        {"\xEF\xBB\xBF", KANJI_UTF8},         // the byte-order mark alone
-        {"\xEF\xBB\xBF\x82\xA0", KANJI_UTF8}, // ... says UTF-8 whatever follows
-        {"\xEF\xBB\xBF\x1B$B", KANJI_JIS},
-        {"\xE3\x81", KANJI_SJIS}, // cut sequence
-        {"\xC1\x81", KANJI_SJIS}, // overlong
-        {"\xC0\xAF", KANJI_EUC},  // overlong, and an EUC pair
-        {"\xE0\x80\xAF", KANJI_SJIS},
-        {"\xED\xA0\x80", KANJI_SJIS},     // surrogate
-        {"\xF4\x90\x80\x80", KANJI_SJIS}, // above U+10FFFF
-        {"\xF0\x8F\xBF\xBF", KANJI_SJIS},
-        {"\xC3\xA9\xA9", KANJI_SJIS}, // one continuation too many
+        {"caf\xC3\xA9", kKanjiUtf8},
+        {"\xE3\x81\x82", kKanjiUtf8},
+        {"\xF0\x9F\x98\x80", kKanjiUtf8},
+        {"\xEF\xBB\xBF", kKanjiUtf8},         // the byte-order mark alone
+        {"\xEF\xBB\xBF\x82\xA0", kKanjiUtf8}, // ... says UTF-8 whatever follows
+        {"\xEF\xBB\xBF\x1B$B", kKanjiJis},
+        {"\xE3\x81", kKanjiSjis}, // cut sequence
+        {"\xC1\x81", kKanjiSjis}, // overlong
+        {"\xC0\xAF", kKanjiEuc},  // overlong, and an EUC pair
+        {"\xE0\x80\xAF", kKanjiSjis},
+        {"\xED\xA0\x80", kKanjiSjis},     // surrogate
+        {"\xF4\x90\x80\x80", kKanjiSjis}, // above U+10FFFF
+        {"\xF0\x8F\xBF\xBF", kKanjiSjis},
+        {"\xC3\xA9\xA9", kKanjiSjis}, // one continuation too many
     };
     for (const auto& c : cases)
         EXPECT_EQ(Detected(c.text), c.code) << c.text;
@@ -105,73 +105,73 @@ TEST(DetectKanjiCode, DecidingBytesAtEveryOffsetOfALongText) {
     std::string euc;
     while (euc.size() < n)
         euc += "\xB0\xA1";
-    ASSERT_EQ(Detected(euc), KANJI_EUC);
+    ASSERT_EQ(Detected(euc), kKanjiEuc);
     for (std::size_t k = 0; k + 3 <= n; ++k) {
         std::string text = euc;
         text.replace(k, 2, "\x82\xE0");
-        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), kKanjiSjis) << k;
 
         text = euc;
         text[k] = '\x85'; // never in EUC
-        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), kKanjiSjis) << k;
 
         text = euc;
         text[k] = 'a'; // one byte of a code lost: no longer EUC
-        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), kKanjiSjis) << k;
         text[k + 1] = 'b'; // from an even offset, two ASCII bytes in a code's place
-        EXPECT_EQ(Detected(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), k % 2 == 0 ? kKanjiEuc : kKanjiSjis) << k;
 
         text.assign(n, '\xB0');
         text.replace(k, 3, kToAscii);
-        EXPECT_EQ(Detected(text), KANJI_JIS) << k;
+        EXPECT_EQ(Detected(text), kKanjiJis) << k;
 
         // A stray ESC is no escape; a Shift-JIS pair after it still counts,
         // and a JIS escape after a Shift-JIS pair still wins.
         text.assign(n, 'a');
         text[k] = '\x1B';
-        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), kKanjiSjis) << k;
         text = euc;
         text[k] = '\x1B';
         text[k + 1] = 'a';
-        EXPECT_EQ(Detected(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), k % 2 == 0 ? kKanjiEuc : kKanjiSjis) << k;
         text.assign(n, 'a');
         text.replace(0, 2, "\x82\xE0");
         text.replace(std::max<std::size_t>(k, 2), 3, "\x1B(I");
-        EXPECT_EQ(Detected(text), KANJI_JIS) << k;
+        EXPECT_EQ(Detected(text), kKanjiJis) << k;
         text[0] = '\x85';
         text[1] = 'a';
-        EXPECT_EQ(Detected(text), KANJI_JIS) << k;
+        EXPECT_EQ(Detected(text), kKanjiJis) << k;
     }
     // UTF-8 sequences and JIS X 0212 characters at every offset, across
     // block edges.
     for (std::size_t k = 0; k + 4 <= n; ++k) {
         std::string text(n, 'a');
         text.replace(k, 3, "\xE9\xB7\x97"); // 鷗
-        EXPECT_EQ(Detected(text), KANJI_UTF8) << k;
+        EXPECT_EQ(Detected(text), kKanjiUtf8) << k;
         text[k + 1] = 'a'; // cut
-        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), kKanjiSjis) << k;
         text.assign(n, 'a');
         text.replace(k, 4, "\xF0\x9F\x98\x80");
-        EXPECT_EQ(Detected(text), KANJI_UTF8) << k;
+        EXPECT_EQ(Detected(text), kKanjiUtf8) << k;
         text.assign(n, 'a');
         text.replace(k, 2, "\xED\xA0"); // surrogate
         text[k + 2] = '\x80';
-        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), kKanjiSjis) << k;
         text = euc;
         text.replace(k - k % 2, 3, "\x8F\xEC\xBF");
         text[k - k % 2 + 3] = 'a';
-        EXPECT_EQ(Detected(text), KANJI_EUC) << k;
+        EXPECT_EQ(Detected(text), kKanjiEuc) << k;
         text = euc;
         text.replace(k, 2, "\x8E\xB1");
-        EXPECT_EQ(Detected(text), k % 2 == 0 ? KANJI_EUC : KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), k % 2 == 0 ? kKanjiEuc : kKanjiSjis) << k;
         text = euc;
         text.replace(k, 2, "\x8E\xE0"); // no half-width katakana
-        EXPECT_EQ(Detected(text), KANJI_SJIS) << k;
+        EXPECT_EQ(Detected(text), kKanjiSjis) << k;
     }
     // Escape cut off at the very end of a long text.
     std::string text(200, 'a');
     text += "\x1B$";
-    EXPECT_EQ(Detected(text), KANJI_SJIS);
+    EXPECT_EQ(Detected(text), kKanjiSjis);
 }
 
 // True when text reads as EUC from its first byte to its last: ASCII, two
@@ -244,18 +244,18 @@ TEST(DetectKanjiCode, ShiftJisThatIsNoEucIsNeverCalledEuc) {
             }
         }
         const int code = Detected(text);
-        ASSERT_NE(code, KANJI_JIS) << text;
+        ASSERT_NE(code, kKanjiJis) << text;
         // Short runs of half-width katakana and kanji can be UTF-8 as well
         // ("ﾃア" is C3 83 41, "ÃA"); those are UTF-8 by the rules.
         if (ReadsAsUtf8(text)) {
-            ASSERT_EQ(code, ascii(text) ? KANJI_SJIS : KANJI_UTF8) << text;
+            ASSERT_EQ(code, ascii(text) ? kKanjiSjis : kKanjiUtf8) << text;
         } else if (!ReadsAsEuc(text)) {
-            ASSERT_EQ(code, KANJI_SJIS) << text;
-        } else if (code == KANJI_EUC) {
+            ASSERT_EQ(code, kKanjiSjis) << text;
+        } else if (code == kKanjiEuc) {
             ++eucLike;
         }
         if (ascii(text)) {
-            ASSERT_EQ(code, KANJI_SJIS) << text;
+            ASSERT_EQ(code, kKanjiSjis) << text;
         }
     }
     // Some of them read as EUC and stay EUC: the rule does not just say
@@ -298,8 +298,8 @@ TEST(DetectKanjiCode, JapaneseProseInShiftJisAndInUtf8) {
                 utf8 += marks[below(std::size(marks))];
         }
         const std::string sjis = Sjis(utf8);
-        ASSERT_EQ(Detected(sjis), KANJI_SJIS) << utf8;
-        ASSERT_EQ(Detected(utf8), KANJI_UTF8) << utf8;
+        ASSERT_EQ(Detected(sjis), kKanjiSjis) << utf8;
+        ASSERT_EQ(Detected(utf8), kKanjiUtf8) << utf8;
     }
 }
 
@@ -308,18 +308,18 @@ TEST(DetectKanjiCode, EucFromTheSystemEncoder) {
     std::string utf8 = "<P>漢字かなカナｶﾀｶﾅ、ＡＢＣ。</P>\r\n";
     for (int k = 0; k < 6; ++k)
         utf8 += utf8;
-    EXPECT_EQ(Detected(test::IconvConvert(utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
-    EXPECT_EQ(Detected(test::IconvConvert("丂" + utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
-    EXPECT_EQ(Detected(test::IconvConvert("森鷗外" + utf8, "EUC-JP", "UTF-8")), KANJI_EUC);
-    EXPECT_EQ(Detected(test::IconvConvert(utf8 + "森鷗外", "EUC-JP", "UTF-8")), KANJI_EUC);
-    EXPECT_EQ(Detected(Sjis(utf8)), KANJI_SJIS);
+    EXPECT_EQ(Detected(test::IconvConvert(utf8, "EUC-JP", "UTF-8")), kKanjiEuc);
+    EXPECT_EQ(Detected(test::IconvConvert("丂" + utf8, "EUC-JP", "UTF-8")), kKanjiEuc);
+    EXPECT_EQ(Detected(test::IconvConvert("森鷗外" + utf8, "EUC-JP", "UTF-8")), kKanjiEuc);
+    EXPECT_EQ(Detected(test::IconvConvert(utf8 + "森鷗外", "EUC-JP", "UTF-8")), kKanjiEuc);
+    EXPECT_EQ(Detected(Sjis(utf8)), kKanjiSjis);
 }
 
 TEST(KanjiCodeName, NamesTheCodes) {
-    EXPECT_STREQ(KanjiCodeName(KANJI_SJIS), "SJIS");
-    EXPECT_STREQ(KanjiCodeName(KANJI_JIS), "JIS");
-    EXPECT_STREQ(KanjiCodeName(KANJI_EUC), "EUC");
-    EXPECT_STREQ(KanjiCodeName(KANJI_UTF8), "UTF-8");
+    EXPECT_STREQ(KanjiCodeName(kKanjiSjis), "SJIS");
+    EXPECT_STREQ(KanjiCodeName(kKanjiJis), "JIS");
+    EXPECT_STREQ(KanjiCodeName(kKanjiEuc), "EUC");
+    EXPECT_STREQ(KanjiCodeName(kKanjiUtf8), "UTF-8");
     EXPECT_STREQ(KanjiCodeName(4), "");
     EXPECT_STREQ(KanjiCodeName(-1), "");
 }

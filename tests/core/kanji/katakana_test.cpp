@@ -105,29 +105,5 @@ TEST(WidenKatakana, CopiesDoubleByteCharactersWhole) {
         EXPECT_EQ(WidenKatakana(c.in), c.out);
 }
 
-TEST(CharCount, CountsDoubleByteCharactersOnce) {
-    EXPECT_EQ(CharCount(""), 0u);
-    EXPECT_EQ(CharCount("abc"), 3u);
-    EXPECT_EQ(CharCount(Sjis("漢a字ｶ")), 4u);
-    EXPECT_EQ(CharCount("\x83\x5C\x5C"), 2u);
-    EXPECT_EQ(CharCount("a\x83"), 2u);
-    EXPECT_EQ(CharCount("\x83<\x83\r\n"), 5u);
-}
-
-TEST(MidChars, CutsByCharacters) {
-    const std::string text = Sjis("漢a字ｶ");
-    const struct {
-        std::size_t start, count;
-        const char* out;
-    } cases[] = {
-        {1, 1, "漢"}, {2, 2, "a字"}, {3, 9, "字ｶ"}, {4, 1, "ｶ"},
-        {5, 1, ""},   {9, 1, ""},    {2, 0, ""},    {0, 2, "漢a"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Utf8(MidChars(text, c.start, c.count)), c.out) << c.start << ',' << c.count;
-    }
-    EXPECT_EQ(MidChars("a\x83", 2, 1), "\x83");
-}
-
 } // namespace
 } // namespace pcorn

@@ -63,7 +63,7 @@ TEST(Utf8ToSjis, PageAsPythonsEncoderWritesIt) {
         "</TITLE></HEAD>\r\n<BODY>\r\n<P>\x95\x91\x95\x50\x81\x41\x8D\x82\x90\xA3\x8F\x4D\x81"
         "\x42\xB6\xC0\xB6\xC5\x81\x41\x87\x40\x87\x41\x81\x41\x81\x60\x81\x49 caf&#233; "
         "&#128512; \x8B\xB4</P>\r\n</BODY></HTML>\r\n";
-    EXPECT_EQ(ConvertToSjis(page, KANJI_UTF8), expected);
+    EXPECT_EQ(ConvertToSjis(page, kKanjiUtf8), expected);
 }
 
 // Long texts are converted a piece at a time: a sequence cut by a piece's

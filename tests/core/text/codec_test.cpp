@@ -42,7 +42,7 @@ std::size_t CharacterCount(std::string_view b) {
 std::size_t CharacterCount(std::u16string_view u) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < u.size(); ++i)
-        if (!(i > 0 && joinsPrevious(u[i - 1], u[i]))) ++n;
+        if (!(i > 0 && JoinsPrevious(u[i - 1], u[i]))) ++n;
     return n;
 }
 
@@ -56,8 +56,8 @@ std::string Bytes(std::initializer_list<int> values) {
 TEST(Codec, EverySingleByteRoundTrips) {
     for (int b = 0; b < 256; ++b) {
         const std::string s(1, static_cast<char>(b));
-        EXPECT_EQ(decode(s).size(), 1u) << b;
-        EXPECT_EQ(encode(decode(s)), WithCrLf(s)) << b;
+        EXPECT_EQ(Decode(s).size(), 1u) << b;
+        EXPECT_EQ(Encode(Decode(s)), WithCrLf(s)) << b;
     }
 }
 
@@ -70,13 +70,13 @@ TEST(Codec, EveryTwoByteValueRoundTripsAndResynchronises) {
         const auto lo = static_cast<unsigned char>(v & 0xFF);
         const std::string pair = Bytes({hi, lo});
         if (IsLeadByte(hi) && IsTrailByte(lo)) {
-            ASSERT_EQ(CharacterCount(decode(pair)), 1u) << std::hex << v;
+            ASSERT_EQ(CharacterCount(Decode(pair)), 1u) << std::hex << v;
         }
         for (const std::string& suffix : {std::string(), std::string("A"), Bytes({0x88})}) {
             const std::string s = pair + suffix;
-            const std::u16string u = decode(s);
+            const std::u16string u = Decode(s);
             ASSERT_EQ(CharacterCount(u), CharacterCount(s)) << std::hex << v;
-            ASSERT_EQ(encode(u), WithCrLf(s)) << std::hex << v;
+            ASSERT_EQ(Encode(u), WithCrLf(s)) << std::hex << v;
         }
     }
 }
@@ -90,7 +90,7 @@ TEST(Codec, RandomByteStringsRoundTrip) {
         for (int i = length(rng); i > 0; --i)
             s += static_cast<char>(byte(rng));
         s = WithCrLf(s);
-        ASSERT_EQ(encode(decode(s)), s) << n;
+        ASSERT_EQ(Encode(Decode(s)), s) << n;
     }
 }
 
@@ -101,16 +101,16 @@ TEST(Codec, EveryEncodableCharacterComesBack) {
     int aliases = 0;
     for (int c = 0; c < 0x10000; ++c) {
         const auto ch = static_cast<char16_t>(c);
-        const std::string bytes = encode(std::u16string(1, ch));
-        if (encodable(ch)) {
-            ASSERT_EQ(bytes.size(), static_cast<std::size_t>(encodedLength(ch))) << c;
+        const std::string bytes = Encode(std::u16string(1, ch));
+        if (Encodable(ch)) {
+            ASSERT_EQ(bytes.size(), static_cast<std::size_t>(EncodedLength(ch))) << c;
             if (ch == u'\r') continue;
-            const std::u16string shown = toEncodable(std::u16string(1, ch));
-            ASSERT_EQ(decode(bytes), shown) << c;
-            ASSERT_EQ(encode(shown), bytes) << c;
+            const std::u16string shown = ToEncodable(std::u16string(1, ch));
+            ASSERT_EQ(Decode(bytes), shown) << c;
+            ASSERT_EQ(Encode(shown), bytes) << c;
             if (shown != std::u16string(1, ch)) ++aliases;
         } else {
-            ASSERT_EQ(encodedLength(ch), 0) << c;
+            ASSERT_EQ(EncodedLength(ch), 0) << c;
             ASSERT_EQ(bytes, "&#" + std::to_string(c) + ";") << c;
         }
     }
@@ -124,14 +124,14 @@ TEST(Codec, JisCharactersFromOtherSystemsTakeTheirCodes) {
     const std::string codes =
         Bytes({0x81, 0x60, 0x81, 0x7C, 0x81, 0x61, 0x81, 0x91, 0x81, 0x92, 0x81, 0xCA, 0x81, 0x5C});
     const std::u16string shown = u"\uFF5E\uFF0D\u2225\uFFE0\uFFE1\uFFE2\u2015";
-    EXPECT_EQ(encode(other), codes);
-    EXPECT_EQ(decode(codes), shown);
-    EXPECT_EQ(encode(shown), codes);
-    EXPECT_TRUE(needsReferences(other));
-    EXPECT_FALSE(needsReferences(shown));
-    EXPECT_EQ(toEncodable(u"a" + other + u"\u00E9"), u"a" + shown + u"&#233;");
+    EXPECT_EQ(Encode(other), codes);
+    EXPECT_EQ(Decode(codes), shown);
+    EXPECT_EQ(Encode(shown), codes);
+    EXPECT_TRUE(NeedsReferences(other));
+    EXPECT_FALSE(NeedsReferences(shown));
+    EXPECT_EQ(ToEncodable(u"a" + other + u"\u00E9"), u"a" + shown + u"&#233;");
     for (const char16_t c : other)
-        EXPECT_EQ(encodedLength(c), 2) << static_cast<int>(c);
+        EXPECT_EQ(EncodedLength(c), 2) << static_cast<int>(c);
 }
 
 TEST(Codec, LineEndsBecomeCrLf) {
@@ -146,24 +146,24 @@ TEST(Codec, LineEndsBecomeCrLf) {
         {"\x88\r\n", u"\xF788\n", "\x88\r\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(decode(c.in), c.decoded) << c.in;
-        EXPECT_EQ(encode(decode(c.in)), c.out) << c.in;
+        EXPECT_EQ(Decode(c.in), c.decoded) << c.in;
+        EXPECT_EQ(Encode(Decode(c.in)), c.out) << c.in;
     }
 }
 
 TEST(Codec, CarriageReturnsFromOutsideAreLineBreaks) {
-    EXPECT_EQ(encode(u"a\r\nb\rc\n"), "a\r\nb\r\nc\r\n");
-    EXPECT_FALSE(needsReferences(u"a\r\nb"));
+    EXPECT_EQ(Encode(u"a\r\nb\rc\n"), "a\r\nb\r\nc\r\n");
+    EXPECT_FALSE(NeedsReferences(u"a\r\nb"));
 }
 
 TEST(Codec, DecodesOrdinaryText) {
     const std::string sjis =
         Bytes({0x82, 0xA0, 0x82, 0xA2, 0x82, 0xA4, 0x8A, 0xBF, 0x8E, 0x9A, 0xB1, 0xB2, 0xB3}) +
         "<HTML>\\~\t";
-    EXPECT_EQ(decode(sjis), u"あいう漢字ｱｲｳ<HTML>\\~\t");
-    EXPECT_EQ(encode(u"あいう漢字ｱｲｳ<HTML>\\~\t"), sjis);
+    EXPECT_EQ(Decode(sjis), u"あいう漢字ｱｲｳ<HTML>\\~\t");
+    EXPECT_EQ(Encode(u"あいう漢字ｱｲｳ<HTML>\\~\t"), sjis);
     // NEC special characters, IBM extensions and the user-defined area.
-    EXPECT_EQ(decode(Bytes({0x87, 0x40, 0xFA, 0x5C, 0xF0, 0x40, 0xF9, 0xFC})),
+    EXPECT_EQ(Decode(Bytes({0x87, 0x40, 0xFA, 0x5C, 0xF0, 0x40, 0xF9, 0xFC})),
               u"\u2460\u7E8A\uE000\uE757");
 }
 
@@ -189,13 +189,13 @@ TEST(Codec, DuplicateCodesShowTheirCharacterAndKeepTheirBytes) {
     };
     for (const auto& c : cases) {
         const std::u16string pair{c.character, c.selector};
-        EXPECT_EQ(decode(c.duplicate), pair) << c.duplicate;
-        EXPECT_EQ(encode(pair), c.duplicate) << c.duplicate;
-        EXPECT_TRUE(joinsPrevious(c.character, c.selector));
-        EXPECT_FALSE(needsReferences(pair));
-        EXPECT_EQ(toEncodable(pair), pair);
-        EXPECT_EQ(decode(c.canonical), std::u16string(1, c.character));
-        EXPECT_EQ(encode(std::u16string(1, c.character)), c.canonical);
+        EXPECT_EQ(Decode(c.duplicate), pair) << c.duplicate;
+        EXPECT_EQ(Encode(pair), c.duplicate) << c.duplicate;
+        EXPECT_TRUE(JoinsPrevious(c.character, c.selector));
+        EXPECT_FALSE(NeedsReferences(pair));
+        EXPECT_EQ(ToEncodable(pair), pair);
+        EXPECT_EQ(Decode(c.canonical), std::u16string(1, c.character));
+        EXPECT_EQ(Encode(std::u16string(1, c.character)), c.canonical);
     }
     // 398 duplicates in all, none a placeholder; the unmapped codes keep
     // their placeholders.
@@ -205,9 +205,9 @@ TEST(Codec, DuplicateCodesShowTheirCharacterAndKeepTheirBytes) {
         if (!IsLeadByte(static_cast<unsigned char>(v >> 8)) ||
             !IsTrailByte(static_cast<unsigned char>(v & 0xFF)))
             continue;
-        const std::u16string u = decode(code);
+        const std::u16string u = Decode(code);
         if (u.size() == 2) ++duplicates;
-        if (u.size() == 1 && isPlaceholder(u[0])) ++placeholders;
+        if (u.size() == 1 && IsPlaceholder(u[0])) ++placeholders;
     }
     EXPECT_EQ(duplicates, 398);
     EXPECT_EQ(placeholders, 1676);
@@ -216,15 +216,15 @@ TEST(Codec, DuplicateCodesShowTheirCharacterAndKeepTheirBytes) {
 // A selector that joins nothing is no character of the code page: it is
 // written as a reference, and the character before it keeps its own code.
 TEST(Codec, SelectorThatJoinsNothingIsAReference) {
-    EXPECT_EQ(encode(u"\uFE00"), "&#65024;");
-    EXPECT_EQ(encode(u"a\uFE00"), "a&#65024;");
-    EXPECT_EQ(encode(u"\u7E8A\uFE01"),
+    EXPECT_EQ(Encode(u"\uFE00"), "&#65024;");
+    EXPECT_EQ(Encode(u"a\uFE00"), "a&#65024;");
+    EXPECT_EQ(Encode(u"\u7E8A\uFE01"),
               Bytes({0xFA, 0x5C}) + "&#65025;"); // 纊 has no NEC row 13 code
-    EXPECT_EQ(encode(u"\u7E8A\uFE00\uFE00"), Bytes({0xED, 0x40}) + "&#65024;");
-    EXPECT_EQ(toEncodable(u"\uFE00\u7E8A\uFE00"), u"&#65024;\u7E8A\uFE00");
-    EXPECT_TRUE(needsReferences(u"\uFE00"));
-    EXPECT_FALSE(joinsPrevious(u'a', 0xFE00));
-    EXPECT_EQ(encodedLength(0xFE00), 0);
+    EXPECT_EQ(Encode(u"\u7E8A\uFE00\uFE00"), Bytes({0xED, 0x40}) + "&#65024;");
+    EXPECT_EQ(ToEncodable(u"\uFE00\u7E8A\uFE00"), u"&#65024;\u7E8A\uFE00");
+    EXPECT_TRUE(NeedsReferences(u"\uFE00"));
+    EXPECT_FALSE(JoinsPrevious(u'a', 0xFE00));
+    EXPECT_EQ(EncodedLength(0xFE00), 0);
 }
 
 TEST(Codec, BytesWithoutCharacterBecomePlaceholders) {
@@ -238,28 +238,28 @@ TEST(Codec, BytesWithoutCharacterBecomePlaceholders) {
         {Bytes({0x00, 0x1B, 0x1F, 0x7F}), u"\x2400\x241B\x241F\x2421"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(decode(c.in), c.out);
-        EXPECT_EQ(encode(c.out), c.in);
+        EXPECT_EQ(Decode(c.in), c.out);
+        EXPECT_EQ(Encode(c.out), c.in);
     }
-    EXPECT_TRUE(isPlaceholder(u'\xF788'));
-    EXPECT_FALSE(isPlaceholder(u'\x2400'));
-    EXPECT_FALSE(isPlaceholder(u'\uE000')); // user-defined character
-    EXPECT_TRUE(isControlPicture(u'\x241B'));
-    EXPECT_FALSE(isControlPicture(u'\x2409')); // TAB decodes to itself
-    EXPECT_EQ(encode(u"\x2409"), "&#9225;");
+    EXPECT_TRUE(IsPlaceholder(u'\xF788'));
+    EXPECT_FALSE(IsPlaceholder(u'\x2400'));
+    EXPECT_FALSE(IsPlaceholder(u'\uE000')); // user-defined character
+    EXPECT_TRUE(IsControlPicture(u'\x241B'));
+    EXPECT_FALSE(IsControlPicture(u'\x2409')); // TAB decodes to itself
+    EXPECT_EQ(Encode(u"\x2409"), "&#9225;");
 }
 
 TEST(Codec, UnencodableCharactersBecomeReferences) {
-    EXPECT_EQ(encode(u"caf\u00E9"), "caf&#233;");
-    EXPECT_EQ(encode(u"\U0001F600!"), "&#128512;!");
-    EXPECT_EQ(encode(u"\u00A5"), "&#165;"); // no best fit to the backslash
-    EXPECT_EQ(encode(std::u16string{0xD83D, u'a'}), "&#55357;a");
-    EXPECT_EQ(encode(std::u16string{u'a', 0xDE00}), "a&#56832;");
-    EXPECT_EQ(toEncodable(u"a\u00E9\U0001F600\u3042"), u"a&#233;&#128512;\u3042");
-    EXPECT_EQ(toEncodable(u"\u3042\n\xF788"), u"\u3042\n\xF788");
-    EXPECT_TRUE(needsReferences(u"a\u00E9"));
-    EXPECT_TRUE(needsReferences(u"\U0001F600"));
-    EXPECT_FALSE(needsReferences(u"あｱ\n\xF788"));
+    EXPECT_EQ(Encode(u"caf\u00E9"), "caf&#233;");
+    EXPECT_EQ(Encode(u"\U0001F600!"), "&#128512;!");
+    EXPECT_EQ(Encode(u"\u00A5"), "&#165;"); // no best fit to the backslash
+    EXPECT_EQ(Encode(std::u16string{0xD83D, u'a'}), "&#55357;a");
+    EXPECT_EQ(Encode(std::u16string{u'a', 0xDE00}), "a&#56832;");
+    EXPECT_EQ(ToEncodable(u"a\u00E9\U0001F600\u3042"), u"a&#233;&#128512;\u3042");
+    EXPECT_EQ(ToEncodable(u"\u3042\n\xF788"), u"\u3042\n\xF788");
+    EXPECT_TRUE(NeedsReferences(u"a\u00E9"));
+    EXPECT_TRUE(NeedsReferences(u"\U0001F600"));
+    EXPECT_FALSE(NeedsReferences(u"あｱ\n\xF788"));
 }
 
 TEST(Codec, EncodedLength) {
@@ -269,8 +269,8 @@ TEST(Codec, EncodedLength) {
     } cases[] = {{u'a', 1},   {u'あ', 2},     {u'ｱ', 1},      {u'\n', 2}, {u'\u00E9', 0},
                  {0xD83D, 0}, {u'\uF788', 1}, {u'\uE800', 2}, {u'\t', 1}, {u'\u2400', 1}};
     for (const auto& c : cases) {
-        EXPECT_EQ(encodedLength(c.c), c.length) << static_cast<int>(c.c);
-        EXPECT_EQ(encodable(c.c), c.length != 0) << static_cast<int>(c.c);
+        EXPECT_EQ(EncodedLength(c.c), c.length) << static_cast<int>(c.c);
+        EXPECT_EQ(Encodable(c.c), c.length != 0) << static_cast<int>(c.c);
     }
 }
 

@@ -4,15 +4,6 @@
 
 using namespace pcorn;
 
-TEST(PosFrom, FindsFromStartPosition) {
-    // "abab": "b" at positions 2 and 4.
-    EXPECT_EQ(PosFrom("b", "abab", 1), 2u);
-    EXPECT_EQ(PosFrom("b", "abab", 3), 4u);
-    EXPECT_EQ(PosFrom("b", "abab", 5), 0u);
-    EXPECT_EQ(PosFrom("", "abab", 1), 0u);
-    EXPECT_EQ(PosFrom("x", "abab", 1), 0u);
-}
-
 TEST(ReplaceAll, NeverRescansInsertedText) {
     struct Case {
         const char* text;
@@ -28,13 +19,6 @@ TEST(ReplaceAll, NeverRescansInsertedText) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReplaceAll(c.text, c.pattern, c.replacement), c.expected) << c.text;
-}
-
-TEST(SwapStrings, ExchangesContents) {
-    std::string a = "front", b = "back";
-    SwapStrings(a, b);
-    EXPECT_EQ(a, "back");
-    EXPECT_EQ(b, "front");
 }
 
 TEST(ShowMessageBox, GoesThroughInstalledHandler) {

@@ -1,4 +1,4 @@
-#include "dialogs/GridUtil.h"
+#include "dialogs/DelimitedText.h"
 
 #include "text/Sjis.h"
 

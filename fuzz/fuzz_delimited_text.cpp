@@ -6,7 +6,7 @@
 //  - a line made from the input's pieces, each quoted (quotes doubled) or
 //    left bare, between commas and runs of control characters: the fields
 //    come back as the pieces were, with a lone "|" read as a blank.
-#include "dialogs/GridUtil.h"
+#include "dialogs/DelimitedText.h"
 #include "text/Sjis.h"
 
 #include <algorithm>

@@ -1,0 +1,104 @@
+// The program's run: the application, its Japanese toolkit texts, the
+// main window and the message loop.
+//
+// The command line is the program's own: the toolkit is given the program
+// name only, so that a file named like a toolkit option (-style, -display,
+// -reverse ...) is opened instead of being taken, or aborting the start.
+#include "ui/Program.h"
+
+#include "app/Caption.h"
+#include "app/CommandLine.h"
+#include "platform/IniSettingsBackend.h"
+#include "platform/MessageBox.h"
+#include "text/Codec.h"
+#include "text/Common.h"
+#include "text/FileIO.h"
+#include "ui/AppIdentity.h"
+#include "ui/TfrmMain.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Builds the Shift-JIS codec before anything converts text. Without it no
+// document can be read or written, so the start ends with a message on the
+// terminal and in a box instead of an unexplained abort.
+bool codecReady() {
+    try {
+        pcorn::codec::Prepare();
+        return true;
+    } catch (const std::exception& e) {
+        std::string text = std::string("Shift-JIS の変換表を作れないため起動できません。\n") +
+                           e.what() +
+                           "\n(iconv の CP932 変換が必要です: glibc の gconv モジュール)";
+        std::fprintf(stderr, "pcorn: %s\n", text.c_str());
+        pcorn::ShowMessageBox(text, pcorn::kProductName, pcorn::MB_OK | pcorn::MB_ICONERROR);
+        return false;
+    }
+}
+
+} // namespace
+
+int RunProgram(int argc, char** argv) {
+    // --help and --version answer on the terminal before the application
+    // object exists, so they need no display.
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    switch (pcorn::ClassifyCommandLine(arguments, pcorn::FileExists)) {
+    case pcorn::CommandLineRequest::Help:
+        std::fputs(pcorn::UsageText().c_str(), stdout);
+        return 0;
+    case pcorn::CommandLineRequest::Version:
+        std::fputs(pcorn::VersionText(PCORN_VERSION).c_str(), stdout);
+        return 0;
+    case pcorn::CommandLineRequest::Edit:
+        break;
+    }
+
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    QApplication app(toolkitArgc, toolkitArgv);
+    Q_INIT_RESOURCE(app);
+    pcorn::SetApplicationIdentity();
+
+    // The Japanese Windows faces that settings and dialogs name stand for the
+    // Japanese faces of this system: the fixed-pitch one for the editor, the
+    // proportional one for dialogs.
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
+                               {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
+                                QStringLiteral("Noto Sans Mono CJK JP"),
+                                QStringLiteral("VL Gothic")});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                               {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                                QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")});
+
+    // The toolkit's own texts (message box buttons, file dialogs) in Japanese,
+    // and the texts the toolkit takes from the locale (file type names of
+    // the MIME database, dates in the file dialogs) with them.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    pcorn::InstallQtMessageBox();
+    if (!codecReady()) return 1;
+    pcorn::IniSettingsBackend settings;
+    TfrmMain window(settings);
+    window.show();
+    QApplication::processEvents();
+    // The icon is drawn from its picture for every size the desktop asks
+    // for; the window's first paint does not wait for it.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/pcorn.svg")));
+    window.formCreateWithBytes(arguments);
+    return QApplication::exec();
+}
