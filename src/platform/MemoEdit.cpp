@@ -1,5 +1,7 @@
 #include "platform/MemoEdit.h"
 
+#include "platform/BlockChangeLayout.h"
+
 #include "editing/GapBuffer.h"
 #include "editing/LineLengths.h"
 #include "editing/UndoRecorder.h"
@@ -273,6 +275,11 @@ private:
 };
 
 MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent), state_(std::make_unique<State>()) {
+    // A document of its own whose layout relays out a changed block alone
+    // (a coloured block being typed in repaints that block, not the screen).
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentLayout(new BlockChangeLayout(doc));
+    setDocument(doc);
     setUndoRedoEnabled(false);
     setTabChangesFocus(false);
     setAcceptDrops(true);
