@@ -7,6 +7,7 @@
 // ratios to the bare control.
 //
 // Run: QT_QPA_PLATFORM=offscreen editor_bench [megabytes]
+#include "BenchPage.h"
 #include "platform/MemoEdit.h"
 #include "settings/SettingsBackend.h"
 #include "text/Codec.h"
@@ -33,19 +34,12 @@
 namespace {
 
 std::string buildDocument(std::size_t bytes) {
-    const std::u16string lines[] = {
-        u"<P>\u65E5\u672C\u8A9E\u306E\u6587\u7AE0\u3068 ASCII text, number ",
-        u"<TD ALIGN=\"right\">\u6F22\u5B57\u304B\u306A\u30AB\u30CA\uFF71\uFF72\uFF73</TD> ",
-        u"plain English line with some words and a <A HREF=\"x.html\">link</A> ",
-        u"\u3000\u5168\u89D2\u7A7A\u767D\u3068\u8A18\u53F7\u300C\u300D\u3002 "};
-    std::string doc;
-    doc.reserve(bytes + 200);
-    for (int n = 0; doc.size() < bytes; ++n) {
-        doc += pcorn::codec::Encode(lines[n % 4]);
-        doc += std::to_string(n);
-        doc += "\r\n";
-    }
-    return doc;
+    return bench::RepeatLines(
+        {u"<P>\u65E5\u672C\u8A9E\u306E\u6587\u7AE0\u3068 ASCII text, number ",
+         u"<TD ALIGN=\"right\">\u6F22\u5B57\u304B\u306A\u30AB\u30CA\uFF71\uFF72\uFF73</TD> ",
+         u"plain English line with some words and a <A HREF=\"x.html\">link</A> ",
+         u"\u3000\u5168\u89D2\u7A7A\u767D\u3068\u8A18\u53F7\u300C\u300D\u3002 "},
+        bytes);
 }
 
 // The keystrokes: letters and kanji, an Enter now and then, some Backspace.
