@@ -5,6 +5,7 @@
 // times printed are each one's best round and the ratios the median of the rounds' own ratios.
 //
 // Run: QT_QPA_PLATFORM=offscreen colouring_bench [megabytes]
+#include "BenchPage.h"
 #include "platform/MemoEdit.h"
 #include "platform/TagHighlighter.h"
 #include "text/Codec.h"
@@ -29,19 +30,12 @@ namespace {
 
 // A page of tags with attributes, comments, references and Japanese text.
 std::string buildPage(std::size_t bytes) {
-    const std::u16string lines[] = {
-        u"<P CLASS=\"note\">\u65E5\u672C\u8A9E\u306E\u6587\u7AE0&amp;\u8A18\u53F7 ",
-        u"<TD ALIGN=\"right\" WIDTH=40>\u6F22\u5B57\u304B\u306A</TD><!-- \u6CE8 --> ",
-        u"plain text with a <A HREF=\"x.html\" TARGET='_top'>link</A> &#12354; ",
-        u"<IMG SRC=\"a.gif\" ALT=\"\u753B\u50CF\" WIDTH=\"10\" HEIGHT=\"10\"> "};
-    std::string doc;
-    doc.reserve(bytes + 200);
-    for (int n = 0; doc.size() < bytes; ++n) {
-        doc += pcorn::codec::Encode(lines[n % 4]);
-        doc += std::to_string(n);
-        doc += "\r\n";
-    }
-    return doc;
+    return bench::RepeatLines(
+        {u"<P CLASS=\"note\">\u65E5\u672C\u8A9E\u306E\u6587\u7AE0&amp;\u8A18\u53F7 ",
+         u"<TD ALIGN=\"right\" WIDTH=40>\u6F22\u5B57\u304B\u306A</TD><!-- \u6CE8 --> ",
+         u"plain text with a <A HREF=\"x.html\" TARGET='_top'>link</A> &#12354; ",
+         u"<IMG SRC=\"a.gif\" ALT=\"\u753B\u50CF\" WIDTH=\"10\" HEIGHT=\"10\"> "},
+        bytes);
 }
 
 void send(QWidget* w, int i) {

@@ -13,6 +13,7 @@
 // min and median. Also the machine's load.
 //
 // Run: QT_QPA_PLATFORM=offscreen recovery_bench [runs]
+#include "BenchPage.h"
 #include "app/Recovery.h"
 #include "platform/MemoEdit.h"
 #include "text/Codec.h"
@@ -40,18 +41,11 @@ constexpr int kOldQuietMs = 200;    // a tenth of the former 2 s
 constexpr int kOldLongestMs = 1000; // a tenth of the former 10 s
 
 std::string buildDocument(std::size_t bytes) {
-    const std::u16string lines[] = {
-        u"<P>\u65E5\u672C\u8A9E\u306E\u6587\u7AE0\u3068 ASCII text, number ",
-        u"<TD ALIGN=\"right\">\u6F22\u5B57\u304B\u306A\u30AB\u30CA</TD> ",
-        u"plain English line with some words and a <A HREF=\"x.html\">link</A> "};
-    std::string doc;
-    doc.reserve(bytes + 200);
-    for (int n = 0; doc.size() < bytes; ++n) {
-        doc += pcorn::codec::Encode(lines[n % 3]);
-        doc += std::to_string(n);
-        doc += "\r\n";
-    }
-    return doc;
+    return bench::RepeatLines(
+        {u"<P>\u65E5\u672C\u8A9E\u306E\u6587\u7AE0\u3068 ASCII text, number ",
+         u"<TD ALIGN=\"right\">\u6F22\u5B57\u304B\u306A\u30AB\u30CA</TD> ",
+         u"plain English line with some words and a <A HREF=\"x.html\">link</A> "},
+        bytes);
 }
 
 // Bytes this process has passed to write() so far.

@@ -203,14 +203,7 @@ SiteFind::~SiteFind() {
 
 void SiteFind::processPage(std::size_t, const std::string& path, std::vector<SiteRow>& out) {
     SitePage page;
-    IoResult read = page.load(path);
-    if (!read.ok) {
-        SiteRow row;
-        row.page = path;
-        row.reason = UnreadableReason(read.reason);
-        out.push_back(std::move(row));
-        return;
-    }
+    if (!LoadPageOrReport(page, path, out)) return;
     FindInPage(path, page.text(), word_, out);
 }
 

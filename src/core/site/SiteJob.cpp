@@ -66,6 +66,16 @@ std::string UnreadableReason(const std::string& reason) {
     return "読み込めません: " + reason;
 }
 
+bool LoadPageOrReport(SitePage& page, const std::string& path, std::vector<SiteRow>& out) {
+    IoResult read = page.load(path);
+    if (read.ok) return true;
+    SiteRow row;
+    row.page = path;
+    row.reason = UnreadableReason(read.reason);
+    out.push_back(std::move(row));
+    return false;
+}
+
 void SiteJob::run(std::string top, std::string pattern) {
     // The pages found so far; workers take them in order while the walk
     // goes on.

@@ -8,6 +8,7 @@
 // Nothing here is ever written to disk.
 #pragma once
 
+#include "site/SitePage.h"
 #include "site/SiteWalk.h"
 
 #include <atomic>
@@ -101,5 +102,9 @@ private:
 // Reason of a row for a file that could not be read (the system's reason
 // follows).
 std::string UnreadableReason(const std::string& reason);
+
+// Reads the page at path into page; when it cannot be read, adds to out the
+// row that says so and gives false.
+bool LoadPageOrReport(SitePage& page, const std::string& path, std::vector<SiteRow>& out);
 
 } // namespace pcorn

@@ -132,14 +132,7 @@ SiteLinkCheck::~SiteLinkCheck() {
 void SiteLinkCheck::processPage(std::size_t index, const std::string& path,
                                 std::vector<SiteRow>& out) {
     SitePage page;
-    IoResult read = page.load(path);
-    if (!read.ok) {
-        SiteRow row;
-        row.page = path;
-        row.reason = UnreadableReason(read.reason);
-        out.push_back(std::move(row));
-        return;
-    }
+    if (!LoadPageOrReport(page, path, out)) return;
     PageLinkReport report = CheckPageLinks(path, page.text());
     std::move(report.rows.begin(), report.rows.end(), std::back_inserter(out));
     std::lock_guard lock(mutex_);
