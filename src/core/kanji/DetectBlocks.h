@@ -254,7 +254,8 @@ template <class B, class U> struct Detector {
     // that is not in P. Any other block goes back to Step. Stops there, or
     // after the block where EUC fails (eucOk false then).
     //
-    // p is never the start of the text: UTF-8 fails only in a Step.
+    // p is never the start of the text, and anyHigh is set already: UTF-8
+    // fails only in a Step, and only on a high byte.
     const Byte* EucBlocks(const Byte* p) {
         // Carry: bit 0 of the next block is owed as a second byte.
         std::uint64_t owed = euc.runs.nextIsSecond && !euc.carryKana ? 1 : 0;
@@ -290,9 +291,9 @@ template <class B, class U> struct Detector {
         return p;
     }
 
-    // Once EUC has failed: blocks with high bytes and no ESC in a loop of
-    // their own. Stops at the first other block, or after the block where
-    // UTF-8 fails (utf8Ok false then).
+    // Once EUC has failed: blocks without ESC (ASCII ones too: the UTF-8
+    // check reads them as well) in a loop of their own. Stops at the first other block, or after
+    // the block where UTF-8 fails (utf8Ok false then).
     const Byte* Utf8Blocks(const Byte* p) {
         for (; end - p >= kBlock; p += kBlock) {
             PCORN_KANJI_PREFETCH(p);
