@@ -25,17 +25,19 @@
 
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Builds the Shift-JIS codec before anything converts text. Without it no
+// Waits for the Shift-JIS codec's tables, built on a worker thread while the
+// application object is made, before anything converts text. Without them no
 // document can be read or written, so the start ends with a message on the
 // terminal and in a box instead of an unexplained abort.
-bool codecReady() {
+bool codecReady(std::future<void>& tables) {
     try {
-        pcorn::codec::Prepare();
+        tables.get();
         return true;
     } catch (const std::exception& e) {
         std::string text = std::string("Shift-JIS の変換表を作れないため起動できません。\n") +
@@ -64,6 +66,12 @@ int RunProgram(int argc, char** argv) {
         break;
     }
 
+    // The codec's tables take a few milliseconds to build and need nothing of
+    // the toolkit: they are made while the toolkit connects to the display.
+    // A conversion before codecReady() would wait for them, as the tables
+    // are built once under the codec's own guard.
+    std::future<void> codecTables = std::async(std::launch::async, pcorn::codec::Prepare);
+
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     QApplication app(toolkitArgc, toolkitArgv);
@@ -91,7 +99,7 @@ int RunProgram(int argc, char** argv) {
         QApplication::installTranslator(&qtTexts);
 
     pcorn::InstallQtMessageBox();
-    if (!codecReady()) return 1;
+    if (!codecReady(codecTables)) return 1;
     pcorn::IniSettingsBackend settings;
     TfrmMain window(settings);
     window.show();
