@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -27,6 +28,7 @@
 #include <exception>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -75,6 +77,13 @@ int RunProgram(int argc, char** argv) {
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     QApplication app(toolkitArgc, toolkitArgv);
+    // The toolkit reads its index of picture format plugins at the first
+    // picture it loads (the menu bar's extension button is the first, once
+    // the window's widgets are made). Reading it on a worker thread
+    // meanwhile takes those milliseconds off the way to the first paint; the
+    // index is guarded, so a picture loaded sooner only waits for it. The
+    // thread is joined before the application object goes.
+    std::jthread pictureFormats([] { QImageReader::supportedImageFormats(); });
     Q_INIT_RESOURCE(app);
     pcorn::SetApplicationIdentity();
 
