@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     std::vector<Document> documents;
     for (auto [label, bytes] :
          {std::pair{"1 KB", std::size_t{1000}}, std::pair{"20 MB", std::size_t{20'000'000}}}) {
-        Document d{label};
+        Document d{label, 0, nullptr};
         d.editor = std::make_unique<pcorn::MemoEdit>();
         d.editor->resize(800, 600);
         const std::string page = Page(bytes, d.caret);

@@ -1,18 +1,24 @@
 // Typing in the middle of a 20 MB Shift-JIS document: a bare QPlainTextEdit
-// against the editor control with byte offsets and its own undo. After each
-// keystroke both read the selection start and length, the caret's display
-// line and its column, as the status bar does. Prints both times and their
-// ratio.
+// against the editor control with byte offsets and its own undo, alone and
+// in the main window (where every key press and release also passes the
+// window's key handling and relabels the function-key bar). After each
+// keystroke all read the selection start and length, the caret's display
+// line and its column, as the status bar does. Prints the times and their
+// ratios to the bare control.
 //
 // Run: QT_QPA_PLATFORM=offscreen editor_bench [megabytes]
 #include "platform/MemoEdit.h"
+#include "settings/SettingsBackend.h"
 #include "text/Codec.h"
+#include "ui/TfrmMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QSize>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -55,7 +61,10 @@ Stroke strokeAt(int i) {
     return {Qt::Key_A + i % 26, QString(QChar(u'a' + i % 26))};
 }
 
+// As the window system delivers a key: the shortcut check, press, release.
 void send(QWidget* w, const Stroke& s) {
+    QKeyEvent override(QEvent::ShortcutOverride, s.key, Qt::NoModifier, s.text);
+    QApplication::sendEvent(w, &override);
     QKeyEvent press(QEvent::KeyPress, s.key, Qt::NoModifier, s.text);
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, s.key, Qt::NoModifier, s.text);
@@ -66,20 +75,29 @@ constexpr int kStrokes = 2000;
 // The editors take turns: each round times kStrokes keystrokes in every
 // editor, one right after the other. A round is short and the machine's
 // other work easily disturbs one, so the times printed are each editor's
-// best round, and the ratios the median of the rounds' own ratios (editors
-// timed side by side are disturbed alike).
+// best round and the median round, and the ratios the median of the
+// rounds' own ratios (editors timed side by side are disturbed alike).
 constexpr int kWarmUp = 50;
-constexpr int kRounds = 9;
+constexpr int kRounds = 15;
 
 // One editor under test: a keystroke and what the status bar reads after it.
 struct Subject {
     const char* name;
     double loadMs = 0;
     double bestMs = 0;
-    std::vector<double> roundMs;
+    std::vector<double> roundMs = {};
     long long check = 0;
-    std::function<void(int)> stroke;
+    std::function<void(int)> stroke = {};
+    QWidget* editor = nullptr;
 };
+
+// The editor about to be timed gets the focus in the active window, as the
+// user's editor has it: the caret blinks and the input method follows it.
+void focus(QWidget* editor) {
+    QApplication::setActiveWindow(editor->window());
+    editor->setFocus();
+    QApplication::processEvents();
+}
 
 double timeMs(const std::function<void()>& work) {
     QElapsedTimer t;
@@ -88,17 +106,24 @@ double timeMs(const std::function<void()>& work) {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-void prepare(QWidget& edit, bool wrap) {
-    edit.resize(800, 600);
+// Every editor gets the size of the one in the main window, so that all
+// wrap their lines alike.
+void prepare(QWidget& edit, QSize size) {
+    edit.resize(size);
     edit.show();
     QApplication::processEvents();
-    (void)wrap;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The main window reads its program folder and settings from a folder
+    // of its own.
+    QTemporaryDir home;
+    qputenv("PCORN_HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_STATE_HOME", (home.path() + "/state").toUtf8());
     std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 20;
     std::string sjis = buildDocument(megabytes * 1000 * 1000);
     QString text = QString::fromStdU16String(pcorn::codec::Decode(sjis));
@@ -112,13 +137,24 @@ int main(int argc, char** argv) {
         // offsets and our own undo cost).
         QPlainTextEdit bare, bareNoUndo;
         pcorn::MemoEdit ours;
-        Subject subjects[3] = {{"bare"}, {"bare without Qt undo"}, {"ours"}};
+        pcorn::MemorySettingsBackend settings;
+        TfrmMain window(settings);
+        Subject subjects[4] = {{"bare"}, {"bare without Qt undo"}, {"ours"}, {"window"}};
+        window.resize(1000, 700);
+        window.show();
+        QApplication::processEvents();
+        window.FormCreate({});
+        pcorn::MemoEdit& inWindow = *window.editor();
+        inWindow.setFont(font);
+        inWindow.setWordWrap(wrap);
+        QApplication::processEvents();
+        const QSize size = inWindow.size();
         for (int k = 0; k < 2; ++k) {
             QPlainTextEdit& edit = k == 0 ? bare : bareNoUndo;
             edit.setUndoRedoEnabled(k == 0);
             edit.setFont(font);
             edit.setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-            prepare(edit, wrap);
+            prepare(edit, size);
             subjects[k].loadMs = timeMs([&] {
                 edit.setPlainText(text);
                 QApplication::processEvents();
@@ -129,6 +165,7 @@ int main(int argc, char** argv) {
                 edit.document()->findBlockByNumber(edit.document()->blockCount() / 2).position());
             edit.setTextCursor(c);
             Subject& subject = subjects[k];
+            subject.editor = &edit;
             subject.stroke = [&edit, &subject](int i) {
                 send(&edit, strokeAt(i));
                 QTextCursor cur = edit.textCursor();
@@ -144,33 +181,44 @@ int main(int argc, char** argv) {
         }
         ours.setFont(font);
         ours.setWordWrap(wrap);
-        prepare(ours, wrap);
-        subjects[2].loadMs = timeMs([&] {
-            ours.setText(sjis);
-            QApplication::processEvents();
-        });
-        ours.setSelection(ours.lineIndex(ours.document()->blockCount() / 2), 0);
-        subjects[2].stroke = [&ours, &subject = subjects[2]](int i) {
-            send(&ours, strokeAt(i));
-            std::size_t start = ours.selStart();
-            std::size_t length = ours.selLength();
-            std::size_t caret = ours.caretPos();
-            int line = ours.lineFromChar(caret);
-            std::size_t column = caret - ours.lineIndex(line);
-            subject.check += static_cast<long long>(start + length + column) + line;
-        };
+        prepare(ours, size);
+        for (int k = 2; k < 4; ++k) {
+            pcorn::MemoEdit& edit = k == 2 ? ours : inWindow;
+            subjects[k].loadMs = timeMs([&] {
+                edit.setText(sjis);
+                QApplication::processEvents();
+            });
+            edit.setSelection(edit.lineIndex(edit.document()->blockCount() / 2), 0);
+            edit.setFocus();
+            subjects[k].editor = &edit;
+            subjects[k].stroke = [&edit, &subject = subjects[k]](int i) {
+                send(&edit, strokeAt(i));
+                std::size_t start = edit.selStart();
+                std::size_t length = edit.selLength();
+                std::size_t caret = edit.caretPos();
+                int line = edit.lineFromChar(caret);
+                std::size_t column = caret - edit.lineIndex(line);
+                subject.check += static_cast<long long>(start + length + column) + line;
+            };
+        }
         QApplication::processEvents();
 
-        for (Subject& subject : subjects)
+        for (Subject& subject : subjects) {
+            focus(subject.editor);
             for (int i = 0; i < kWarmUp; ++i)
                 subject.stroke(i);
+        }
+        // Each round begins with another editor, so that none is always
+        // timed right after the same one.
         for (int round = 0; round < kRounds; ++round)
-            for (Subject& subject : subjects) {
+            for (int turn = 0; turn < 4; ++turn) {
+                Subject& subject = subjects[(round + turn) % 4];
+                focus(subject.editor);
                 double ms = timeMs([&] {
                     for (int i = 0; i < kStrokes; ++i)
                         subject.stroke(i);
                 });
-                subject.bestMs = round == 0 ? ms : std::min(subject.bestMs, ms);
+                subject.bestMs = subject.roundMs.empty() ? ms : std::min(subject.bestMs, ms);
                 subject.roundMs.push_back(ms);
             }
         auto medianRatio = [](const Subject& a, const Subject& b) {
@@ -181,13 +229,20 @@ int main(int argc, char** argv) {
             return r[r.size() / 2];
         };
 
+        auto medianMs = [](const Subject& a) {
+            std::vector<double> r = a.roundMs;
+            std::sort(r.begin(), r.end());
+            return r[r.size() / 2];
+        };
         std::printf("%-8s load: bare %8.1f ms  ours %8.1f ms\n", mode, subjects[0].loadMs,
                     subjects[2].loadMs);
-        std::printf("%-8s typing: bare %8.1f ms  ours %8.1f ms  ratio %.2f (goal <= 1.20)\n", mode,
-                    subjects[0].bestMs, subjects[2].bestMs, medianRatio(subjects[2], subjects[0]));
-        std::printf("%-8s typing: bare without Qt undo %8.1f ms  ratio %.2f\n", mode,
-                    subjects[1].bestMs, medianRatio(subjects[2], subjects[1]));
-        if (subjects[0].check == 0 || subjects[2].check == 0) std::printf("(checksum zero)\n");
+        for (int k : {0, 1, 2, 3})
+            std::printf("%-8s typing: %-22s min %7.1f ms  median %7.1f ms  ratio to bare %.2f\n",
+                        mode, subjects[k].name, subjects[k].bestMs, medianMs(subjects[k]),
+                        medianRatio(subjects[k], subjects[0]));
+        std::printf("%-8s goal: window / bare <= 1.05 with wrap\n", mode);
+        if (subjects[0].check == 0 || subjects[2].check == 0 || subjects[3].check == 0)
+            std::printf("(checksum zero)\n");
     }
     return 0;
 }

@@ -10,7 +10,9 @@
 //   caret ends before its ">";
 // - for an ordinary attribute (NAME="value"), every other attribute of the
 //   tag stays as it was, none is swallowed or split, and the new one is an
-//   attribute of its own; writing it twice gives what writing it once gave.
+//   attribute of its own; writing it twice gives what writing it once gave;
+//   a "/" that closes the tag right after a quoted value or the name alone
+//   stays at the tag's end, no part of any attribute.
 #include "attributes/TagLocator.h"
 #include "attributes/TagRewrite.h"
 #include "editing/MemoryEditor.h"
@@ -32,21 +34,36 @@ bool Blank(char b) {
 }
 
 // The reference reading of a tag's quoted values: true for the bytes of a
-// quoted value, its quotes included.
+// quoted value, its quotes included. A quote opens one only right after a
+// name's "=" (blanks between allowed); an unquoted value runs to a blank,
+// and an "=" or a quote inside it is one of its bytes. The reading starts
+// at the tag's name, which is read like an unquoted value.
 struct Quotes {
     char open = 0;
     bool afterEquals = false;
+    bool inValue = true;
     bool take(char b) {
         if (open) {
             if (b == open) open = 0;
             return true;
         }
-        if ((b == '"' || b == '\'') && afterEquals) {
-            open = b;
-            afterEquals = false;
-            return true;
+        if (afterEquals) {
+            if (b == '"' || b == '\'') {
+                open = b;
+                afterEquals = false;
+                return true;
+            }
+            if (!Blank(b)) {
+                afterEquals = false;
+                inValue = true;
+            }
+            return false;
         }
-        afterEquals = b == '=' || (afterEquals && Blank(b));
+        if (inValue) {
+            inValue = !Blank(b);
+            return false;
+        }
+        afterEquals = b == '=';
         return false;
     }
 };
@@ -68,10 +85,20 @@ std::optional<std::pair<std::size_t, std::size_t>> ReferenceTag(std::string_view
     return std::nullopt;
 }
 
+// Whether an attribute's text ends after a name's "=" (and blanks), read
+// from between attributes.
+bool WaitsForValue(std::string_view attribute) {
+    Quotes quotes;
+    quotes.inValue = false;
+    for (char b : attribute)
+        quotes.take(b);
+    return quotes.afterEquals;
+}
+
 // The attributes of a tag's inside, each without the blanks around it:
 // pieces split at blanks outside quoted values; a name followed by a piece
 // that begins with "=" joins it, and a name and "=" with nothing after the
-// "=" take the next piece as their value.
+// "=" (WaitsForValue) take the next piece as their value.
 std::vector<std::string> ReferenceAttributes(std::string_view inside) {
     std::vector<std::string> pieces{""};
     Quotes quotes;
@@ -89,10 +116,27 @@ std::vector<std::string> ReferenceAttributes(std::string_view inside) {
         std::string a = pieces[j++];
         if (a.find('=') == std::string::npos && j < pieces.size() && pieces[j].front() == '=')
             a += " " + pieces[j++];
-        if (a.find('=') == a.size() - 1 && j < pieces.size()) a += " " + pieces[j++];
+        if (WaitsForValue(a) && j < pieces.size()) a += " " + pieces[j++];
         attributes.push_back(a);
     }
     return attributes;
+}
+
+// The inside without a "/" that closes the tag right after a quoted value
+// or after the name alone.
+std::string_view WithoutClosingSlash(std::string_view inside) {
+    if (inside.size() < 2 || inside.back() != '/') return inside;
+    Quotes quotes;
+    bool lastQuoted = false, blanks = false;
+    for (std::size_t i = 0; i + 1 < inside.size(); ++i) {
+        lastQuoted = quotes.take(inside[i]);
+        if (!lastQuoted && Blank(inside[i])) blanks = true;
+    }
+    if (quotes.open) return inside;
+    const char before = inside[inside.size() - 2];
+    const bool afterQuote = lastQuoted && (before == '"' || before == '\'');
+    const bool afterName = !blanks && inside.find('=') == std::string_view::npos;
+    return afterQuote || afterName ? inside.substr(0, inside.size() - 1) : inside;
 }
 
 std::string KeyOf(std::string_view attribute) {
@@ -202,7 +246,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t firstCaret = once.selStart();
     const std::string_view onceInside(first.data() + tag.start + 1,
                                       first.size() - tail - tag.start - 2);
-    const std::vector<std::string> old = ReferenceAttributes(oldInside);
+    FUZZ_CHECK(WithoutClosingSlash(oldInside).size() == oldInside.size() ||
+               first.compare(first.size() - tail - 2, 2, "/>") == 0);
+    const std::vector<std::string> old = ReferenceAttributes(WithoutClosingSlash(oldInside));
     std::vector<std::string> expected;
     const std::string key = KeyOf(ordinary);
     bool matched = false;
@@ -211,7 +257,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expected.push_back(same ? ordinary : a);
         matched = matched || same;
     }
-    std::vector<std::string> got = ReferenceAttributes(onceInside);
+    std::vector<std::string> got = ReferenceAttributes(WithoutClosingSlash(onceInside));
     if (!matched) {
         // The new attribute stands once, on its own; the rest are the old
         // ones in their order.

@@ -1,5 +1,10 @@
 #include "platform/MemoEdit.h"
 
+#include "platform/BlockChangeLayout.h"
+
+#include "editing/GapBuffer.h"
+#include "editing/LineLengths.h"
+#include "editing/UndoRecorder.h"
 #include "text/Codec.h"
 
 #include <QClipboard>
@@ -15,6 +20,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QUrl>
@@ -81,11 +87,17 @@ int blockBytes(const QTextBlock& b) {
 // there, so the pieces convert to exactly what the whole converts to.
 constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 
+// The number of threads the machine runs at once, asked for once (the
+// question reads a system file).
+unsigned threadCount() {
+    static const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    return count;
+}
+
 template <typename Char>
 std::vector<std::basic_string_view<Char>> splitAfterBreaks(std::basic_string_view<Char> text,
                                                            Char lineBreak) {
-    std::size_t count = std::min<std::size_t>(text.size() / kPieceBytes + 1,
-                                              std::max(1u, std::thread::hardware_concurrency()));
+    std::size_t count = std::min<std::size_t>(text.size() / kPieceBytes + 1, threadCount());
     count = std::min<std::size_t>(count, 8);
     std::vector<std::basic_string_view<Char>> pieces;
     std::size_t start = 0;
@@ -129,6 +141,17 @@ QString decodeToQ(std::string_view sjis) {
 
 // Shift-JIS bytes of the given runs of text, one after the other.
 std::string encodeRuns(std::initializer_list<std::u16string_view> runs) {
+    std::size_t total = 0;
+    for (std::u16string_view run : runs)
+        total += run.size();
+    if (total < kPieceBytes) { // one thread does it quicker: typing, small texts
+        if (runs.size() == 1) return codec::Encode(*runs.begin());
+        std::u16string all;
+        all.reserve(total);
+        for (std::u16string_view run : runs)
+            all += run;
+        return codec::Encode(all);
+    }
     std::vector<std::u16string_view> pieces;
     for (std::u16string_view run : runs)
         for (std::u16string_view p : splitAfterBreaks(run, u'\n'))
@@ -175,80 +198,6 @@ QString normalizeBreaks(QString s) {
     return s;
 }
 
-// The document as UTF-16 with u'\n' between blocks, held in a gap buffer so
-// that edits near the previous edit cost O(1) amortised.
-class GapBuffer {
-public:
-    void assign(std::u16string text) {
-        buf_ = std::move(text);
-        gapStart_ = buf_.size();
-        // Room for the first edits, so that they need no reallocation.
-        buf_.append(gapStart_ / 16 + 4096, u'\0');
-        gapEnd_ = buf_.size();
-    }
-    void assign(std::u16string_view text) {
-        std::u16string b;
-        b.reserve(text.size() + text.size() / 16 + 4096);
-        b.assign(text);
-        assign(std::move(b));
-    }
-    std::size_t size() const { return buf_.size() - (gapEnd_ - gapStart_); }
-
-    std::u16string substr(std::size_t pos, std::size_t n) const {
-        std::u16string out;
-        out.reserve(n);
-        std::size_t end = pos + n;
-        if (pos < gapStart_) out.append(buf_, pos, std::min(end, gapStart_) - pos);
-        if (end > gapStart_) {
-            std::size_t from = std::max(pos, gapStart_);
-            out.append(buf_, from + gapEnd_ - gapStart_, end - from);
-        }
-        return out;
-    }
-
-    void replace(std::size_t pos, std::size_t removeCount, std::u16string_view text) {
-        moveGap(pos);
-        gapEnd_ += removeCount;
-        if (gapEnd_ - gapStart_ < text.size()) grow(text.size());
-        std::copy(text.begin(), text.end(), buf_.begin() + static_cast<std::ptrdiff_t>(gapStart_));
-        gapStart_ += text.size();
-    }
-
-    std::u16string_view before() const { return std::u16string_view(buf_).substr(0, gapStart_); }
-    std::u16string_view after() const { return std::u16string_view(buf_).substr(gapEnd_); }
-
-private:
-    void moveGap(std::size_t pos) {
-        char16_t* d = buf_.data();
-        if (pos < gapStart_) {
-            std::size_t n = gapStart_ - pos;
-            std::char_traits<char16_t>::move(d + gapEnd_ - n, d + pos, n);
-            gapStart_ = pos;
-            gapEnd_ -= n;
-        } else if (pos > gapStart_) {
-            std::size_t n = pos - gapStart_;
-            std::char_traits<char16_t>::move(d + gapStart_, d + gapEnd_, n);
-            gapStart_ += n;
-            gapEnd_ += n;
-        }
-    }
-
-    void grow(std::size_t need) {
-        std::size_t gap = need + size() / 16 + 4096;
-        std::u16string nb;
-        nb.reserve(size() + gap);
-        nb.append(buf_, 0, gapStart_);
-        nb.append(gap, u'\0');
-        nb.append(buf_, gapEnd_, std::u16string::npos);
-        buf_ = std::move(nb);
-        gapEnd_ = gapStart_ + gap;
-    }
-
-    std::u16string buf_;
-    std::size_t gapStart_ = 0;
-    std::size_t gapEnd_ = 0;
-};
-
 // Whether the two units of text at first form one character: a surrogate
 // pair, or a character and its joined selector.
 bool twoUnitCharacterAt(const GapBuffer& text, std::size_t first) {
@@ -258,207 +207,24 @@ bool twoUnitCharacterAt(const GapBuffer& text, std::size_t first) {
            joinedAt(two.data(), 1);
 }
 
-// Byte length of every block (line break included), by block number, with
-// prefix sums. Blocks are kept in chunks of a few hundred; a Fenwick tree
-// over the chunks gives prefix sums and searches in O(log n + chunk size),
-// and inserting or removing a block touches one chunk only.
-class BlockLengths {
-public:
-    void assign(const std::vector<int>& values) {
-        chunks_.clear();
-        for (std::size_t i = 0; i < values.size(); i += kChunk) {
-            Chunk c;
-            c.values.assign(values.begin() + static_cast<std::ptrdiff_t>(i),
-                            values.begin() +
-                                static_cast<std::ptrdiff_t>(std::min(values.size(), i + kChunk)));
-            for (int v : c.values)
-                c.sum += v;
-            chunks_.push_back(std::move(c));
-        }
-        rebuildIndex();
-    }
-
-    std::size_t size() const { return count_; }
-    long long total() const { return total_; }
-
-    // Sum of the lengths of blocks 0 .. index-1.
-    long long prefix(std::size_t index) const {
-        if (index >= count_) return total_;
-        std::size_t before = 0;
-        long long sum = 0;
-        std::size_t c = locate(index, before, sum);
-        const std::vector<int>& v = chunks_[c].values;
-        for (std::size_t j = 0; j < index - before; ++j)
-            sum += v[j];
-        return sum;
-    }
-
-    // The block that holds byte offset (the last block for offsets at or
-    // beyond the end).
-    std::size_t find(long long offset) const {
-        if (count_ == 0) return 0;
-        std::size_t pos = 0, before = 0;
-        long long sum = 0;
-        for (std::size_t step = topBit_; step; step >>= 1) {
-            if (pos + step <= chunks_.size() && sum + treeSum_[pos + step] <= offset) {
-                pos += step;
-                sum += treeSum_[pos];
-                before += static_cast<std::size_t>(treeCount_[pos]);
-            }
-        }
-        if (pos == chunks_.size()) return count_ - 1;
-        const std::vector<int>& v = chunks_[pos].values;
-        for (std::size_t j = 0; j < v.size(); ++j) {
-            if (sum + v[j] > offset) return before + j;
-            sum += v[j];
-        }
-        return before + v.size() - 1;
-    }
-
-    // Replaces removeCount blocks from first by values.
-    void splice(std::size_t first, std::size_t removeCount, const std::vector<int>& values) {
-        if (chunks_.empty() || removeCount + values.size() > 4 * kChunk) {
-            spliceFlat(first, removeCount, values);
-            return;
-        }
-        std::size_t before = 0;
-        long long sum = 0;
-        std::size_t c = locate(first, before, sum);
-        if (c == chunks_.size()) {
-            c = chunks_.size() - 1;
-            before = count_ - chunks_[c].values.size();
-        }
-        Chunk& ch = chunks_[c];
-        std::size_t local = first - before;
-        if (local + removeCount > ch.values.size()) { // spans two chunks: rare
-            spliceFlat(first, removeCount, values);
-            return;
-        }
-        auto at = ch.values.begin() + static_cast<std::ptrdiff_t>(local);
-        long long delta = 0;
-        for (std::size_t j = 0; j < removeCount; ++j)
-            delta -= at[static_cast<std::ptrdiff_t>(j)];
-        for (int v : values)
-            delta += v;
-        at = ch.values.erase(at, at + static_cast<std::ptrdiff_t>(removeCount));
-        ch.values.insert(at, values.begin(), values.end());
-        ch.sum += delta;
-        total_ += delta;
-        long long countDelta =
-            static_cast<long long>(values.size()) - static_cast<long long>(removeCount);
-        count_ = static_cast<std::size_t>(static_cast<long long>(count_) + countDelta);
-        if (ch.values.empty() || ch.values.size() > 2 * kChunk) {
-            std::vector<Chunk> pieces;
-            for (std::size_t i = 0; i < ch.values.size(); i += kChunk) {
-                Chunk p;
-                auto b = ch.values.begin() + static_cast<std::ptrdiff_t>(i);
-                p.values.assign(
-                    b, b + static_cast<std::ptrdiff_t>(std::min(kChunk, ch.values.size() - i)));
-                for (int v : p.values)
-                    p.sum += v;
-                pieces.push_back(std::move(p));
-            }
-            auto pos = chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(c));
-            chunks_.insert(pos, std::make_move_iterator(pieces.begin()),
-                           std::make_move_iterator(pieces.end()));
-            rebuildIndex();
-        } else {
-            for (std::size_t i = c + 1; i <= chunks_.size(); i += i & (~i + 1)) {
-                treeSum_[i] += delta;
-                treeCount_[i] += countDelta;
-            }
-        }
-    }
-
-private:
-    static constexpr std::size_t kChunk = 512;
-    struct Chunk {
-        std::vector<int> values;
-        long long sum = 0;
-    };
-
-    void spliceFlat(std::size_t first, std::size_t removeCount, const std::vector<int>& values) {
-        std::vector<int> all;
-        all.reserve(count_ + values.size());
-        for (const Chunk& c : chunks_)
-            all.insert(all.end(), c.values.begin(), c.values.end());
-        first = std::min(first, all.size());
-        removeCount = std::min(removeCount, all.size() - first);
-        auto at = all.begin() + static_cast<std::ptrdiff_t>(first);
-        at = all.erase(at, at + static_cast<std::ptrdiff_t>(removeCount));
-        all.insert(at, values.begin(), values.end());
-        assign(all);
-    }
-
-    // The chunk that holds block index (chunks_.size() when index is the
-    // end); before and sumBefore receive the blocks ahead of it.
-    std::size_t locate(std::size_t index, std::size_t& before, long long& sumBefore) const {
-        std::size_t pos = 0;
-        before = 0;
-        sumBefore = 0;
-        for (std::size_t step = topBit_; step; step >>= 1) {
-            if (pos + step <= chunks_.size() &&
-                before + static_cast<std::size_t>(treeCount_[pos + step]) <= index) {
-                pos += step;
-                before += static_cast<std::size_t>(treeCount_[pos]);
-                sumBefore += treeSum_[pos];
-            }
-        }
-        return pos;
-    }
-
-    void rebuildIndex() {
-        std::size_t n = chunks_.size();
-        treeSum_.assign(n + 1, 0);
-        treeCount_.assign(n + 1, 0);
-        count_ = 0;
-        total_ = 0;
-        for (std::size_t i = 1; i <= n; ++i) {
-            treeSum_[i] += chunks_[i - 1].sum;
-            treeCount_[i] += static_cast<long long>(chunks_[i - 1].values.size());
-            count_ += chunks_[i - 1].values.size();
-            total_ += chunks_[i - 1].sum;
-            std::size_t j = i + (i & (~i + 1));
-            if (j <= n) {
-                treeSum_[j] += treeSum_[i];
-                treeCount_[j] += treeCount_[i];
-            }
-        }
-        topBit_ = 1;
-        while (topBit_ * 2 <= n)
-            topBit_ *= 2;
-        if (n == 0) topBit_ = 0;
-    }
-
-    std::vector<Chunk> chunks_;
-    std::vector<long long> treeSum_, treeCount_;
-    std::size_t count_ = 0;
-    long long total_ = 0;
-    std::size_t topBit_ = 0;
-};
-
-// The one undo action: at pos the document holds inserted, where it held
-// removed before. A run (typing, Backspace, Delete) may still grow.
-struct UndoAction {
-    bool valid = false;
-    bool run = false;
-    std::size_t pos = 0;
-    std::u16string removed;
-    std::u16string inserted;
-};
-
 } // namespace
 
 class MemoEdit::State {
 public:
     GapBuffer mirror;
-    BlockLengths blocks;
-    UndoAction action;
+    LineLengths blocks;
+    UndoRecorder<std::u16string> undo;
     Mode mode = Mode::Free;
     int depth = 0;
     bool firstChange = true;
     bool opHadSelection = false;
     bool changed = false;
+    // The control's cursor stands right, but its column for vertical moves
+    // is that of before the last typed key.
+    bool staleColumn = false;
+    BulkReplace bulkReplace = BulkReplace::Auto;
+    // The input method shows text being composed at the caret.
+    bool composing = false;
     int tabWidth = 8;
     EditListener editListener;
 };
@@ -495,7 +261,25 @@ private:
     bool prevSelection_;
 };
 
+// Sets the recording mode for a scope, without counting as an operation.
+class MemoEdit::ModeScope {
+public:
+    ModeScope(State& s, Mode mode) : s_(s), prev_(s.mode) { s_.mode = mode; }
+    ~ModeScope() { s_.mode = prev_; }
+    ModeScope(const ModeScope&) = delete;
+    ModeScope& operator=(const ModeScope&) = delete;
+
+private:
+    State& s_;
+    Mode prev_;
+};
+
 MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent), state_(std::make_unique<State>()) {
+    // A document of its own whose layout relays out a changed block alone
+    // (a coloured block being typed in repaints that block, not the screen).
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentLayout(new BlockChangeLayout(doc));
+    setDocument(doc);
     setUndoRedoEnabled(false);
     setTabChangesFocus(false);
     setAcceptDrops(true);
@@ -534,7 +318,7 @@ void MemoEdit::onContentsChange(int from, int removed, int added) {
         std::size_t before = textLength();
         resync();
         if (s.editListener) s.editListener(0, before, text());
-        s.action = UndoAction();
+        s.undo.clear();
         s.changed = true;
         if (s.depth == 0) {
             s.changed = false;
@@ -614,49 +398,14 @@ void MemoEdit::onContentsChange(int from, int removed, int added) {
 
 void MemoEdit::record(int at, const std::u16string& rem, const std::u16string& add) {
     State& s = *state_;
-    if (s.mode == Mode::Undoing || s.mode == Mode::Untracked || s.mode == Mode::Reset) return;
-    bool first = s.depth == 0 || s.firstChange;
-    s.firstChange = false;
-    UndoAction& act = s.action;
-    std::size_t pos = static_cast<std::size_t>(at);
-    bool run = s.mode == Mode::Typing || s.mode == Mode::Free;
-    bool compose = act.valid && !first;
-    if (first && run && act.valid && act.run && !s.opHadSelection) {
-        // A run goes on when the change touches its end: typing or Delete
-        // at the end, Backspace just before it.
-        std::size_t end = act.pos + act.inserted.size();
-        compose = pos == end || (add.empty() && pos + rem.size() == end);
-    }
-    if (!compose) {
-        act = UndoAction{true, run, pos, rem, add};
+    if (s.mode == Mode::Undoing || s.mode == Mode::Untracked || s.mode == Mode::Reset ||
+        s.mode == Mode::Bulk)
         return;
-    }
-    // Join the change to the action; text between them (unchanged) is
-    // taken into both sides.
-    std::size_t aPos = act.pos, aEnd = act.pos + act.inserted.size();
-    std::size_t cEnd = pos + rem.size();
-    if (pos > aEnd) {
-        std::u16string gap = s.mirror.substr(aEnd, pos - aEnd);
-        act.removed += gap;
-        act.inserted += gap;
-        aEnd = pos;
-    }
-    if (cEnd < aPos) {
-        std::u16string gap = s.mirror.substr(cEnd, aPos - cEnd);
-        act.removed = gap + act.removed;
-        act.inserted = gap + act.inserted;
-        aPos = cEnd;
-    }
-    std::u16string newRemoved, newInserted;
-    if (pos < aPos) newRemoved = rem.substr(0, aPos - pos);
-    newRemoved += act.removed;
-    if (cEnd > aEnd) newRemoved += rem.substr(aEnd - pos);
-    if (aPos < pos) newInserted = act.inserted.substr(0, pos - aPos);
-    newInserted += add;
-    if (aEnd > cEnd) newInserted += act.inserted.substr(cEnd - aPos);
-    act.pos = std::min(aPos, pos);
-    act.removed = std::move(newRemoved);
-    act.inserted = std::move(newInserted);
+    const bool first = s.depth == 0 || s.firstChange;
+    s.firstChange = false;
+    s.undo.record(static_cast<std::size_t>(at), rem, add,
+                  s.mode == Mode::Typing || s.mode == Mode::Free, first, s.opHadSelection,
+                  [&s](std::size_t from, std::size_t n) { return s.mirror.substr(from, n); });
 }
 
 void MemoEdit::resync() {
@@ -686,7 +435,7 @@ std::size_t MemoEdit::bytesAt(int pos) const {
 }
 
 int MemoEdit::positionAt(std::size_t bytes, bool roundUp) const {
-    const BlockLengths& blocks = state_->blocks;
+    const LineLengths& blocks = state_->blocks;
     bytes = std::min(bytes, textLength());
     std::size_t bn = blocks.find(static_cast<long long>(bytes));
     long long within = static_cast<long long>(bytes) - blocks.prefix(bn);
@@ -727,6 +476,14 @@ void MemoEdit::setText(std::string_view sjis) {
     if (state_->editListener) state_->editListener(0, textLength(), sjis);
     const QString text = decodeToQ(sjis);
     EditOp op(*this, Mode::Reset);
+    resetDocument(text);
+    QTextCursor c(document());
+    setTextCursor(c);
+    state_->undo.clear();
+    state_->changed = true;
+}
+
+void MemoEdit::resetDocument(const QString& text) {
     // For a large text the block lengths and the mirror are built on another
     // thread while the widget takes the text; both only read it. (The
     // future waits for that thread should setPlainText throw.)
@@ -739,21 +496,101 @@ void MemoEdit::setText(std::string_view sjis) {
         mirror.assign(u);
     };
     std::future<void> side;
-    if (u.size() >= kPieceBytes) side = std::async(std::launch::async, build);
-    setPlainText(text);
-    if (side.valid())
-        side.get();
-    else
-        build();
-    QTextCursor c(document());
-    setTextCursor(c);
+    {
+        ModeScope reset(*state_, Mode::Reset);
+        if (u.size() >= kPieceBytes) side = std::async(std::launch::async, build);
+        setPlainText(text);
+        if (side.valid())
+            side.get();
+        else
+            build();
+    }
     State& s = *state_;
     s.mirror = std::move(mirror);
     s.blocks.assign(lengths);
-    // The decoded text has no character that QTextDocument splits blocks
-    // on besides u'\n'; should that ever differ, read the document back.
+    // The text has no character that QTextDocument splits blocks on besides
+    // u'\n'; should that ever differ, read the document back.
     if (s.blocks.size() != static_cast<std::size_t>(document()->blockCount())) resync();
-    s.action = UndoAction();
+}
+
+void MemoEdit::setBulkReplace(BulkReplace how) {
+    state_->bulkReplace = how;
+}
+
+bool MemoEdit::replacesByEdits(std::size_t count) const {
+    switch (state_->bulkReplace) {
+    case BulkReplace::Edits:
+        return true;
+    case BulkReplace::Rebuild:
+        return false;
+    case BulkReplace::Auto:
+        break;
+    }
+    // One edit of the toolkit's document, in one edit block with the others,
+    // costs about as much as building kBytesPerEdit bytes of it anew
+    // (measured by bench/replace_bench: some 6 microseconds an edit beside
+    // the relayout of the changed span, against 20 nanoseconds a byte).
+    constexpr std::size_t kBytesPerEdit = 300;
+    return count * kBytesPerEdit < textLength();
+}
+
+void MemoEdit::replaceRanges(const std::vector<TextRange>& ranges, std::string_view sjis) {
+    if (ranges.empty()) return;
+    State& s = *state_;
+    const std::u16string rep = codec::ToEncodable(toU16(normalizeBreaks(toQ(codec::Decode(sjis)))));
+    const std::size_t first = static_cast<std::size_t>(positionAt(ranges.front().start, false));
+    const TextRange& lastRange = ranges.back();
+    const std::size_t end = static_cast<std::size_t>(
+        lastRange.length == 0 ? positionAt(lastRange.start, false)
+                              : positionAt(lastRange.start + lastRange.length, true));
+    std::u16string removed = s.mirror.substr(first, end - first);
+    const std::size_t tail = s.mirror.size() - end; // unchanged after the last range
+    EditOp op(*this, Mode::Bulk);
+    if (replacesByEdits(ranges.size())) {
+        std::vector<std::pair<int, int>> at;
+        at.reserve(ranges.size());
+        for (const TextRange& r : ranges) {
+            const int from = positionAt(r.start, false);
+            at.emplace_back(from, r.length == 0 ? from : positionAt(r.start + r.length, true));
+        }
+        // From the last range back, so that the earlier ones stay where they
+        // are; in one edit block, so that the toolkit lays the changed lines
+        // out once, not at every edit.
+        const QString q = toQ(rep);
+        QTextCursor c(document());
+        c.beginEditBlock();
+        for (auto it = at.rbegin(); it != at.rend(); ++it) {
+            c.setPosition(it->first);
+            c.setPosition(it->second, QTextCursor::KeepAnchor);
+            c.insertText(q);
+        }
+        c.endEditBlock();
+    } else {
+        // The new text as bytes, converted on several threads, is quicker
+        // than finding every range in the toolkit's document.
+        const std::string doc = text();
+        const std::string bytes = codec::Encode(rep);
+        std::string result;
+        result.reserve(doc.size() + ranges.size() * bytes.size());
+        std::size_t pos = 0;
+        for (const TextRange& r : ranges) {
+            result.append(doc, pos, r.start - pos);
+            result += bytes;
+            pos = r.start + r.length;
+        }
+        result.append(doc, pos, std::string::npos);
+        // Not followed piece by piece: the listener takes the whole text.
+        if (s.editListener) s.editListener(0, doc.size(), result);
+        resetDocument(decodeToQ(result));
+    }
+    const std::size_t insertedEnd = s.mirror.size() - tail;
+    std::u16string inserted = s.mirror.substr(first, insertedEnd - first);
+    QTextCursor c(document());
+    c.setPosition(static_cast<int>(insertedEnd));
+    setTextCursor(c);
+    ensureCursorVisible();
+    s.undo.set(
+        UndoAction<std::u16string>{true, false, first, std::move(removed), std::move(inserted)});
     s.changed = true;
 }
 
@@ -818,8 +655,8 @@ void MemoEdit::insertPlain(const QString& text, Mode mode) {
     setTextCursor(c);
     ensureCursorVisible();
     if (mode == Mode::Action && s.firstChange) // pasted over an equal text
-        s.action = UndoAction{true, false, start, old, u};
-    if (mode == Mode::Untracked) s.action = UndoAction();
+        s.undo.set(UndoAction<std::u16string>{true, false, start, old, u});
+    if (mode == Mode::Untracked) s.undo.clear();
 }
 
 void MemoEdit::replaceSelection(std::string_view sjis, bool undoable) {
@@ -829,18 +666,18 @@ void MemoEdit::replaceSelection(std::string_view sjis, bool undoable) {
 }
 
 bool MemoEdit::canUndo() const {
-    return state_->action.valid;
+    return state_->undo.canUndo();
 }
 
 void MemoEdit::undo() {
     State& s = *state_;
-    if (!s.action.valid) return;
-    UndoAction act = s.action;
+    if (!s.undo.canUndo()) return;
+    const UndoAction<std::u16string> act = s.undo.action();
     // The action must still describe the document; otherwise drop it rather
     // than write wrong text.
     if (act.pos + act.inserted.size() > s.mirror.size() ||
         s.mirror.substr(act.pos, act.inserted.size()) != act.inserted) {
-        s.action = UndoAction();
+        s.undo.clear();
         return;
     }
     {
@@ -855,7 +692,7 @@ void MemoEdit::undo() {
         c.setPosition(pos + static_cast<int>(act.removed.size()), QTextCursor::KeepAnchor);
         setTextCursor(c);
         ensureCursorVisible();
-        s.action = UndoAction{true, false, act.pos, act.inserted, act.removed};
+        s.undo.undone();
         s.changed = true;
     }
 }
@@ -1048,17 +885,21 @@ MemoEdit::KeyAction MemoEdit::keyActionFor(const QKeyEvent* e) {
 bool MemoEdit::event(QEvent* e) {
     // The control claims, ahead of any shortcut, exactly the keys it acts on.
     if (e->type() == QEvent::ShortcutOverride) {
-        e->setAccepted(keyActionFor(static_cast<QKeyEvent*>(e)) != KeyAction::None);
+        // While the input method composes, every key is its own.
+        e->setAccepted(state_->composing ||
+                       keyActionFor(static_cast<QKeyEvent*>(e)) != KeyAction::None);
         return true;
     }
     return QPlainTextEdit::event(e);
 }
 
 void MemoEdit::keyPressEvent(QKeyEvent* e) {
-    const Qt::KeyboardModifiers mods = e->modifiers();
-    if (e->key() == Qt::Key_Escape &&
-        !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
-        emit escapePressed();
+    if (state_->composing) {
+        // Enter, Space, the arrows, Esc and the rest belong to the input
+        // method while it composes; one it let through changes nothing.
+        e->accept();
+        return;
+    }
     const KeyAction action = keyActionFor(e);
     switch (action) {
     case KeyAction::None:
@@ -1081,6 +922,16 @@ void MemoEdit::keyPressEvent(QKeyEvent* e) {
         selectAll();
         break;
     case KeyAction::Move:
+        if (state_->staleColumn && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down ||
+                                    e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown)) {
+            // Placing the cursor again takes its column from where it stands.
+            QTextCursor c = textCursor();
+            const int pos = c.position();
+            c.setPosition(c.anchor());
+            c.setPosition(pos, QTextCursor::KeepAnchor);
+            setTextCursor(c);
+        }
+        state_->staleColumn = false;
         QPlainTextEdit::keyPressEvent(e);
         return;
     default:
@@ -1088,6 +939,20 @@ void MemoEdit::keyPressEvent(QKeyEvent* e) {
         break;
     }
     e->accept();
+}
+
+void MemoEdit::adoptCursor(const QTextCursor& c) {
+    // The document edit has already moved the control's own cursor along
+    // with the text; setting it again costs a good part of a keystroke. Its
+    // column for Up and Down is then still the one before the edit, which
+    // the next vertical move sets right (keyPressEvent).
+    const QTextCursor now = textCursor();
+    if (now.position() != c.position() || now.anchor() != c.anchor()) {
+        setTextCursor(c);
+        state_->staleColumn = false;
+    } else {
+        state_->staleColumn = true;
+    }
 }
 
 void MemoEdit::typeKey(KeyAction action, const QString& text) {
@@ -1126,23 +991,44 @@ void MemoEdit::typeKey(KeyAction action, const QString& text) {
         c.insertText(toQ(codec::ToEncodable(toU16(text))));
         break;
     }
-    setTextCursor(c);
+    adoptCursor(c);
     ensureCursorVisible();
 }
 
 void MemoEdit::inputMethodEvent(QInputMethodEvent* e) {
     EditOp op(*this, Mode::Typing);
     state_->opHadSelection = textCursor().hasSelection();
+    state_->composing = !e->preeditString().isEmpty();
+    // What is being composed shows at the caret, underlined, also when the
+    // input method gives it no format of its own.
+    QList<QInputMethodEvent::Attribute> attributes = e->attributes();
+    const bool formatted = std::any_of(attributes.begin(), attributes.end(), [](const auto& a) {
+        return a.type == QInputMethodEvent::TextFormat && a.length > 0;
+    });
     std::u16string commit = toU16(e->commitString());
-    if (codec::NeedsReferences(commit)) {
-        QInputMethodEvent fixed(e->preeditString(), e->attributes());
-        fixed.setCommitString(toQ(codec::ToEncodable(commit)), e->replacementStart(),
-                              e->replacementLength());
-        QPlainTextEdit::inputMethodEvent(&fixed);
-        e->accept();
-        return;
+    const bool references = codec::NeedsReferences(commit);
+    if (!state_->composing || formatted) {
+        if (!references) {
+            QPlainTextEdit::inputMethodEvent(e);
+            return;
+        }
+    } else {
+        QTextCharFormat underline;
+        underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        attributes.append(QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0,
+                                                       static_cast<int>(e->preeditString().size()),
+                                                       underline));
     }
-    QPlainTextEdit::inputMethodEvent(e);
+    // The committed text goes in as Shift-JIS can hold it.
+    QInputMethodEvent fixed(e->preeditString(), attributes);
+    fixed.setCommitString(references ? toQ(codec::ToEncodable(commit)) : e->commitString(),
+                          e->replacementStart(), e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&fixed);
+    e->accept();
+}
+
+bool MemoEdit::composing() const {
+    return state_->composing;
 }
 
 void MemoEdit::mousePressEvent(QMouseEvent* e) {

@@ -2,11 +2,13 @@
 // seen through byte offsets into the Shift-JIS text, with a single-level
 // undo of its own.
 //
-// Byte offsets are computed without re-encoding the document: the control
-// keeps every block's encoded length in a prefix-sum structure, so an offset
-// conversion costs O(log n + line length). A UTF-16 mirror of the document
-// (a gap buffer) tells what each change removed, which is what the undo
-// action records.
+// The editing core lives in editing/: byte offsets are computed without
+// re-encoding the document, from every block's encoded length kept in a
+// LineLengths index, so an offset conversion costs O(log n + line length);
+// a UTF-16 mirror of the document (a GapBuffer) tells what each change
+// removed; the UndoRecorder, the same as MemoryEditor's, keeps the one undo
+// action. This class is the Qt control around them: conversion, keys, input
+// method, clipboard and drops.
 //
 // Every character that enters is held in a form that Shift-JIS can store:
 // characters it cannot hold become numeric character references at once,
@@ -22,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
+#include <QTextCursor>
 
 #include <functional>
 #include <memory>
@@ -48,6 +51,12 @@ public:
     std::string selectedText() const override;
 
     void replaceSelection(std::string_view sjis, bool undoable = true) override;
+    // Few ranges go in as edits of the toolkit's document, many by building
+    // the document anew, whichever is quicker; both are one undo action.
+    void replaceRanges(const std::vector<TextRange>& ranges, std::string_view sjis) override;
+    // How replaceRanges goes about it; Auto but for benchmarks and tests.
+    enum class BulkReplace { Auto, Edits, Rebuild };
+    void setBulkReplace(BulkReplace how);
 
     bool canUndo() const override;
     void undo() override;
@@ -69,6 +78,10 @@ public:
 
     void sendKey(EditorKey key) override;
 
+    // Whether the input method is composing text at the caret (shown there,
+    // not yet in the document). Keys belong to the input method then.
+    bool composing() const;
+
     // Told of every change of the text in bytes as it happens, before the
     // change event: at offset, removed bytes were replaced by inserted. A
     // change that the control does not follow piece by piece (a new text
@@ -82,8 +95,6 @@ signals:
     // A right-button press with no other button held; the caret does not
     // move.
     void rightButtonPressed(QPoint globalPos, Qt::KeyboardModifiers mods);
-    // Esc without Shift, Ctrl or Alt (the key still reaches the control).
-    void escapePressed();
     // After a left click, and after a left double click.
     void singleClicked();
     void doubleClicked();
@@ -109,7 +120,11 @@ protected:
 private:
     class State;
     class EditOp;
-    enum class Mode { Free, Typing, Action, Undoing, Untracked, Reset };
+    class ModeScope;
+    // How changes are recorded: Free (outside any operation), Typing,
+    // Action (a fixed action), Undoing, Untracked and Reset (not recorded,
+    // the undo emptied), Bulk (not recorded; the operation sets the action).
+    enum class Mode { Free, Typing, Action, Undoing, Untracked, Reset, Bulk };
 
     void onContentsChange(int from, int removed, int added);
     // Records one change (at pos, removed replaced by added) in the undo
@@ -144,8 +159,14 @@ private:
     static KeyAction keyActionFor(const QKeyEvent* e);
     // Carries out a key that edits: Delete, Backspace, Enter, Tab, typing.
     void typeKey(KeyAction action, const QString& text);
+    // Makes c the control's cursor unless it already stands there.
+    void adoptCursor(const QTextCursor& c);
     // Puts text (plain, Unicode) in place of the selection as one action.
     void insertPlain(const QString& text, Mode mode);
+    // Gives the toolkit's document text anew, with mirror and block
+    // lengths; the undo and the cursor are the caller's.
+    void resetDocument(const QString& text);
+    bool replacesByEdits(std::size_t count) const;
     // Rebuilds the mirror and block lengths from the document.
     void resync();
     void applyTabWidth();

@@ -187,7 +187,13 @@ void TagHighlighter::onContentsChange(int from, int, int added) {
     // the toolkit lays them out after this signal, so each is laid out once,
     // with its colours. Otherwise they are coloured when shown.
     const bool now = enabled_ && last.blockNumber() - first.blockNumber() < kCheckpointEvery;
-    ColourState state = now ? stateBefore(first.blockNumber()) : ColourState::Text;
+    // A block coloured before began in a state its own change does not
+    // alter; a wrong one (a change above it not yet shown) is mended when
+    // the block is painted, which checks the state from the text above.
+    ColourState state = ColourState::Text;
+    if (now)
+        state = isCurrent(first.userState()) ? startOf(first.userState())
+                                             : stateBefore(first.blockNumber());
     for (QTextBlock b = first; b.isValid(); b = b.next()) {
         if (now)
             colourBlock(b, state);

@@ -51,6 +51,7 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <string>
 
 using namespace pcorn;
 
@@ -71,12 +72,17 @@ public:
     FunctionKeyButton(int tag, QWidget* parent) : QPushButton(parent), tag_(tag) {
         setFocusPolicy(Qt::NoFocus);
         setObjectName(QStringLiteral("btnF%1").arg(tag));
-        setCaption(QStringLiteral("F%1").arg(tag));
+        setCaption("F" + std::to_string(tag));
     }
     std::function<void(int, Qt::MouseButton, Qt::KeyboardModifiers)> onRelease;
 
-    void setCaption(const QString& caption) {
-        setText(caption);
+    // The caption in UTF-8, kept beside the button's text: relabelling at
+    // every key press and release compares it without converting.
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& caption) {
+        if (caption == caption_) return;
+        caption_ = caption;
+        setText(QString::fromUtf8(caption));
         fitCaption();
     }
 
@@ -97,8 +103,15 @@ protected:
     }
 
 private:
+    // Measures the caption only when its text, the bar's font or the
+    // button's width changed since the last fit: relabelling runs at every
+    // key press and release, and font metrics are dear.
     void fitCaption() {
         QFont font = parentWidget()->font();
+        if (text() == fittedText_ && font == fittedFont_ && width() == fittedWidth_) return;
+        fittedText_ = text();
+        fittedFont_ = font;
+        fittedWidth_ = width();
         int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this) +
                      style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
         int room = width() - 2 * margin;
@@ -112,6 +125,10 @@ private:
     }
 
     int tag_;
+    std::string caption_;
+    QString fittedText_;
+    QFont fittedFont_;
+    int fittedWidth_ = -1;
 };
 
 } // namespace
@@ -357,7 +374,7 @@ void TfrmMain::RelabelFunctionKeys(int modifiers) {
     std::array<std::string, 12> captions;
     std::array<bool, 12> enabled{};
     for (int i = 0; i < 12; ++i)
-        captions[i] = toUtf8(btnF[i]->text());
+        captions[i] = static_cast<FunctionKeyButton*>(btnF[i])->caption();
     // A key whose command is not built yet shows its label but stays off.
     pcorn::RelabelFunctionKeys(keyMap_, commandShortLabels_, modifiers, captions, enabled,
                                [this](int number) {
@@ -365,7 +382,7 @@ void TfrmMain::RelabelFunctionKeys(int modifiers) {
                                    return command && handlers_.has(command->handler);
                                });
     for (int i = 0; i < 12; ++i) {
-        static_cast<FunctionKeyButton*>(btnF[i])->setCaption(QString::fromUtf8(captions[i]));
+        static_cast<FunctionKeyButton*>(btnF[i])->setCaption(captions[i]);
         btnF[i]->setEnabled(enabled[i]);
     }
 }
@@ -481,6 +498,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (focus ? target != focus : target != this) return false;
 
     if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+        // While the input method composes in the editor, its keys run no
+        // command: they are the composition's.
+        if (target == memMain && memMain->composing()) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         int vk = VirtualKeyFromQt(key);
         int mods = ModifiersFromQt(key->modifiers());

@@ -219,7 +219,7 @@ void TfrmMain::mnuReplaceClick() {
         });
         connect(&replace, &TdlgReplace::replaceAll, this, [this, findText, replaceText] {
             // One linear pass; it ends with its own completion message.
-            pcorn::ReplaceAll(*memMain, findText(), replaceText());
+            pcorn::ReplaceAllMatches(*memMain, findText(), replaceText());
         });
     }
     replace.show();

@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -129,6 +132,20 @@ TEST_F(MemoEditTest, TypingRunWithBackspaceAndEnterIsOneUndo) {
     EXPECT_EQ(edit.text(), "xab\r\n" + kKanji + "y");
 }
 
+// The caret the user moves on from is where the typing left it: Up goes to
+// the typed column, Shift+Left selects the last typed character.
+TEST_F(MemoEditTest, CaretKeysGoOnFromWhereTypingLeftTheCaret) {
+    edit.setText("abcdef\r\n");
+    edit.setSelection(8, 0);
+    type("123");
+    key(Qt::Key_Up);
+    EXPECT_EQ(edit.caretPos(), 3u);
+    edit.setSelection(0, 0);
+    type("x");
+    key(Qt::Key_Left, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(edit.selectedText(), "x");
+}
+
 TEST_F(MemoEditTest, AltWithALetterTypesNothingAltGrStillTypes) {
     edit.setText("");
     key(Qt::Key_B, "b", Qt::AltModifier);
@@ -195,6 +212,50 @@ TEST_F(MemoEditTest, ReplaceSelectionUndoableOrNot) {
     EXPECT_EQ(edit.caretPos(), 0u);
 }
 
+// Replacing many ranges by edits of the document and by building it anew
+// gives the same text, caret, offsets and one undo step.
+TEST_F(MemoEditTest, ReplaceRangesByEditsOrRebuildAlike) {
+    std::string doc;
+    for (int i = 0; i < 300; ++i)
+        doc += (i % 3 ? "<P>" + kKanji + "key" : std::string("key x")) + "\r\n";
+    std::vector<TextRange> ranges;
+    for (std::size_t at = doc.find("key"); at != std::string::npos; at = doc.find("key", at + 3))
+        ranges.push_back({at, 3});
+    std::string expected;
+    for (std::size_t pos = 0, i = 0; i <= ranges.size(); ++i) {
+        std::size_t end = i < ranges.size() ? ranges[i].start : doc.size();
+        expected += doc.substr(pos, end - pos);
+        if (i < ranges.size()) expected += kKana + "\r\n";
+        pos = end + 3;
+    }
+    for (MemoEdit::BulkReplace how :
+         {MemoEdit::BulkReplace::Edits, MemoEdit::BulkReplace::Rebuild}) {
+        edit.setBulkReplace(how);
+        edit.setText(doc);
+        // The edit listener's pieces, applied to the text, give the result.
+        std::string followed = doc;
+        edit.setEditListener([&](std::size_t at, std::size_t removed, std::string_view inserted) {
+            followed.replace(at, removed, inserted);
+        });
+        changes = 0;
+        edit.replaceRanges(ranges, kKana + "\n");
+        edit.setEditListener({});
+        EXPECT_EQ(followed, expected);
+        EXPECT_EQ(edit.text(), expected);
+        EXPECT_EQ(edit.text(), codec::Encode(edit.toPlainText().toStdU16String()));
+        EXPECT_EQ(edit.caretPos(), expected.size() - 2); // before the last line break
+        const std::vector<std::size_t> starts = lineStarts(expected);
+        ASSERT_EQ(edit.lineCount(), static_cast<int>(starts.size()));
+        for (int line = 0; line < edit.lineCount(); ++line)
+            ASSERT_EQ(edit.lineIndex(line), starts[line]) << line;
+        EXPECT_EQ(changes, 1);
+        edit.undo();
+        EXPECT_EQ(edit.text(), doc);
+        edit.undo();
+        EXPECT_EQ(edit.text(), expected);
+    }
+}
+
 TEST_F(MemoEditTest, ChangeEventOncePerChange) {
     edit.setText("abc");
     EXPECT_EQ(changes, 1);
@@ -226,15 +287,10 @@ TEST_F(MemoEditTest, SendKeyDeletesAndMoves) {
     EXPECT_EQ(edit.text(), "a" + kKanji + "b");
 }
 
-TEST_F(MemoEditTest, EscapeAndRightButtonSignals) {
-    int escapes = 0;
+TEST_F(MemoEditTest, RightButtonSignal) {
     std::vector<Qt::KeyboardModifiers> rights;
-    QObject::connect(&edit, &MemoEdit::escapePressed, [&] { ++escapes; });
     QObject::connect(&edit, &MemoEdit::rightButtonPressed,
                      [&](QPoint, Qt::KeyboardModifiers mods) { rights.push_back(mods); });
-    key(Qt::Key_Escape);
-    key(Qt::Key_Escape, QString(), Qt::ShiftModifier);
-    EXPECT_EQ(escapes, 1);
     edit.setText("hello world");
     edit.setSelection(2, 0);
     QPointF at(5, 5);
@@ -624,6 +680,60 @@ TEST_F(MemoEditTest, DuplicateCodeIsOneCharacter) {
     type(QString::fromUtf16(u"\u7E8A"));
     type(QString::fromUtf16(u"\uFE00"));
     EXPECT_EQ(edit.text(), doc + dup + canonical + "&#65024;");
+}
+
+// The input method: what it composes shows at the caret, underlined, and is
+// not in the document; keys change nothing meanwhile; the commit goes in
+// through the codec as one typing run; a commit may replace text before the
+// caret.
+TEST_F(MemoEditTest, InputMethodComposesAtTheCaretAndCommitsThroughTheCodec) {
+    auto im = [&](const QString& preedit, const QString& commit = QString(), int from = 0,
+                  int length = 0) {
+        QInputMethodEvent e(preedit, {});
+        e.setCommitString(commit, from, length);
+        QApplication::sendEvent(&edit, &e);
+    };
+    edit.setText("<P></P>");
+    edit.setSelection(3, 0);
+    im(QString::fromUtf16(u"\u304B\u3093\u3058"));
+    EXPECT_TRUE(edit.composing());
+    EXPECT_EQ(edit.text(), "<P></P>");
+    QTextLayout* layout = edit.document()->firstBlock().layout();
+    EXPECT_EQ(layout->preeditAreaText(), QString::fromUtf16(u"\u304B\u3093\u3058"));
+    EXPECT_EQ(layout->preeditAreaPosition(), 3);
+    bool underlined = false;
+    for (const QTextLayout::FormatRange& r : layout->formats())
+        underlined = underlined || (r.start <= 3 && r.start + r.length >= 6 &&
+                                    r.format.underlineStyle() != QTextCharFormat::NoUnderline);
+    EXPECT_TRUE(underlined);
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Y, Qt::ControlModifier, "\x19");
+    QApplication::sendEvent(&edit, &override);
+    EXPECT_TRUE(override.isAccepted()); // no shortcut takes a key now
+    for (int k : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Left, Qt::Key_Backspace, Qt::Key_Escape})
+        key(k, k == Qt::Key_Return ? "\r" : k == Qt::Key_Space ? " " : "");
+    EXPECT_EQ(edit.text(), "<P></P>");
+    EXPECT_EQ(edit.caretPos(), 3u);
+
+    im(QString(), QString::fromUtf16(u"\u6F22\u5B57\U0001F600"));
+    EXPECT_FALSE(edit.composing());
+    EXPECT_EQ(edit.text(), "<P>\x8A\xBF\x8E\x9A&#128512;</P>");
+    EXPECT_EQ(edit.caretPos(), 16u);
+    im(QString(), QString::fromUtf16(u"\u5B57"), -9, 9); // the reference gives way
+    EXPECT_EQ(edit.text(), "<P>\x8A\xBF\x8E\x9A\x8E\x9A</P>");
+    type("a");
+    // The commit that replaced text is an action of its own, as typing over
+    // a selection is, and the typing after it goes on with it.
+    edit.undo();
+    EXPECT_EQ(edit.text(), "<P>\x8A\xBF\x8E\x9A&#128512;</P>");
+    edit.undo(); // redone
+    edit.setSelection(10, 0);
+    im(QStringLiteral("x"));
+    im(QString(), QStringLiteral("x"));
+    EXPECT_EQ(edit.text(), "<P>\x8A\xBF\x8E\x9A\x8E\x9A"
+                           "ax</P>");
+    edit.undo();
+    EXPECT_EQ(edit.text(), "<P>\x8A\xBF\x8E\x9A\x8E\x9A"
+                           "a</P>");
 }
 
 // Characters that other programs give for JIS characters show at once as

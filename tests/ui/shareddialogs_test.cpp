@@ -139,21 +139,21 @@ TEST(SharedDialogs, ProgramBrowsingListsExecutablesAndTypesHaveJapaneseNames) {
         shared, owner,
         [&](QFileDialog& dialog) {
             dialog.setDirectory(folder.dir.path());
-            QTest::qWaitFor([&] { return Listed(dialog).size() == 2; }, 3000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Listed(dialog).size() == 2; }, 3000));
             programs = Listed(dialog);
             auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             types->setCurrentIndex(1);
             // As the user's choice of the entry.
             emit types->activated(1);
             emit types->textActivated(types->itemText(1));
-            QTest::qWaitFor([&] { return Listed(dialog).size() == 4; }, 3000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Listed(dialog).size() == 4; }, 3000));
             all = Listed(dialog);
             dialog.reject();
         },
         true);
     // The next document browse lists everything again.
     OpenWith(shared, owner, [&](QFileDialog& dialog) {
-        QTest::qWaitFor([&] { return Listed(dialog).size() == 4; }, 3000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Listed(dialog).size() == 4; }, 3000));
         documents = Listed(dialog);
         dialog.reject();
     });
@@ -179,7 +179,7 @@ TEST(SharedDialogs, FileDialogColumnsShowWholeAndTheSizeGivenIsKept) {
         shared.setSizeStore(&store);
         OpenWith(shared, owner, [&](QFileDialog& dialog) {
             dialog.setDirectory(folder.dir.path());
-            QTest::qWaitFor([&] { return Listed(dialog).size() == 4; }, 3000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Listed(dialog).size() == 4; }, 3000));
             auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
             const QFontMetrics fm(tree->font());
             QHeaderView* header = tree->header();

@@ -2,6 +2,9 @@
 // stored is not touched, and only the lines on the screen are coloured.
 #include "platform/TagHighlighter.h"
 
+#include "platform/BlockChangeLayout.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -31,6 +34,10 @@ std::string Paint(const QTextBlock& block, const std::vector<QColor>& kinds) {
 class TagHighlighterTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The document as the editor control makes it.
+        auto* doc = new QTextDocument(&edit);
+        doc->setDocumentLayout(new BlockChangeLayout(doc));
+        edit.setDocument(doc);
         edit.resize(500, 300);
         edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);
         highlighter = new TagHighlighter(&edit);
@@ -107,6 +114,30 @@ TEST_F(TagHighlighterTest, ColoursFollowTypingAndStatesCarryDownTheLines) {
     EXPECT_EQ(Paint(block(290), kinds), "ttt.tttt");
     showBlock(0);
     EXPECT_EQ(Paint(block(2), kinds), "cccccccc");
+}
+
+// A block whose display formats change and whose text changes is laid out
+// again alone: the layout asks for that block to be painted, not the whole
+// screen (which the toolkit's own layout does for a block given formats).
+TEST_F(TagHighlighterTest, AChangedColouredBlockIsLaidOutAndPaintedAlone) {
+    QString text;
+    for (int i = 0; i < 100; ++i)
+        text += QStringLiteral("<P CLASS=\"a\">text</P>\n");
+    edit.setPlainText(text);
+    paint();
+    int blocks = 0, screens = 0;
+    QAbstractTextDocumentLayout* layout = edit.document()->documentLayout();
+    QObject::connect(layout, &QAbstractTextDocumentLayout::updateBlock,
+                     [&](const QTextBlock&) { ++blocks; });
+    QObject::connect(layout, &QAbstractTextDocumentLayout::update,
+                     [&](const QRectF&) { ++screens; });
+    QTextCursor c(block(5));
+    c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 15);
+    c.insertText(QStringLiteral("xy"));
+    edit.document()->markContentsDirty(block(7).position(), block(7).length());
+    EXPECT_EQ(Paint(block(5), kinds), "tt.nnnnn.vvvt......tttt");
+    EXPECT_EQ(screens, 0);
+    EXPECT_EQ(blocks, 2);
 }
 
 TEST_F(TagHighlighterTest, SwitchedOffOrOnADarkBackground) {

@@ -1,15 +1,18 @@
 // The main window's keys, function-key bar, link pane and code conversion,
 // driven offscreen.
 #include "MainWindowFixture.h"
+
 #include "app/MenuTable.h"
 #include "commands/Catalogue.h"
 #include "ui/LinkPane.h"
 #include "ui/MenuBuilder.h"
 #include "ui/dialogs/TdlgInput.h"
+#include <QInputMethodEvent>
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -62,6 +65,27 @@ TEST_F(MainWindowTest, DefaultKeysSaveDeleteLineAndQuit) {
     EXPECT_FALSE(w.Modified());
     press(Qt::Key_Q, Qt::ControlModifier, "\x11");
     EXPECT_FALSE(w.isVisible());
+}
+
+// While the input method composes in the editor, the keys are its own:
+// Ctrl+Y (delete line by default) and Enter do nothing; once it has
+// committed, the key map holds again.
+TEST_F(MainWindowTest, KeysRunNoCommandWhileTheInputMethodComposes) {
+    TfrmMain& w = start();
+    w.editor()->setText("one\r\ntwo\r\n");
+    w.editor()->setSelection(5, 0);
+    w.editor()->setFocus();
+    QInputMethodEvent preedit(QString::fromUtf16(u"\u304B"), {});
+    QApplication::sendEvent(w.editor(), &preedit);
+    press(Qt::Key_Y, Qt::ControlModifier, "\x19");
+    press(Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(w.editor()->text(), "one\r\ntwo\r\n");
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf16(u"\u6F22"));
+    QApplication::sendEvent(w.editor(), &commit);
+    EXPECT_EQ(w.editor()->text(), "one\r\n\x8A\xBFtwo\r\n");
+    press(Qt::Key_Y, Qt::ControlModifier, "\x19");
+    EXPECT_EQ(w.editor()->text(), "one\r\n");
 }
 
 TEST_F(MainWindowTest, KeyFileDecidesWhatKeysDo) {

@@ -232,10 +232,13 @@ bool existsIn(int dirFd, const std::string& name) {
 // Removes the copy of id; with withLock also the lock file, last, while it
 // is still held, so no other instance takes a lock on a file about to go.
 // The old content of a file that a failed save could not put back stays:
-// the message of that save named it.
+// the message of that save named it. A file a kill left half-written under
+// its new name (see writePrivate) goes with the rest.
 void removeFiles(int dirFd, const std::string& id, bool withLock) {
-    for (const char* end : {kJournal, kDocument, kName, kSaving, kStale})
+    for (const char* end : {kJournal, kDocument, kName, kSaving, kStale}) {
         ::unlinkat(dirFd, (id + end).c_str(), 0);
+        ::unlinkat(dirFd, (id + end + ".new").c_str(), 0);
+    }
     if (withLock) ::unlinkat(dirFd, (id + kLock).c_str(), 0);
 }
 

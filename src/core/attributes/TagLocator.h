@@ -32,35 +32,59 @@ constexpr bool IsTagSpace(char b) {
     return b == ' ' || b == '\t' || b == '\r' || b == '\n' || b == '\f';
 }
 
-// Follows the quoted values of a tag byte by byte. A double or single quote
-// opens a quoted value only where a value begins (after "=" and any blanks),
-// so an apostrophe inside an unquoted value or in a name is an ordinary
-// byte; the value runs to the same quote again. Used by the locator and by
-// the rewrite, so that both split a tag alike.
+// Follows the quoted values of a tag byte by byte, from the first byte of
+// its name. A double or single quote
+// opens a quoted value only where a value begins (after the "=" that ends an
+// attribute's name, and any blanks), so an apostrophe inside an unquoted
+// value or in a name is an ordinary byte, and so is a quote after an "="
+// inside an unquoted value (q=a= "b" holds the value a= and then a quote);
+// the value runs to the same quote again. Used by the locator and by the
+// rewrite, so that both split a tag alike, and so that rewriting one
+// attribute never changes which bytes of the others are quoted.
 class TagQuotes {
 public:
+    // fromName: the first byte is the tag name's; otherwise the reading
+    // starts between attributes.
+    constexpr explicit TagQuotes(bool fromName = true)
+        : state_(fromName ? State::Value : State::Between) {}
+
     // Takes the next byte; true when it belongs to a quoted value (its
     // quotes included).
     constexpr bool step(char b) {
-        if (quote_ != 0) {
-            if (b == quote_) quote_ = 0;
+        switch (state_) {
+        case State::Quoted:
+            if (b == quote_) state_ = State::Between;
             return true;
+        case State::AfterEquals:
+            if (b == '"' || b == '\'') {
+                quote_ = b;
+                state_ = State::Quoted;
+                return true;
+            }
+            if (!IsTagSpace(b)) state_ = State::Value;
+            return false;
+        case State::Value:
+            if (IsTagSpace(b)) state_ = State::Between;
+            return false;
+        case State::Between:
+            if (b == '=') state_ = State::AfterEquals;
+            return false;
         }
-        if ((b == '"' || b == '\'') && afterEquals_) {
-            quote_ = b;
-            afterEquals_ = false;
-            return true;
-        }
-        if (b == '=')
-            afterEquals_ = true;
-        else if (!IsTagSpace(b))
-            afterEquals_ = false;
         return false;
     }
 
+    // Whether the bytes so far end with a name's "=" (and blanks): the next
+    // byte other than a blank begins its value.
+    constexpr bool waitsForValue() const { return state_ == State::AfterEquals; }
+
 private:
+    // Between: in an attribute's name or the blanks around it; AfterEquals:
+    // after a name's "=" and any blanks; Value: in an unquoted value, or in
+    // the tag's own name, where the first bytes go (an "=" in it begins no
+    // value).
+    enum class State { Between, AfterEquals, Value, Quoted };
+    State state_;
     char quote_ = 0;
-    bool afterEquals_ = false;
 };
 
 // The upper-case name of the opening tag that surrounds offset caret of

@@ -63,11 +63,14 @@ std::string_view TextOf(std::string_view inside, const Piece& piece) {
 }
 
 // Whether an attribute's text is a name and "=" still waiting for its value
-// (NAME=, NAME =): its first "=" is its last byte. An unquoted value that
-// ends in "=" (a.cgi?q=, dGVzdA==) has its value already.
+// (NAME=, NAME =): read as TagQuotes reads it, it ends after a name's "=".
+// An unquoted value that ends in "=" (a.cgi?q=, dGVzdA==) has its value
+// already.
 bool WaitsForValue(std::string_view text) {
-    const std::size_t eq = text.find('=');
-    return eq != std::string_view::npos && eq + 1 == text.size();
+    TagQuotes quotes(false);
+    for (char b : text)
+        quotes.step(b);
+    return quotes.waitsForValue();
 }
 
 // The attributes after the name. Blanks may stand on either side of an
@@ -93,6 +96,24 @@ std::vector<Attribute> Attributes(std::string_view inside, const std::vector<Pie
     return attributes;
 }
 
+// Whether the inside ends in an XML-style "/" that closes the tag right
+// after a quoted value or after the name alone (<BR/>, <IMG SRC="a"/>).
+// Such a "/" belongs to neither: it stays just before the ">". After an
+// unquoted value (SRC=a/) the "/" is the value's last letter.
+bool EndsWithClosingSlash(std::string_view inside) {
+    if (inside.size() < 2 || !inside.ends_with('/')) return false;
+    TagQuotes quotes;
+    bool blanks = false, lastQuoted = false;
+    for (std::size_t i = 0; i + 1 < inside.size(); ++i) {
+        lastQuoted = quotes.step(inside[i]);
+        if (!lastQuoted && IsTagSpace(inside[i])) blanks = true;
+    }
+    if (quotes.step('/')) return false; // inside a value still open
+    const char before = inside[inside.size() - 2];
+    if (lastQuoted && (before == '"' || before == '\'')) return true;
+    return !blanks && inside.find('=') == std::string_view::npos;
+}
+
 } // namespace
 
 std::string_view AttributeKey(std::string_view attributeText) {
@@ -101,7 +122,10 @@ std::string_view AttributeKey(std::string_view attributeText) {
 
 std::string RewriteTag(std::string_view tag, std::string_view attributeText) {
     if (tag.size() < 2 || tag.front() != '<' || tag.back() != '>') return std::string(tag);
-    const std::string_view inside = tag.substr(1, tag.size() - 2);
+    std::string_view inside = tag.substr(1, tag.size() - 2);
+    const bool closingSlash = EndsWithClosingSlash(inside);
+    if (closingSlash) inside.remove_suffix(1);
+    const std::string_view end = closingSlash ? "/>" : ">";
     const std::string_view key = AttributeKey(attributeText);
     const std::vector<Piece> pieces = SplitInside(inside);
     const std::vector<Attribute> attributes = Attributes(inside, pieces);
@@ -119,7 +143,7 @@ std::string RewriteTag(std::string_view tag, std::string_view attributeText) {
             out.append(inside.substr(a.sep, a.end - a.sep));
         }
     }
-    if (matched) return out += '>';
+    if (matched) return out += end;
 
     // Added after the last attribute: blanks that end the tag, and an XML
     // style "/" standing on its own before them, stay at the end; so does an
@@ -133,7 +157,7 @@ std::string RewriteTag(std::string_view tag, std::string_view attributeText) {
         --last;
     const std::size_t at = last == 0 ? pieces.front().end : attributes[last - 1].end;
     out.resize(1 + at);
-    out.append(" ").append(attributeText).append(inside.substr(at)) += '>';
+    out.append(" ").append(attributeText).append(inside.substr(at)).append(end);
     return out;
 }
 

@@ -25,7 +25,9 @@ std::string_view AttributeKey(std::string_view attributeText);
 // before it; when none does, one space and attributeText are added after
 // the last attribute (before blanks that end the tag, before a final "/"
 // standing on its own, and before a name and "=" still waiting for their
-// value, which would take it as that value).
+// value, which would take it as that value). A "/" that closes the tag
+// right after a quoted value or the name (<BR/>, <IMG SRC="a"/>) stays
+// just before the ">".
 std::string RewriteTag(std::string_view tag, std::string_view attributeText);
 
 // Rewrites the opening tag around the editor's caret to carry

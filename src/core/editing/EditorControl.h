@@ -11,11 +11,18 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pcorn {
 
 // Keys whose own editing action the control performs on request.
 enum class EditorKey { Delete, Up, Down, Left, Right };
+
+// length bytes of the document from start.
+struct TextRange {
+    std::size_t start = 0;
+    std::size_t length = 0;
+};
 
 class EditorControl {
 public:
@@ -60,8 +67,16 @@ public:
     // the undo is emptied.
     virtual void replaceSelection(std::string_view sjis, bool undoable = true) = 0;
 
+    // Replaces every range (in increasing order, not overlapping, each on
+    // character boundaries) by sjis, as one change: one undo action that
+    // brings back every replaced text, one change event. The caret ends
+    // right after the last replacement, nothing selected. Nothing happens
+    // for no ranges.
+    virtual void replaceRanges(const std::vector<TextRange>& ranges, std::string_view sjis) = 0;
+
     // Single-level undo: the control keeps one action (a run of typing, a
-    // cut, a paste, a deletion or one replacement of the selection).
+    // cut, a paste, a deletion, one replacement of the selection or of
+    // ranges).
     // Undoing again undoes the undo.
     virtual bool canUndo() const = 0;
     virtual void undo() = 0;

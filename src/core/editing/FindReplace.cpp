@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace pcorn {
 
@@ -89,49 +90,32 @@ bool ReplaceOnce(EditorControl& editor, std::string_view replaceText, std::strin
     return SearchNext(editor, findText);
 }
 
-std::size_t ReplaceAll(EditorControl& editor, std::string_view findText,
-                       std::string_view replaceText) {
-    const std::string text = editor.text();
-    FoldedSearch search(text, findText);
-    std::size_t count = 0;
-    std::size_t first = 0;     // offset of the first match
-    std::size_t pos = 0;       // end of the last match in text
-    std::size_t lastMatch = 0; // where the last replacement stands in result
-    std::string result;        // text up to the end of the last replacement
-    for (std::size_t at = search.next(0); at != std::string::npos; at = search.next(pos)) {
-        if (count == 0) {
-            first = at;
-            result.reserve(text.size() + text.size() / 4);
-        }
-        result.append(text, pos, at - pos);
-        lastMatch = result.size();
-        result.append(replaceText);
-        pos = at + search.needleSize();
-        ++count;
+std::string ReplaceAllDoneMessage(std::size_t count) {
+    return std::to_string(count) + " 個の置換が完了しました。";
+}
+
+std::size_t ReplaceAllMatches(EditorControl& editor, std::string_view findText,
+                              std::string_view replaceText) {
+    std::vector<TextRange> matches;
+    {
+        const std::string text = editor.text();
+        FoldedSearch search(text, findText);
+        for (std::size_t at = search.next(0); at != std::string::npos;
+             at = search.next(at + search.needleSize()))
+            matches.push_back(TextRange{at, search.needleSize()});
     }
-    if (count == 0) {
+    if (matches.empty()) {
         editor.setSelection(0, 0);
-    } else if (2 * (pos - first) < text.size()) {
-        // One replacement of the changed span leaves the caret right after
-        // the last replacement, as the match-by-match loop does.
-        editor.setSelection(first, pos - first);
-        editor.replaceSelection(std::string_view(result).substr(first), false);
     } else {
-        // Most of the text changes: setting the whole text is cheaper for
-        // the control and, with the caret put back, leaves the same state
-        // (not undoable, one change event).
-        const std::size_t caret = result.size();
-        result.append(text, pos, std::string::npos);
-        editor.setText(result);
-        editor.setSelection(caret, 0);
-    }
-    if (count > 0) {
+        editor.replaceRanges(matches, replaceText);
         // The view shows the last match as its search left it.
+        const std::size_t delta = replaceText.size() - findText.size(); // wraps, as it may
+        const std::size_t lastMatch = matches.back().start + (matches.size() - 1) * delta;
         editor.scrollLines(-9999);
         editor.scrollLines(editor.lineFromChar(lastMatch) - 10);
     }
-    ShowMessageBox(kReplaceAllDone, kReplaceCaption, MB_OK);
-    return count;
+    ShowMessageBox(ReplaceAllDoneMessage(matches.size()), kReplaceCaption, MB_OK);
+    return matches.size();
 }
 
 bool RevertToSaved(EditorControl& editor, std::string_view savedText) {

@@ -40,20 +40,21 @@ bool SearchNext(EditorControl& editor, std::string_view findText);
 // Returns whether a next match was found.
 bool ReplaceOnce(EditorControl& editor, std::string_view replaceText, std::string_view findText);
 
-// Caption and text of the message shown at the end of a replace-all.
+// Caption of the message shown at the end of a replace-all, and its text
+// for count replacements ("n 個の置換が完了しました。", 0 included).
 inline constexpr const char* kReplaceCaption = "置換";
-inline constexpr const char* kReplaceAllDone = "すべての置換が完了しました。";
+std::string ReplaceAllDoneMessage(std::size_t count);
 
 // The replace-all button: replaces every match from the start of the text,
 // with exactly the result of searching and replacing one match after the
 // other (the search going on after each inserted replacement, so never
-// inside one), but in one pass and one non-undoable change of the control.
-// Afterwards the caret stands after the last replacement with nothing
-// selected (at offset 0 when nothing matched). Then shows the completion
-// message (caption "置換", no icon, OK), whether or not anything was
-// replaced. Returns the number of replacements.
-std::size_t ReplaceAll(EditorControl& editor, std::string_view findText,
-                       std::string_view replaceText);
+// inside one), but in one pass and as one change of the control, which its
+// undo takes back whole. Afterwards the caret stands after the last
+// replacement with nothing selected (at offset 0 when nothing matched).
+// Then shows the completion message with the number of replacements
+// (caption "置換", no icon, OK). Returns that number.
+std::size_t ReplaceAllMatches(EditorControl& editor, std::string_view findText,
+                              std::string_view replaceText);
 
 // The revert command: asks whether to go back to savedText; on Yes sets the
 // editor's text to it (not undoable; the change event runs) and returns

@@ -33,9 +33,7 @@ void MemoryEditor::setText(std::string_view sjis) {
     text_ = normalizeBreaks(sjis);
     anchor_ = caret_ = 0;
     firstVisible_ = 0;
-    hasAction_ = false;
-    actionRemoved_.clear();
-    actionInserted_.clear();
+    undo_.clear();
     notifyChange();
 }
 
@@ -91,36 +89,12 @@ std::string MemoryEditor::selectedText() const {
 
 void MemoryEditor::change(std::size_t pos, std::size_t length, const std::string& inserted,
                           Record record) {
-    std::string removed = text_.substr(pos, length);
-    bool merge = false;
-    if (record == Record::Run && hasAction_ && actionIsRun_) {
-        // A run goes on when the change touches its end: typing or Delete at
-        // the end, or Backspace just before it.
-        std::size_t end = actionPos_ + actionInserted_.size();
-        merge = pos == end || (inserted.empty() && pos + length == end);
-    }
-    if (merge) {
-        std::size_t end = actionPos_ + actionInserted_.size();
-        std::string newRemoved, newInserted;
-        if (pos < actionPos_) newRemoved = removed.substr(0, actionPos_ - pos);
-        newRemoved += actionRemoved_;
-        if (pos + length > end) newRemoved += removed.substr(end - pos);
-        if (actionPos_ < pos) newInserted = actionInserted_.substr(0, pos - actionPos_);
-        newInserted += inserted;
-        if (end > pos + length) newInserted += actionInserted_.substr(pos + length - actionPos_);
-        actionPos_ = std::min(actionPos_, pos);
-        actionRemoved_ = std::move(newRemoved);
-        actionInserted_ = std::move(newInserted);
-    } else if (record == Record::Untracked) {
-        hasAction_ = false;
-        actionRemoved_.clear();
-        actionInserted_.clear();
+    if (record == Record::Untracked) {
+        undo_.clear();
     } else {
-        hasAction_ = true;
-        actionIsRun_ = record == Record::Run;
-        actionPos_ = pos;
-        actionRemoved_ = removed;
-        actionInserted_ = inserted;
+        undo_.record(pos, text_.substr(pos, length), inserted, record != Record::NewFixed, true,
+                     record == Record::RunOverSelection,
+                     [this](std::size_t from, std::size_t n) { return text_.substr(from, n); });
     }
     text_.replace(pos, length, inserted);
     anchor_ = caret_ = pos + inserted.size();
@@ -132,18 +106,33 @@ void MemoryEditor::replaceSelection(std::string_view sjis, bool undoable) {
            undoable ? Record::NewFixed : Record::Untracked);
 }
 
+void MemoryEditor::replaceRanges(const std::vector<TextRange>& ranges, std::string_view sjis) {
+    if (ranges.empty()) return;
+    const std::string replacement = normalizeBreaks(sjis);
+    const std::size_t first = ranges.front().start;
+    const std::size_t end = ranges.back().start + ranges.back().length;
+    std::string span;
+    span.reserve(end - first + ranges.size() * replacement.size());
+    std::size_t pos = first;
+    for (const TextRange& r : ranges) {
+        span.append(text_, pos, r.start - pos);
+        span += replacement;
+        pos = r.start + r.length;
+    }
+    undo_.set(UndoAction<std::string>{true, false, first, text_.substr(first, end - first), span});
+    text_.replace(first, end - first, span);
+    anchor_ = caret_ = first + span.size();
+    notifyChange();
+}
+
 void MemoryEditor::undo() {
-    if (!hasAction_) return;
-    std::size_t pos = actionPos_;
-    std::string removed = actionRemoved_;
-    std::string inserted = actionInserted_;
-    text_.replace(pos, inserted.size(), removed);
-    // The inverse becomes the action; it is not extended by typing.
-    actionIsRun_ = false;
-    actionRemoved_ = std::move(inserted);
-    actionInserted_ = removed;
+    if (!undo_.canUndo()) return;
+    const UndoAction<std::string>& act = undo_.action();
+    const std::size_t pos = act.pos;
+    text_.replace(pos, act.inserted.size(), act.removed);
     anchor_ = pos;
-    caret_ = pos + removed.size();
+    caret_ = pos + act.removed.size();
+    undo_.undone();
     notifyChange();
 }
 
@@ -170,8 +159,7 @@ void MemoryEditor::selectAll() {
 void MemoryEditor::typeText(std::string_view sjis) {
     std::string s = normalizeBreaks(sjis);
     if (selLength() > 0) {
-        change(selStart(), selLength(), s, Record::NewFixed);
-        actionIsRun_ = true;
+        change(selStart(), selLength(), s, Record::RunOverSelection);
     } else {
         change(caret_, 0, s, Record::Run);
     }
@@ -179,8 +167,7 @@ void MemoryEditor::typeText(std::string_view sjis) {
 
 void MemoryEditor::backspace() {
     if (selLength() > 0) {
-        change(selStart(), selLength(), std::string(), Record::NewFixed);
-        actionIsRun_ = true;
+        change(selStart(), selLength(), std::string(), Record::RunOverSelection);
     } else if (caret_ > 0) {
         std::size_t from = charStart(caret_ - 1);
         change(from, caret_ - from, std::string(), Record::Run);
@@ -227,8 +214,7 @@ void MemoryEditor::sendKey(EditorKey key) {
     switch (key) {
     case EditorKey::Delete:
         if (hasSel) {
-            change(selStart(), selLength(), std::string(), Record::NewFixed);
-            actionIsRun_ = true;
+            change(selStart(), selLength(), std::string(), Record::RunOverSelection);
         } else if (caret_ < text_.size()) {
             change(caret_, charLength(caret_), std::string(), Record::Run);
         }

@@ -2,15 +2,16 @@
 // without a display. Lines are logical lines (CR LF separated, never
 // wrapped); the clipboard is a private string.
 //
-// Undo keeps one action, as the real control does: a run of typing (typed
-// insertions each starting where the last ended, Backspace and Delete at the
-// run's end extending it), a cut, a paste, a deletion by the Delete key, or
-// one undoable replacement of the selection. Undo reverts the action, leaves
-// the restored text selected, and makes the inverse the new action, so a
-// second undo redoes.
+// Undo keeps one action by the rules of the real control, through the same
+// UndoRecorder: a run of typing (typed insertions each starting where the
+// last ended, Backspace and Delete at the run's end extending it), a cut, a
+// paste, a deletion by the Delete key, or one undoable replacement of the
+// selection. Undo reverts the action, leaves the restored text selected, and
+// makes the inverse the new action, so a second undo redoes.
 #pragma once
 
 #include "editing/EditorControl.h"
+#include "editing/UndoRecorder.h"
 
 #include <cstddef>
 #include <string>
@@ -32,8 +33,9 @@ public:
     std::string selectedText() const override;
 
     void replaceSelection(std::string_view sjis, bool undoable = true) override;
+    void replaceRanges(const std::vector<TextRange>& ranges, std::string_view sjis) override;
 
-    bool canUndo() const override { return hasAction_; }
+    bool canUndo() const override { return undo_.canUndo(); }
     void undo() override;
 
     void cut() override;
@@ -68,8 +70,10 @@ public:
     void setShiftHeld(bool held) { shiftHeld_ = held; }
 
 private:
-    // How a change joins the undo action.
-    enum class Record { NewFixed, Run, Untracked };
+    // How a change joins the undo action: a fixed action of its own, a
+    // change of a run (typing, Backspace, Delete) at the caret, the same
+    // over a selection (starts a run), or not undoable.
+    enum class Record { NewFixed, Run, RunOverSelection, Untracked };
 
     // Replaces length bytes at pos by inserted, records it, leaves the caret
     // after the insertion and raises the change event.
@@ -83,13 +87,7 @@ private:
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;
 
-    // The one undo action: at actionPos the document holds actionInserted,
-    // where it held actionRemoved before.
-    bool hasAction_ = false;
-    bool actionIsRun_ = false;
-    std::size_t actionPos_ = 0;
-    std::string actionRemoved_;
-    std::string actionInserted_;
+    UndoRecorder<std::string> undo_;
 
     std::string clipboard_;
     bool shiftHeld_ = false;

@@ -86,6 +86,8 @@ TEST(Recovery, CopyLeftBehindIsClaimedOnceAndDiscarded) {
         ASSERT_TRUE(gone.WriteFull("", "untitled text").ok);
         // A later write failed: the copy is older than the document was.
         gone.MarkStale(true);
+        // Killed while it rewrote its journal: the new one was never named.
+        std::ofstream(state.folder + gone.id() + ".journal.new") << "half";
     } // ends without Finish, as a killed process does
     std::unique_ptr<LeftCopy> left = ClaimLeftCopy(state.folder, "");
     ASSERT_NE(left, nullptr);

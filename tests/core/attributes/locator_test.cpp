@@ -71,6 +71,10 @@ TEST(TagLocatorTest, SelectsTheWholeTagOpeningOrClosing) {
         {"<IMG ALT=\"a>|b\" SRC='c>d'>x", 0, 25},
         {"<IMG ALT=\"a>b\" SRC='c>d'>|x", 25, 0},
         {"<P><IMG SRC=|\r\n<B>x</B>", 3, 0},
+        // A quote opens a value only after a name's "=": after an "="
+        // inside an unquoted value it is an ordinary byte.
+        {"<A HREF=a= \"x|>y\">z", 0, 14},
+        {"<A HREF=q= \"a=\" NAME=n|>", 0, 0},
     };
     for (const Case& c : cases) {
         AtCaret d = Split(c.marked);

@@ -54,6 +54,12 @@ TEST(TagRewriteTest, ItemsRewriteTheTagAroundTheCaret) {
         // Blanks and a lone "/" that end the tag stay at its end.
         {"<IMG SRC=\"a\" |>", 1025, "x", "<IMG SRC=\"a\" ALT=\"x\" |>"},
         {"<BR |/>", 1058, "", "<BR CLEAR=\"all\" /|>"},
+        // So does a "/" right after the name or a quoted value; after an
+        // unquoted value it is the value's last letter.
+        {"<BR|/>", 1058, "", "<BR CLEAR=\"all\"/|>"},
+        {"<IMG SRC=\"a.gif\"|/>", 1026, "2", "<IMG SRC=\"a.gif\" BORDER=\"2\"/|>"},
+        {"<IMG SRC='a.gif'|/>", 1024, "b.gif", "<IMG SRC=\"b.gif\"/|>"},
+        {"<A HREF=dir/|>", 1011, "n", "<A HREF=dir/ NAME=\"n\"|>"},
         // Flags: set once, then left as they are.
         {"<HR SIZE=2|>", 1021, "", "<HR SIZE=2 NOSHADE|>"},
         {"<HR NOSHA|DE SIZE=2>", 1021, "", "<HR NOSHADE SIZE=2|>"},
@@ -71,6 +77,8 @@ TEST(TagRewriteTest, ItemsRewriteTheTagAroundTheCaret) {
         {"<INPUT VALUE=dGVzdA== NAME=x|>", 1050, "v", "<INPUT VALUE=\"v\" NAME=x|>"},
         {"<A HREF=x.cgi?a= NAME=n|>", 1011, "m", "<A HREF=x.cgi?a= NAME=\"m\"|>"},
         {"<A HREF=a.cgi?q=|>", 1011, "n", "<A HREF=a.cgi?q= NAME=\"n\"|>"},
+        // A name and "=" right after a quoted value wait for their value too.
+        {"<A TITLE=\"a\"NAME=|>", 1010, "b", "<A HREF=\"b\" TITLE=\"a\"NAME=|>"},
         // A ">" in a quoted value, double or single, belongs to the value,
         // wherever the caret stands.
         {"<IMG ALT=\"a>b\" SRC=\"x.gif\"|>", 1026, "2",

@@ -115,7 +115,7 @@ TEST(ReplaceOnce, ReplacesSelectionOrInsertsAtCaretThenFindsNext) {
     EXPECT_FALSE(d.editor.canUndo());
 }
 
-TEST(ReplaceAll, SameResultAsMatchByMatchLoop) {
+TEST(ReplaceAllMatches, SameResultAsMatchByMatchLoop) {
     struct Case {
         const char* text;
         const char* find;
@@ -139,36 +139,42 @@ TEST(ReplaceAll, SameResultAsMatchByMatchLoop) {
         MessageLog log;
         Doc d(c.text);
         d.editor.setSelection(2, 0);
-        EXPECT_EQ(ReplaceAll(d.editor, c.find, c.repl), c.count) << c.text;
+        EXPECT_EQ(ReplaceAllMatches(d.editor, c.find, c.repl), c.count) << c.text;
         EXPECT_EQ(d.editor.text(), c.result) << c.text;
         EXPECT_EQ(d.editor.caretPos(), c.caret) << c.text;
         EXPECT_EQ(d.editor.selLength(), 0u);
         EXPECT_EQ(d.changes > 0, c.count > 0) << c.text;
         ASSERT_EQ(log.shown.size(), 1u) << c.text;
-        EXPECT_EQ(log.shown[0].text, "すべての置換が完了しました。");
+        EXPECT_EQ(log.shown[0].text, std::to_string(c.count) + " 個の置換が完了しました。");
         EXPECT_EQ(log.shown[0].caption, "置換");
         EXPECT_EQ(log.shown[0].flags, unsigned(MB_OK));
     }
 }
 
-TEST(ReplaceAll, NotUndoable) {
+// The whole replace-all is one step of the undo: undo brings every replaced
+// text back, undo again replaces them all again.
+TEST(ReplaceAllMatches, IsOneUndoStep) {
     MessageLog log;
-    Doc d("one two");
+    Doc d("one two\r\n\x83\x6F o");
     d.editor.setSelection(0, 3);
     d.editor.replaceSelection("ONE", true);
-    ASSERT_TRUE(d.editor.canUndo());
-    ReplaceAll(d.editor, "o", "0");
-    EXPECT_EQ(d.editor.text(), "0NE tw0");
-    EXPECT_FALSE(d.editor.canUndo());
+    EXPECT_EQ(ReplaceAllMatches(d.editor, "o", "0\r\n"), 3u);
+    EXPECT_EQ(d.editor.text(), "0\r\nNE tw0\r\n\r\n\x83\x6F 0\r\n");
+    const int changes = d.changes;
+    d.editor.undo();
+    EXPECT_EQ(d.editor.text(), "ONE two\r\n\x83\x6F o");
+    EXPECT_EQ(d.changes, changes + 1);
+    d.editor.undo();
+    EXPECT_EQ(d.editor.text(), "0\r\nNE tw0\r\n\r\n\x83\x6F 0\r\n");
 }
 
-TEST(ReplaceAll, ViewShowsTheLastMatch) {
+TEST(ReplaceAllMatches, ViewShowsTheLastMatch) {
     MessageLog log;
     std::string text;
     for (int i = 0; i < 40; ++i)
         text += (i == 3 || i == 30 ? "key\r\n" : "line\r\n");
     Doc d(text);
-    EXPECT_EQ(ReplaceAll(d.editor, "KEY", "k\r\ne\r\ny"), 2u);
+    EXPECT_EQ(ReplaceAllMatches(d.editor, "KEY", "k\r\ne\r\ny"), 2u);
     EXPECT_EQ(d.editor.lineFromChar(d.editor.caretPos()), 34);
     EXPECT_EQ(d.editor.firstVisibleLine(), 22); // line of the last match, less ten
 }
