@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -38,17 +39,6 @@ struct Timing {
     double best = 0;
     double median = 0;
 };
-Timing TimeMs(int runs, const std::function<void()>& f) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        f();
-        auto t1 = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
-}
 
 // About 20 MB with 200,000 quoted values: every fourth a new link (50,000
 // distinct, spread over all nine categories), the others repeats in another
@@ -116,8 +106,10 @@ int main(int argc, char** argv) {
     const bool scanOnly = argc > 1 && std::strcmp(argv[1], "--scan") == 0;
     constexpr int kRuns = 21;
 
+    // The measured works, run in turn in every round (interleaved, so that
+    // a busy moment of a shared machine falls on all of them alike).
     std::size_t quotes = 0;
-    Timing memchrMs = TimeMs(kRuns, [&] {
+    auto memchrPass = [&] {
         quotes = 0;
         const char* p = text.data();
         const char* end = p + text.size();
@@ -125,24 +117,37 @@ int main(int argc, char** argv) {
             ++quotes;
             ++p;
         }
-    });
+    };
     // Each timed scan also frees the previous result, as a rescan does.
     LinkList list;
-    Timing scanMs = TimeMs(kRuns, [&] { list = ScanLinks(text, LinkFilter{}); });
-
+    auto scan = [&] { list = ScanLinks(text, LinkFilter{}); };
     // Parts of the scan: with every category off, candidates are found,
     // trimmed and tested against the rules, but nothing is hashed, looked
-    // up or stored; and the freeing of one result on its own.
+    // up or stored.
     LinkFilter none;
     none.ShowList_HTML = none.ShowList_Image = none.ShowList_URL = none.ShowList_Execute =
         none.ShowList_Mail = none.ShowList_Applet = none.ShowList_Video = none.ShowList_Sound =
             none.ShowList_Other = false;
-    Timing rulesMs = TimeMs(kRuns, [&] { ScanLinks(text, none); });
-    // The same work for the scanner before and after "https:" became a URL
-    // prefix: with the URL list off, no quoted text is listed by its prefix.
+    auto rulesOnly = [&] { ScanLinks(text, none); };
+    // With the URL list off, no quoted text is listed by its prefix.
     LinkFilter noUrl;
     noUrl.ShowList_URL = false;
-    Timing noUrlMs = TimeMs(kRuns, [&] { ScanLinks(text, noUrl); });
+    auto scanNoUrl = [&] { ScanLinks(text, noUrl); };
+    const std::function<void()> works[] = {memchrPass, scan, rulesOnly, scanNoUrl};
+    constexpr int kWorks = static_cast<int>(std::size(works));
+    std::vector<double> ms[kWorks];
+    for (int round = 0; round < kRuns; ++round)
+        for (int w = 0; w < kWorks; ++w) {
+            auto t0 = std::chrono::steady_clock::now();
+            works[w]();
+            auto t1 = std::chrono::steady_clock::now();
+            ms[w].push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        }
+    auto timing = [&](int w) {
+        std::sort(ms[w].begin(), ms[w].end());
+        return Timing{ms[w].front(), ms[w][ms[w].size() / 2]};
+    };
+    const Timing memchrMs = timing(0), scanMs = timing(1), rulesMs = timing(2), noUrlMs = timing(3);
     double freeBest = 1e300;
     for (int i = 0; i < kRuns; ++i) {
         LinkList copy = list;
@@ -157,12 +162,17 @@ int main(int argc, char** argv) {
 
     std::printf("document: %.1f MB, %zu quotes, %zu entries listed\n", text.size() / 1048576.0,
                 quotes, entries);
+    double load[3] = {};
+    getloadavg(load, 3);
+    std::printf("%d rounds, interleaved; load average %.2f %.2f %.2f\n", kRuns, load[0], load[1],
+                load[2]);
     std::printf("scan+classify %.1f ms, memchr pass %.1f ms: ratio %.2f (goal <= 2)\n", scanMs.best,
                 memchrMs.best, scanMs.best / memchrMs.best);
-    std::printf("  best of %d; medians: scan %.1f ms, memchr %.1f ms\n", kRuns, scanMs.median,
-                memchrMs.median);
-    std::printf("  parts: rules only (every category off) %.1f ms, freeing a result %.1f ms\n",
-                rulesMs.best, freeBest);
+    std::printf("  medians: scan %.1f ms, memchr %.1f ms: ratio %.2f\n", scanMs.median,
+                memchrMs.median, scanMs.median / memchrMs.median);
+    std::printf("  parts: rules only (every category off) %.1f ms (median %.1f ms), freeing a "
+                "result %.1f ms\n",
+                rulesMs.best, rulesMs.median, freeBest);
     std::printf("  with the URL list off %.1f ms (median %.1f ms)\n", noUrlMs.best, noUrlMs.median);
     if (scanOnly) return 0;
 

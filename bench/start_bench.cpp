@@ -2,7 +2,8 @@
 // runs it, with fresh settings and no file) against a bare QMainWindow, each
 // a new process of this program, run in turn (interleaved) so that both
 // see the same machine. The time runs from just before the process is
-// started to the first paint of its main window. Prints each run, then the
+// started to the end of the first frame of its main window, all of its
+// widgets painted. Prints each run, then the
 // minimum and median of each and the ratio editor / bare.
 //
 // Run: start_bench [runs]   (on the X server of DISPLAY, else offscreen)
@@ -12,6 +13,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,25 +33,56 @@ long long nowNs() {
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-// Writes the time of the first paint of a main window to the pipe the
-// driver gave, and ends the process at once.
+// Writes the time at which the first frame of a main window is painted in
+// full (every widget of it drawn and flushed, not only the first one to get
+// a paint event) to the pipe the driver gave, and ends the process at once.
+// The window's expose and update requests are what paint a frame: each is
+// handed on here and the time taken when it returns, if it painted.
 class FirstPaint : public QObject {
 public:
     explicit FirstPaint(int fd) : fd_(fd) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Paint && watched->isWidgetType() &&
             qobject_cast<QMainWindow*>(static_cast<QWidget*>(watched)->window())) {
-            long long at = nowNs();
-            if (::write(fd_, &at, sizeof at) != sizeof at) std::_Exit(2);
-            std::_Exit(0);
+            painted_ = true;
+            // A paint outside an expose or update request: its frame ends
+            // with this widget.
+            if (framing_ == 0) {
+                watched->event(event);
+                done();
+            }
+            return false;
+        }
+        if ((type == QEvent::Expose || type == QEvent::UpdateRequest) && isMainWindow(watched)) {
+            ++framing_;
+            watched->event(event);
+            --framing_;
+            if (painted_ && framing_ == 0) done();
+            return true;
         }
         return false;
     }
 
 private:
+    static bool isMainWindow(QObject* object) {
+        if (qobject_cast<QMainWindow*>(object)) return true;
+        if (!object->isWindowType()) return false;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == object) return qobject_cast<QMainWindow*>(top) != nullptr;
+        return false;
+    }
+    void done() {
+        long long at = nowNs();
+        if (::write(fd_, &at, sizeof at) != sizeof at) std::_Exit(2);
+        std::_Exit(0);
+    }
+
     int fd_;
+    int framing_ = 0;
+    bool painted_ = false;
 };
 
 int paintFd = -1;

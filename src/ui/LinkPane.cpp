@@ -213,8 +213,10 @@ void LinkPane::showLinkTree(LinkTreeModel::LinkTree tree) {
     nodes_->setLinks(std::move(tree));
     const QModelIndex doc = nodes_->index(0, 0);
     trvMain_->expand(doc);
-    for (int i = 0; i < nodes_->rowCount(doc); ++i)
-        trvMain_->expand(nodes_->index(i, 0, doc));
+    for (int i = 0; i < nodes_->rowCount(doc); ++i) {
+        const QModelIndex category = nodes_->index(i, 0, doc);
+        if (nodes_->rowCount(category) <= kExpandedRowLimit) trvMain_->expand(category);
+    }
     trvMain_->setUpdatesEnabled(true);
     trvMain_->setCurrentIndex(doc);
 }

@@ -35,6 +35,12 @@ class LinkPane : public QWidget {
     Q_OBJECT
 
 public:
+    // A category node of more entries than this starts collapsed: the view
+    // keeps a record for every row it lays out under an expanded node, and
+    // a list of this many links is browsed by opening it, not by scrolling
+    // past it.
+    static constexpr int kExpandedRowLimit = 10000;
+
     // Item tags of the popup menu's items.
     enum PopupTag { kTagOpen = 1, kTagCopy = 2, kTagTool1 = 6 }; // tools 6..10
 

@@ -50,11 +50,16 @@ const ThemeIcon kThemeIcons[] = {
     {"image", "image-x-generic"},
 };
 
+// The theme's picture where it has one, else the bundled one. The bundled
+// picture is read only when it is used: reading an SVG parses it.
 QIcon ToolbarIcon(const std::string& id) {
-    QIcon bundled(QStringLiteral(":/toolbar/%1.svg").arg(QString::fromStdString(id)));
-    for (const auto& t : kThemeIcons)
-        if (id == t.id) return QIcon::fromTheme(QString::fromLatin1(t.themeName), bundled);
-    return bundled;
+    for (const auto& t : kThemeIcons) {
+        if (id != t.id) continue;
+        QIcon themed = QIcon::fromTheme(QString::fromLatin1(t.themeName));
+        if (!themed.isNull() && !themed.availableSizes().isEmpty()) return themed;
+        break;
+    }
+    return QIcon(QStringLiteral(":/toolbar/%1.svg").arg(QString::fromStdString(id)));
 }
 
 // The text of a menu item for its caption. A caption that shows its access

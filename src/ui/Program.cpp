@@ -19,23 +19,27 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// Builds the Shift-JIS codec before anything converts text. Without it no
+// Waits for the Shift-JIS codec's tables, built on a worker thread while the
+// application object is made, before anything converts text. Without them no
 // document can be read or written, so the start ends with a message on the
 // terminal and in a box instead of an unexplained abort.
-bool codecReady() {
+bool codecReady(std::future<void>& tables) {
     try {
-        pcorn::codec::Prepare();
+        tables.get();
         return true;
     } catch (const std::exception& e) {
         std::string text = std::string("Shift-JIS の変換表を作れないため起動できません。\n") +
@@ -64,9 +68,22 @@ int RunProgram(int argc, char** argv) {
         break;
     }
 
+    // The codec's tables take a few milliseconds to build and need nothing of
+    // the toolkit: they are made while the toolkit connects to the display.
+    // A conversion before codecReady() would wait for them, as the tables
+    // are built once under the codec's own guard.
+    std::future<void> codecTables = std::async(std::launch::async, pcorn::codec::Prepare);
+
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     QApplication app(toolkitArgc, toolkitArgv);
+    // The toolkit reads its index of picture format plugins at the first
+    // picture it loads (the menu bar's extension button is the first, once
+    // the window's widgets are made). Reading it on a worker thread
+    // meanwhile takes those milliseconds off the way to the first paint; the
+    // index is guarded, so a picture loaded sooner only waits for it. The
+    // thread is joined before the application object goes.
+    std::jthread pictureFormats([] { QImageReader::supportedImageFormats(); });
     Q_INIT_RESOURCE(app);
     pcorn::SetApplicationIdentity();
 
@@ -91,7 +108,7 @@ int RunProgram(int argc, char** argv) {
         QApplication::installTranslator(&qtTexts);
 
     pcorn::InstallQtMessageBox();
-    if (!codecReady()) return 1;
+    if (!codecReady(codecTables)) return 1;
     pcorn::IniSettingsBackend settings;
     TfrmMain window(settings);
     window.show();

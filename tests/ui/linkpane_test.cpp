@@ -210,3 +210,26 @@ TEST(LinkPane, LaterBuildFillsTheSameTreeUnlessAnotherBuildCameFirst) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(rows(nodes), QStringList{"top"});
 }
+
+// A category of more entries than the view should lay out at once starts
+// collapsed, with the closed folder; the others open as usual; opening it
+// by hand shows its entries and the open folder.
+TEST(LinkPane, HugeCategoryStartsCollapsed) {
+    std::string text = "\"http://a.jp/\"";
+    for (int i = 0; i <= LinkPane::kExpandedRowLimit; ++i)
+        text += "\"p" + std::to_string(i) + ".htm\"";
+    LinkPane pane;
+    pane.buildLinkList(text, "", pcorn::LinkFilter{});
+    QTreeView* tree = pane.trvMain();
+    const QAbstractItemModel* nodes = tree->model();
+    const QModelIndex doc = nodes->index(0, 0);
+    const QModelIndex html = nodes->index(0, 0, doc), url = nodes->index(1, 0, doc);
+    ASSERT_EQ(nodes->rowCount(html), LinkPane::kExpandedRowLimit + 1);
+    EXPECT_TRUE(tree->isExpanded(doc));
+    EXPECT_FALSE(tree->isExpanded(html));
+    EXPECT_EQ(Key(html), Pic(pcorn::kPicCategoryCollapsed));
+    EXPECT_TRUE(tree->isExpanded(url));
+    EXPECT_EQ(Key(url), Pic(pcorn::kPicCategoryExpanded));
+    tree->expand(html);
+    EXPECT_EQ(Key(html), Pic(pcorn::kPicCategoryExpanded));
+}

@@ -4,6 +4,7 @@
 #include "text/Ascii.h"
 #include "text/Sjis.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -160,7 +161,7 @@ constexpr PrefixTable MakePrefixTable() {
 }
 constexpr PrefixTable kPrefixes = MakePrefixTable();
 
-RuleSet PrefixRules(std::uint64_t head) {
+inline __attribute__((always_inline)) RuleSet PrefixRules(std::uint64_t head) {
     unsigned letter = ((head & 0xFF) | 0x20) - 'a'; // below 26 only for a letter
     if (letter >= 26) return 0;
     RuleSet rules = 0;
@@ -320,40 +321,47 @@ bool FoldedEqual(const BufferWords& words, const char* a, const char* b, std::si
 // Lists.
 // ---------------------------------------------------------------------------
 
-// One category's list during a scan: the places of its entries, and an
-// open-addressing index of (part of the hash, place) over them that answers
-// the duplicate test with one hash and, on a hit, one comparison with the
-// entry where it stands in the document. Nothing is copied. Offsets and
-// sizes are 32-bit: ScanLinks reads larger texts plainly.
-class EntrySet {
+// The category lists during a scan: the places of each list's entries, and
+// one open-addressing index over the entries of all lists, whose slots hold
+// (part of the hash with the category in its low bits, place). The
+// duplicate test is one hash and, on a hit, one comparison with the entry
+// where it stands in the document. Nothing is copied. Offsets and sizes are
+// 32-bit: ScanLinks reads larger texts plainly.
+class EntrySets {
 public:
-    EntrySet() : slots_(kFirstSlots) {}
+    // Starts with about one slot for every 128 bytes of the text (a page
+    // of links has a quoted text every 30 to 60 bytes, of which a part is
+    // listed), so that the index of a typical page never grows.
+    explicit EntrySets(std::size_t textSize)
+        : slots_(std::bit_ceil(std::max<std::size_t>(kFirstSlots, textSize / 128))) {}
 
-    // Where the duplicate test of an entry with this hash starts, and
-    // whether a held entry there may need comparing: for prefetching.
-    const void* home(std::uint64_t hash) const {
-        return &slots_[static_cast<std::uint32_t>(hash) & (slots_.size() - 1)];
+    // Where the duplicate test of an entry of category c with this hash
+    // starts: for prefetching.
+    const void* home(int c, std::uint64_t hash) const {
+        return &slots_[Tag(c, hash) & (slots_.size() - 1)];
     }
-    // The held entry the first slot of hash names, if its tag matches.
-    const char* likelyHeld(const char* document, std::uint64_t hash) const {
-        const Slot& s = slots_[static_cast<std::uint32_t>(hash) & (slots_.size() - 1)];
-        return s.size1 != 0 && s.tag == static_cast<std::uint32_t>(hash) ? document + s.offset
-                                                                         : nullptr;
+    // The held entry the first slot of (c, hash) names, if its tag matches.
+    const char* likelyHeld(const char* document, int c, std::uint64_t hash) const {
+        const std::uint32_t tag = Tag(c, hash);
+        const Slot& s = slots_[tag & (slots_.size() - 1)];
+        return s.size1 != 0 && s.tag == tag ? document + s.offset : nullptr;
     }
 
-    // Adds entry, a text of the document whose FoldedHash is hash, unless
-    // an equal one without case is held.
-    bool add(const BufferWords& words, const char* document, std::string_view entry,
+    // Adds entry to the list of category c, entry being a text of the
+    // document whose FoldedHash is hash, unless an equal one without case
+    // is held in that list.
+    bool add(const BufferWords& words, const char* document, int c, std::string_view entry,
              std::uint64_t hash) {
-        if ((places_.size() + 1) * 2 > slots_.size()) grow();
-        auto tag = static_cast<std::uint32_t>(hash);
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        const std::uint32_t tag = Tag(c, hash);
         std::size_t mask = slots_.size() - 1;
         for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
             Slot& slot = slots_[i];
             if (slot.size1 == 0) {
                 auto offset = static_cast<std::uint32_t>(entry.data() - document);
                 slot = {tag, offset, static_cast<std::uint32_t>(entry.size() + 1)};
-                places_.push_back({offset, entry.size()});
+                places_[c].push_back({offset, entry.size()});
+                ++count_;
                 return true;
             }
             if (slot.tag == tag && slot.size1 == entry.size() + 1 &&
@@ -362,17 +370,24 @@ public:
         }
     }
 
-    std::vector<LinkPlace> take() { return std::move(places_); }
+    std::vector<LinkPlace> take(int c) { return std::move(places_[c]); }
 
 private:
     static constexpr std::size_t kFirstSlots = 256;
 
     struct Slot {
-        std::uint32_t tag = 0;    // low half of the entry's hash: picks the slot
+        // The entry's category in the low four bits, above them the low
+        // half of its hash; picks the slot.
+        std::uint32_t tag = 0;
         std::uint32_t offset = 0; // of the held entry in the document
         // The held entry's size + 1 (a mail address may be empty); 0: no entry.
         std::uint32_t size1 = 0;
     };
+    static_assert(kLinkCategoryCount <= 16, "the category is four bits of the tag");
+
+    static std::uint32_t Tag(int c, std::uint64_t hash) {
+        return (static_cast<std::uint32_t>(hash) & ~0xFu) | static_cast<std::uint32_t>(c);
+    }
 
     void grow() {
         std::vector<Slot> old = std::move(slots_);
@@ -388,7 +403,8 @@ private:
     }
 
     std::vector<Slot> slots_;
-    std::vector<LinkPlace> places_;
+    std::size_t count_ = 0;
+    std::vector<LinkPlace> places_[kLinkCategoryCount];
 };
 
 // ---------------------------------------------------------------------------
@@ -404,7 +420,7 @@ private:
 template <typename Candidates> class Scanner {
 public:
     Scanner(std::string_view text, const LinkFilter& filter)
-        : words_(text.data(), text.data() + text.size()), text_(text) {
+        : words_(text.data(), text.data() + text.size()), text_(text), sets_(text.size()) {
         for (int r = 0; r < kRuleCount; ++r)
             if (filter.shows(kLinkRules[r].category)) shown_ |= RuleSet(1u << r);
     }
@@ -422,7 +438,7 @@ public:
         classifyBatch(n);
         LinkList list;
         for (int i = 0; i < kLinkCategoryCount; ++i)
-            list.entries[i] = sets_[i].take();
+            list.entries[i] = sets_.take(i);
         return list;
     }
 
@@ -458,16 +474,16 @@ private:
         if (rules == 0) return false;
         const LinkRule& first = kLinkRules[std::countr_zero(rules)];
         p = {b, size, rules, FoldedHash(words_, Entry(first, {b, size}), scratch_)};
-        __builtin_prefetch(sets_[static_cast<int>(first.category)].home(p.hash));
+        __builtin_prefetch(sets_.home(static_cast<int>(first.category), p.hash));
         return true;
     }
 
     void classifyBatch(std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) {
             const Pending& p = batch_[i];
-            const EntrySet& set =
-                sets_[static_cast<int>(kLinkRules[std::countr_zero(p.rules)].category)];
-            if (const char* held = set.likelyHeld(text_.data(), p.hash)) __builtin_prefetch(held);
+            const int c = static_cast<int>(kLinkRules[std::countr_zero(p.rules)].category);
+            if (const char* held = sets_.likelyHeld(text_.data(), c, p.hash))
+                __builtin_prefetch(held);
         }
         for (std::size_t i = 0; i < n; ++i)
             classify(batch_[i]);
@@ -481,7 +497,6 @@ private:
         bool textHashed = false;
         for (RuleSet rules = p.rules; rules != 0; rules &= rules - 1, firstRule = false) {
             const LinkRule& rule = kLinkRules[std::countr_zero(rules)];
-            EntrySet& set = sets_[static_cast<int>(rule.category)];
             std::uint64_t hash;
             if (firstRule) {
                 hash = p.hash;
@@ -492,7 +507,10 @@ private:
                 if (!textHashed) textHash = FoldedHash(words_, t, scratch_), textHashed = true;
                 hash = textHash;
             }
-            if (set.add(words_, text_.data(), Entry(rule, t), hash) || rule.takesRest) return;
+            if (sets_.add(words_, text_.data(), static_cast<int>(rule.category), Entry(rule, t),
+                          hash) ||
+                rule.takesRest)
+                return;
         }
     }
 
@@ -501,7 +519,7 @@ private:
     BufferWords words_;
     std::string_view text_;
     RuleSet shown_ = 0;
-    EntrySet sets_[kLinkCategoryCount];
+    EntrySets sets_;
     Pending batch_[kBatch];
     std::string scratch_;
 };
