@@ -149,7 +149,9 @@ int main(int argc, char** argv) {
         std::string failure;
         if (!disk || *disk < lastSaved || *disk > lastTyped)
             failure = "the file is neither the saved nor the text being saved";
-        else if (!questions.empty() && (!offer || *offer < mustKeep || *offer > lastTyped))
+        // The typist reports a key after typing it, so the kill may keep one
+        // key more than it reported.
+        else if (!questions.empty() && (!offer || *offer < mustKeep || *offer > lastTyped + 1))
             failure = "the offer does not hold what was typed a second before the kill";
         else if (questions.empty() && *disk < mustKeep)
             failure = "nothing offered, and the file lacks what was typed";
