@@ -5,6 +5,7 @@
 #include "settings/Registry.h"
 #include "settings/Settings.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -140,7 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = s.UserTagCount; i < kMaxUserTags; ++i)
         FUZZ_CHECK(s.UserTags[i].Name.empty() && s.UserTags[i].FrontTag.empty() &&
                    s.UserTags[i].BackTag.empty());
-    FUZZ_CHECK(font.Size == Expected(input, kSectionFont, "Size", 12));
+    // Stored font sizes are kept to the sizes that show.
+    FUZZ_CHECK(font.Size == std::clamp(Expected(input, kSectionFont, "Size", 12),
+                                       EditorFont::kSmallestFontSize,
+                                       EditorFont::kLargestFontSize));
     FUZZ_CHECK(layout.Top == Expected(input, kSectionWindow, "Top", 0));
 
     // Written, read back and written again: the same values.
