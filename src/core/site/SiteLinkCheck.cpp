@@ -43,6 +43,25 @@ std::string_view Fragment(std::string_view link) {
     return hash == std::string_view::npos ? std::string_view() : link.substr(hash + 1);
 }
 
+// Whether the quoted text that starts at start (just after its quote) is
+// the value of an HREF attribute: "#FFFFFF" in BGCOLOR is a colour, not a
+// link to a marker. Every byte looked at is a blank, "=", a quote or a
+// letter right after a blank, so none is half of a double-byte character.
+bool IsHrefValue(std::string_view text, std::size_t start) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t i = start;
+    if (i == 0) return false;
+    --i; // the opening quote
+    while (i > 0 && blank(text[i - 1]))
+        --i;
+    if (i == 0 || text[i - 1] != '=') return false;
+    --i;
+    while (i > 0 && blank(text[i - 1]))
+        --i;
+    if (i < 5 || !blank(text[i - 5])) return false;
+    return EqualIgnoringAsciiCase(text.substr(i - 4, 4), "HREF");
+}
+
 } // namespace
 
 std::string NormalPath(const std::string& pathUtf8) {
@@ -104,7 +123,7 @@ PageLinkReport CheckPageLinks(const std::string& pagePath, std::string_view text
         if (link.empty()) continue;
         std::size_t offset = start + static_cast<std::size_t>(link.data() - candidate.data());
         if (link.front() == '#') {
-            if (!FragmentFound(report.markers, link.substr(1)))
+            if (IsHrefValue(text, start) && !FragmentFound(report.markers, link.substr(1)))
                 report.rows.push_back(rowFor(link, offset, kReasonMissingMarker));
             continue;
         }

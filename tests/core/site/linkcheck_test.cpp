@@ -42,7 +42,8 @@ TEST(SiteLinkCheckTest, ListsEveryBrokenLocalLinkAndMarker) {
     site.write("表.htm", "<a name=\"here\">"); // file names are UTF-8
     site.write("img/ポ.gif", "GIF");
     site.write("index.htm",
-               "<html>\r\n"
+               // A colour value is no link to a marker.
+               "<html><body bgcolor=\"#FFFFFF\" text = \"#000000\">\r\n"
                "<a href=\"" +
                    kHyo + ".htm#here\">ok</a> <img src=\"img/" + kPo +
                    ".gif\">\r\n"
