@@ -31,17 +31,10 @@ std::pair<char32_t, std::size_t> CodePointAt(std::u16string_view text, std::size
 // Appends "&#" + decimal code point + ";" to document bytes (std::string)
 // or to editor text (std::u16string).
 template <typename String> void AppendReference(String& out, char32_t cp) {
-    char digits[8];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + cp % 10);
-        cp /= 10;
-    } while (cp != 0);
-    out.push_back('&');
-    out.push_back('#');
-    while (n > 0)
-        out.push_back(static_cast<typename String::value_type>(digits[--n]));
-    out.push_back(';');
+    char reference[12];
+    const char* end = cp932::PutReference(reference, cp);
+    for (const char* c = reference; c < end; ++c)
+        out.push_back(static_cast<typename String::value_type>(*c));
 }
 
 } // namespace

@@ -46,22 +46,6 @@ inline std::size_t SequenceAt(const Byte* p, const Byte* end, char32_t& cp) {
     return 0;
 }
 
-// "&#" + decimal code point + ";"; at most ten bytes.
-inline char* PutReference(char* out, char32_t cp) {
-    char digits[8];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + cp % 10);
-        cp /= 10;
-    } while (cp != 0);
-    *out++ = '&';
-    *out++ = '#';
-    while (n > 0)
-        *out++ = digits[--n];
-    *out++ = ';';
-    return out;
-}
-
 inline char* PutCode(char* out, std::uint16_t code) {
     *out++ = static_cast<char>(code >> 8);
     *out++ = static_cast<char>(code & 0xFF);
@@ -151,7 +135,7 @@ std::string EncodeUtf8(std::string_view utf8) {
             }
             p += len;
             if (cp > 0xFFFF) {
-                w = PutReference(w, cp);
+                w = cp932::PutReference(w, cp);
                 continue;
             }
             const char16_t c = static_cast<char16_t>(cp);
@@ -159,13 +143,13 @@ std::string EncodeUtf8(std::string_view utf8) {
             switch (t.form[c]) {
             case cp932::kSingle:
                 if (IsStandIn(c))
-                    w = PutReference(w, cp);
+                    w = cp932::PutReference(w, cp);
                 else
                     *w++ = static_cast<char>(code);
                 break;
             case cp932::kPair:
             case cp932::kAlias:
-                w = IsStandIn(c) ? PutReference(w, cp) : PutCode(w, code);
+                w = IsStandIn(c) ? cp932::PutReference(w, cp) : PutCode(w, code);
                 break;
             case cp932::kPairWithVariants: {
                 // A selector after it (EF B8 80..82) names a duplicate code.
@@ -177,7 +161,7 @@ std::string EncodeUtf8(std::string_view utf8) {
                 break;
             }
             default:
-                w = PutReference(w, cp);
+                w = cp932::PutReference(w, cp);
             }
         }
         used += static_cast<std::size_t>(w - start);

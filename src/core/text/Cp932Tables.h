@@ -94,4 +94,22 @@ struct Tables {
 // when the system's iconv has no CP932 converter.
 const Tables& Get();
 
+// Writes "&#" + decimal code point + ";" at out (at most twelve bytes) and
+// returns the end: the one form of a numeric character reference, for the
+// encoders of both directions.
+inline char* PutReference(char* out, char32_t cp) {
+    char digits[10];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + cp % 10);
+        cp /= 10;
+    } while (cp != 0);
+    *out++ = '&';
+    *out++ = '#';
+    while (n > 0)
+        *out++ = digits[--n];
+    *out++ = ';';
+    return out;
+}
+
 } // namespace pcorn::cp932
