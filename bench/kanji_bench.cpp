@@ -1,7 +1,7 @@
 // Throughput of the kanji code routines on 100 MB texts, beside the nkf and
 // iconv tools on the same bytes, and of code detection beside one memchr
 // pass, each comparison interleaved over five runs (min and median). Prints
-// a report; takes no arguments.
+// a report; with the argument "detect", only the detection part.
 //
 // The texts are made from a Shift-JIS text of kanji, kana, symbols, ASCII
 // tags and words and CR LF line ends, turned into JIS and EUC with the
@@ -284,7 +284,8 @@ std::string ToUtf8(const std::string& sjis) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool detectOnly = argc > 1 && std::strcmp(argv[1], "detect") == 0;
     XorShift rng;
     std::string sjisForJis, jis;
     bool kanji = false;
@@ -312,9 +313,11 @@ int main() {
     }
     std::printf("\n");
 
-    BenchConverter("JIS -> Shift-JIS", jis, sjisForJis, JisToSjis, "ISO-2022-JP");
-    BenchConverter("EUC -> Shift-JIS", euc, sjisForEuc, EucToSjis, "EUC-JP");
-    BenchConverter("UTF-8 -> Shift-JIS", utf8, sjisForUtf8, pcorn::Utf8ToSjis, "UTF-8");
+    if (!detectOnly) {
+        BenchConverter("JIS -> Shift-JIS", jis, sjisForJis, JisToSjis, "ISO-2022-JP");
+        BenchConverter("EUC -> Shift-JIS", euc, sjisForEuc, EucToSjis, "EUC-JP");
+        BenchConverter("UTF-8 -> Shift-JIS", utf8, sjisForUtf8, pcorn::Utf8ToSjis, "UTF-8");
+    }
 
     std::printf("Detection beside one memchr pass over the same text, %d interleaved runs "
                 "(min / median):\n",
