@@ -9,6 +9,8 @@
 // that Shift-JIS text again.
 #include "kanji/Kanji.h"
 
+#include "kanji/DetectBlocks.h"
+
 #include <iconv.h>
 #include <unistd.h>
 
@@ -253,11 +255,38 @@ void BenchConverter(const char* name, const std::string& input, const std::strin
     if (!file.empty()) unlink(file.c_str());
 }
 
+// The pass that DetectKanjiCode takes on this processor.
+const char* DetectionPass() {
+#if defined(PCORN_KANJI_AVX2)
+    if (pcorn::kanji_detail::HaveAvx512()) return "AVX-512";
+    if (pcorn::kanji_detail::HaveAvx2()) return "AVX2";
+#endif
+    return "portable";
+}
+
+// A byte that the text does not hold, so that memchr for it reads the whole
+// text; -1 when the text holds every byte.
+int AbsentByte(const std::string& text) {
+    bool seen[256] = {};
+    for (const char c : text)
+        seen[static_cast<unsigned char>(c)] = true;
+    for (int b = 255; b >= 0; --b)
+        if (!seen[b]) return b;
+    return -1;
+}
+
+// Detection beside one memchr pass over the whole of the same text (for a
+// byte that it does not hold: detection may stop early, memchr never does).
 void BenchDetect(const char* name, const std::string& text) {
+    const int absent = AbsentByte(text);
+    if (absent < 0) {
+        std::printf("  %-16s (holds every byte value: no memchr pass to compare with)\n", name);
+        return;
+    }
     volatile int sink = 0;
     const std::vector<Timing> t = Interleaved(
         {[&] { sink = DetectKanjiCode(text); },
-         [&] { sink = std::memchr(text.data(), 0x1B, text.size()) != nullptr ? 1 : 0; }});
+         [&] { sink = std::memchr(text.data(), absent, text.size()) != nullptr ? 1 : 0; }});
     const int code = DetectKanjiCode(text);
     std::printf("  %-16s %-5s detect %6.1f / %6.1f ms  memchr %6.1f / %6.1f ms  "
                 "ratio %.2f (min) %.2f (median)\n",
@@ -320,8 +349,8 @@ int main(int argc, char** argv) {
     }
 
     std::printf("Detection beside one memchr pass over the same text, %d interleaved runs "
-                "(min / median):\n",
-                kRuns);
+                "(min / median), %s pass:\n",
+                kRuns, DetectionPass());
     BenchDetect("EUC", euc);
     // EUC with a JIS X 0212 character (0x8F 0xEC 0xBF, 鷗) on every line.
     std::string euc0212;
