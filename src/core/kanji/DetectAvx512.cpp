@@ -89,21 +89,22 @@ inline __m512i Table(const std::uint8_t (&t)[16]) {
 }
 
 // The lead bytes 0xC0..0xFF, by their low six bits, that the mask check
-// below leaves to the lookup: C0, C1 and F5..FF are never UTF-8, and the
-// byte after E0, ED, F0 and F4 has a narrower range than 80..BF.
+// below leaves to the lookup: C0, C1 and F5..FF are never UTF-8, the byte
+// after E0, ED, F0 and F4 has a narrower range than 80..BF, and the leads
+// of four bytes, rare in any text, are left out of the masks altogether.
 constexpr std::uint8_t kSpecialLead[64] = {
     1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // C0..CF
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // D0..DF
     1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, // E0..EF
-    1, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, // F0..FF
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, // F0..FF
 };
 
 // UTF-8 in two ways, both exact. Most blocks are checked by masks alone:
 // with no special lead (kSpecialLead), a block is UTF-8 when its
 // continuation bytes 80..BF are exactly those that the leads before them
-// want (one after each byte from C0, one more after each from E0, one more
-// after each from F0). A block with a special lead, or after one at its
-// last byte, is checked by the nibble lookup (the tables of DetectBlocks.h)
+// want (one after each byte from C0, one more after each from E0). A block
+// with a special lead, or after one at the last byte of the block before,
+// is checked by the nibble lookup (the tables of DetectBlocks.h)
 // against the block before it.
 struct Utf8Check512 {
     // Written out, so that it is compiled for AVX-512 like the rest.
@@ -141,26 +142,28 @@ struct Utf8Check512 {
         const __m512i v = b.v;
         // Signed, the continuations 80..BF are the bytes below -64.
         const std::uint64_t cont = InGpr(_mm512_cmplt_epi8_mask(v, Splat(0xC0)));
-        const std::uint64_t lead = InGpr(_mm512_cmpge_epu8_mask(v, Splat(0xC0)));
+        const __mmask64 leadMask = _mm512_cmpge_epu8_mask(v, Splat(0xC0));
         const std::uint64_t from3 = InGpr(_mm512_cmpge_epu8_mask(v, Splat(0xE0)));
-        const std::uint64_t from4 = InGpr(_mm512_cmpge_epu8_mask(v, Splat(0xF0)));
         const __m512i kind = _mm512_maskz_permutexvar_epi8(
             ~std::uint64_t{0}, v, _mm512_loadu_si512(reinterpret_cast<const void*>(kSpecialLead)));
-        const std::uint64_t special = InGpr(_mm512_mask_test_epi8_mask(lead, kind, kind));
-        const std::uint64_t want = due | lead << 1 | from3 << 2 | from4 << 3;
+        const std::uint64_t special = InGpr(_mm512_mask_test_epi8_mask(leadMask, kind, kind));
+        const std::uint64_t lead = InGpr(leadMask);
+        const std::uint64_t want = due | lead << 1 | from3 << 2;
         const bool plain = ((want ^ cont) | special | lookupNext) == 0;
-        due = lead >> 63 | from3 >> 62 | from4 >> 61;
         const __m512i before = prev;
         prev = v;
-        if (plain) [[likely]]
+        if (plain) [[likely]] {
+            due = lead >> 63 | from3 >> 62;
             return true;
-        return Lookup(v, before, want == cont, special);
+        }
+        return Lookup(v, before, lead, from3, special);
     }
-    // The block that the masks could not settle: wrong already, or to be
-    // looked up.
-    bool Lookup(__m512i v, __m512i before, bool masksOk, std::uint64_t special) {
+    // A block that the masks could not settle, by the lookup.
+    bool Lookup(__m512i v, __m512i before, std::uint64_t lead, std::uint64_t from3,
+                std::uint64_t special) {
+        const std::uint64_t from4 = _mm512_cmpge_epu8_mask(v, Splat(0xF0));
+        due = lead >> 63 | from3 >> 62 | from4 >> 61;
         lookupNext = (special >> 63) != 0;
-        if (!masksOk) return false;
         const __m512i e = Errors(v, before);
         return _mm512_test_epi64_mask(e, e) == 0;
     }

@@ -187,13 +187,22 @@ TEST(DetectKanjiCode, DecidingBytesAtEveryOffsetOfALongText) {
         const char* bytes;
         int inAscii, inUtf8;
     } edges[] = {
-        {"\xE0\xA0\x80", kKanjiUtf8, kKanjiUtf8},     {"\xE0\x9F\xBF", kKanjiSjis, kKanjiSjis},
-        {"\xED\x9F\xBF", kKanjiUtf8, kKanjiUtf8},     {"\xED\xA0\x80", kKanjiSjis, kKanjiSjis},
-        {"\xF0\x90\x80\x80", kKanjiUtf8, kKanjiUtf8}, {"\xF0\x8F\xBF\xBF", kKanjiSjis, kKanjiSjis},
-        {"\xF4\x8F\xBF\xBF", kKanjiUtf8, kKanjiUtf8}, {"\xF4\x90\x80\x80", kKanjiSjis, kKanjiSjis},
-        {"\xC2\x80", kKanjiUtf8, kKanjiUtf8},         {"\xC1\xBF", kKanjiEuc, kKanjiSjis},
-        {"\xF5\x80\x80\x80", kKanjiSjis, kKanjiSjis}, {"\xE3\x81\x82\x80", kKanjiSjis, kKanjiSjis},
-        {"\xE3\x81", kKanjiSjis, kKanjiSjis},         {"\xC3", kKanjiSjis, kKanjiSjis},
+        {"\xE0\xA0\x80", kKanjiUtf8, kKanjiUtf8},
+        {"\xE0\x9F\xBF", kKanjiSjis, kKanjiSjis},
+        {"\xED\x9F\xBF", kKanjiUtf8, kKanjiUtf8},
+        {"\xED\xA0\x80", kKanjiSjis, kKanjiSjis},
+        {"\xF0\x90\x80\x80", kKanjiUtf8, kKanjiUtf8},
+        {"\xF0\x8F\xBF\xBF", kKanjiSjis, kKanjiSjis},
+        {"\xF4\x8F\xBF\xBF", kKanjiUtf8, kKanjiUtf8},
+        {"\xF4\x90\x80\x80", kKanjiSjis, kKanjiSjis},
+        {"\xC2\x80", kKanjiUtf8, kKanjiUtf8},
+        {"\xC1\xBF", kKanjiEuc, kKanjiSjis},
+        {"\xF5\x80\x80\x80", kKanjiSjis, kKanjiSjis},
+        {"\xE3\x81\x82\x80", kKanjiSjis, kKanjiSjis},
+        // Cut, and EUC: what UTF-8 still wants before ASCII.
+        {"\xE1\xA1\xA1\xF1\xA1\xA1", kKanjiEuc, kKanjiSjis},
+        {"\xE3\x81", kKanjiSjis, kKanjiSjis},
+        {"\xC3", kKanjiSjis, kKanjiSjis},
     };
     for (const auto& edge : edges) {
         for (std::size_t k = 0; k + 4 <= n; ++k) {
