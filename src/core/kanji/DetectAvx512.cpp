@@ -37,10 +37,10 @@ inline __m512i Splat(Byte b) {
     return _mm512_set1_epi8(static_cast<char>(b));
 }
 
-// A mask as a plain 64-bit value in a general register. The masks feed the
-// run parity and its carry from block to block; left to itself, the
-// compiler keeps them in mask registers and moves them back and forth,
-// which puts several slow moves on that carried chain.
+// A mask as a plain 64-bit value in a general register. The masks feed
+// scalar work (the run parity, the continuations that UTF-8 leads want);
+// left to itself, the compiler keeps them in mask registers, whose logic is
+// slower, and moves them back and forth.
 inline std::uint64_t InGpr(std::uint64_t m) {
     asm("" : "+r"(m));
     return m;
