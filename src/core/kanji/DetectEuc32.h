@@ -14,11 +14,12 @@ namespace {
 // The test of 32 bytes x of EUC text for the EUC loop (Detector::EucBlocks);
 // before holds the byte before each. Whether they pass, and the bytes
 // 0xA1..0xFE that do not follow 0x8E (pairs, one byte of all ones each).
-// Signed, the bytes 0xA1..0xFE are -95..-2 and 0xA1..0xDF -95..-33.
 inline bool EucHalf32(__m256i x, __m256i before, __m256i& pairs) {
-    const __m256i aboveA0 = _mm256_cmpgt_epi8(x, _mm256_set1_epi8(-96));
-    const __m256i pair = _mm256_and_si256(aboveA0, _mm256_cmpgt_epi8(_mm256_set1_epi8(-1), x));
-    const __m256i kana = _mm256_and_si256(aboveA0, _mm256_cmpgt_epi8(_mm256_set1_epi8(-32), x));
+    // x - 0x21 turns 0xA1..0xFE into -128..-35 and 0xA1..0xDF into
+    // -128..-66 (signed), so that each range is one compare.
+    const __m256i shifted = _mm256_add_epi8(x, _mm256_set1_epi8(static_cast<char>(0xDF)));
+    const __m256i pair = _mm256_cmpgt_epi8(_mm256_set1_epi8(-34), shifted);
+    const __m256i kana = _mm256_cmpgt_epi8(_mm256_set1_epi8(-65), shifted);
     const __m256i afterSs2 = _mm256_cmpeq_epi8(before, _mm256_set1_epi8(static_cast<char>(0x8E)));
     const __m256i afterSs3 = _mm256_cmpeq_epi8(before, _mm256_set1_epi8(static_cast<char>(0x8F)));
     // 0x8E or 0x8F: the one with the low bit set is 0x8F.
