@@ -24,7 +24,7 @@
 #endif
 
 #include "kanji/DetectBlocks.h"
-#include "kanji/DetectEuc32.h"
+#include "kanji/DetectVector.h"
 
 namespace pcorn::kanji_detail {
 

@@ -27,7 +27,7 @@
 #endif
 
 #include "kanji/DetectBlocks.h"
-#include "kanji/DetectEuc32.h"
+#include "kanji/DetectVector.h"
 
 namespace pcorn::kanji_detail {
 
@@ -104,7 +104,7 @@ constexpr std::uint8_t kSpecialLead[64] = {
 // continuation bytes 80..BF are exactly those that the leads before them
 // want (one after each byte from C0, one more after each from E0). A block
 // with a special lead, or after one at the last byte of the block before,
-// is checked by the nibble lookup (the tables of DetectBlocks.h)
+// is checked by the nibble lookup (the tables of DetectVector.h)
 // against the block before it.
 struct Utf8Check512 {
     // Written out, so that it is compiled for AVX-512 like the rest.
