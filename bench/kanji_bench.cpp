@@ -1,7 +1,8 @@
 // Throughput of the kanji code routines on 100 MB texts, beside the nkf and
 // iconv tools on the same bytes, and of code detection beside one memchr
-// pass, each comparison interleaved over five runs (min and median). Prints
-// a report; with the argument "detect", only the detection part.
+// pass, each comparison interleaved (five runs of the tools, fifteen of
+// detection; min and median). Prints a report; with the argument "detect",
+// only the detection part.
 //
 // The texts are made from a Shift-JIS text of kanji, kana, symbols, ASCII
 // tags and words and CR LF line ends, turned into JIS and EUC with the
@@ -159,6 +160,9 @@ void AppendEuc(std::string& out, std::string_view sjis) {
 }
 
 constexpr int kRuns = 5;
+// Detection takes milliseconds where a tool takes a second: more rounds, so
+// that a burst of the machine's other work stays out of min and median.
+constexpr int kDetectRuns = 15;
 
 double Once(const std::function<void()>& f) {
     const auto t0 = Clock::now();
@@ -175,11 +179,12 @@ Timing Summary(std::vector<double> t) {
     return {t.front(), t[t.size() / 2]};
 }
 
-// Runs every subject once per round, kRuns rounds, interleaved so that the
+// Runs every subject once per round, `runs` rounds, interleaved so that the
 // machine's load falls on all of them alike; returns min and median.
-std::vector<Timing> Interleaved(const std::vector<std::function<void()>>& subjects) {
+std::vector<Timing> Interleaved(const std::vector<std::function<void()>>& subjects,
+                                int runs = kRuns) {
     std::vector<std::vector<double>> times(subjects.size());
-    for (int r = 0; r < kRuns; ++r)
+    for (int r = 0; r < runs; ++r)
         for (std::size_t k = 0; k < subjects.size(); ++k)
             times[k].push_back(Once(subjects[k]));
     std::vector<Timing> out;
@@ -286,7 +291,8 @@ void BenchDetect(const char* name, const std::string& text) {
     volatile int sink = 0;
     const std::vector<Timing> t = Interleaved(
         {[&] { sink = DetectKanjiCode(text); },
-         [&] { sink = std::memchr(text.data(), absent, text.size()) != nullptr ? 1 : 0; }});
+         [&] { sink = std::memchr(text.data(), absent, text.size()) != nullptr ? 1 : 0; }},
+        kDetectRuns);
     const int code = DetectKanjiCode(text);
     std::printf("  %-16s %-5s detect %6.1f / %6.1f ms  memchr %6.1f / %6.1f ms  "
                 "ratio %.2f (min) %.2f (median)\n",
@@ -350,7 +356,7 @@ int main(int argc, char** argv) {
 
     std::printf("Detection beside one memchr pass over the same text, %d interleaved runs "
                 "(min / median), %s pass:\n",
-                kRuns, DetectionPass());
+                kDetectRuns, DetectionPass());
     BenchDetect("EUC", euc);
     // EUC with a JIS X 0212 character (0x8F 0xEC 0xBF, 鷗) on every line.
     std::string euc0212;

@@ -56,15 +56,38 @@ struct AvxBlock {
         return !_mm256_testz_si256(m, m);
     }
     // The test of a block of EUC text for the EUC loop (Detector::EucBlocks),
-    // 32 bytes at a time; p is where the block starts, p[-1] the byte
-    // before. Whether the block passes, and the mask of its pair bytes that
-    // do not follow 0x8E (pairs).
+    // 32 bytes at a time; p is where the block starts, p[-1] the byte before.
+    static bool EucHalf(__m256i x, __m256i before, __m256i& pairs) {
+        // x - 0x21 turns 0xA1..0xFE into -128..-35 and 0xA1..0xDF into
+        // -128..-66 (signed), so that each range is one compare.
+        const __m256i shifted = _mm256_add_epi8(x, _mm256_set1_epi8(static_cast<char>(0xDF)));
+        const __m256i pair = _mm256_cmpgt_epi8(_mm256_set1_epi8(-34), shifted);
+        const __m256i kana = _mm256_cmpgt_epi8(_mm256_set1_epi8(-65), shifted);
+        const __m256i afterSs2 =
+            _mm256_cmpeq_epi8(before, _mm256_set1_epi8(static_cast<char>(0x8E)));
+        const __m256i afterSs3 =
+            _mm256_cmpeq_epi8(before, _mm256_set1_epi8(static_cast<char>(0x8F)));
+        // 0x8E or 0x8F: the one with the low bit set is 0x8F.
+        const __m256i ss = _mm256_cmpeq_epi8(_mm256_or_si256(x, _mm256_set1_epi8(1)),
+                                             _mm256_set1_epi8(static_cast<char>(0x8F)));
+        // Only the top bit of each byte counts: a high byte of no unit, ESC,
+        // 0x8E without katakana after it, 0x8F without a pair byte after it.
+        const __m256i stray = _mm256_andnot_si256(_mm256_or_si256(pair, ss), x);
+        const __m256i bad =
+            _mm256_or_si256(_mm256_or_si256(stray, _mm256_cmpeq_epi8(x, _mm256_set1_epi8(kEsc))),
+                            _mm256_or_si256(_mm256_andnot_si256(kana, afterSs2),
+                                            _mm256_andnot_si256(pair, afterSs3)));
+        pairs = _mm256_andnot_si256(afterSs2, pair);
+        return _mm256_movemask_epi8(bad) == 0;
+    }
+    // Whether the block passes, and the mask of its pair bytes that do not
+    // follow 0x8E (pairs).
     bool EucUnits(const Byte* p, std::uint64_t& pairs) const {
         __m256i pa, pb;
         const bool okLo =
-            EucHalf32(lo, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 1)), pa);
+            EucHalf(lo, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 1)), pa);
         const bool okHi =
-            EucHalf32(hi, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 31)), pb);
+            EucHalf(hi, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 31)), pb);
         pairs = Bits(pa, pb);
         return okLo && okHi;
     }

@@ -57,21 +57,33 @@ struct Avx512Block {
                                             Splat(static_cast<Byte>(last - first))));
     }
     bool Any(Byte b) const { return _mm512_cmpeq_epi8_mask(v, Splat(b)) != 0; }
+    // Bit 7 of each byte: set where the byte is not in lo..hi.
+    static __m512i Outside(__m512i x, Byte lo, Byte hi) {
+        return _mm512_adds_epu8(_mm512_sub_epi8(x, Splat(lo)),
+                                Splat(static_cast<Byte>(0x7F - (hi - lo))));
+    }
     // The test of a block of EUC text for the EUC loop (Detector::EucBlocks),
-    // 32 bytes at a time as in the AVX2 pass: its compares give vectors that
-    // AVX-512 VL joins three at a time, where compares into masks would need
-    // more moves to the general registers than they save. p is where the
-    // block starts, p[-1] the byte before.
+    // on the whole block at once: each byte class as bit 7 of each byte
+    // (Outside), joined three at a time, so that the block needs two moves
+    // into masks only. p is where the block starts, p[-1] the byte before;
+    // the conditions are those of the AVX2 pass.
     bool EucUnits(const Byte* p, std::uint64_t& pairs) const {
-        const auto at = [p](std::ptrdiff_t k) {
-            return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k));
-        };
-        __m256i lo, hi;
-        const bool okLo = EucHalf32(at(0), at(-1), lo);
-        const bool okHi = EucHalf32(at(32), at(31), hi);
-        pairs = static_cast<std::uint32_t>(_mm256_movemask_epi8(lo)) |
-                std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(hi))} << 32;
-        return okLo && okHi;
+        const __m512i x = v;
+        const __m512i b = _mm512_loadu_si512(p - 1);
+        const __m512i notPair = Outside(x, 0xA1, 0xFE);
+        const __m512i notKana = Outside(x, 0xA1, 0xDF);
+        const __m512i notSs = Outside(x, 0x8E, 0x8F);
+        const __m512i notEsc = Outside(x, kEsc, kEsc);
+        const __m512i notAfter2 = Outside(b, 0x8E, 0x8E);
+        const __m512i notAfter3 = Outside(b, 0x8F, 0x8F);
+        // A high byte of no unit, ESC, 0x8E without katakana after it, 0x8F
+        // without a pair byte after it.
+        const __m512i stray = _mm512_and_si512(_mm512_and_si512(x, notPair), notSs);
+        const __m512i bad =
+            _mm512_or_si512(_mm512_or_si512(stray, ~notEsc),
+                            _mm512_or_si512(~notAfter2 & notKana, ~notAfter3 & notPair));
+        pairs = InGpr(_mm512_movepi8_mask(~notPair & notAfter2));
+        return _mm512_movepi8_mask(bad) == 0;
     }
     bool PlainAscii() const {
         return (_mm512_movepi8_mask(v) | _mm512_cmpeq_epi8_mask(v, Splat(kEsc))) == 0;

@@ -122,9 +122,17 @@ TEST(DetectKanjiCode, DecidingBytesAtEveryOffsetOfALongText) {
         text.replace(k, 2, "\x82\xE0");
         EXPECT_EQ(Detected(text), kKanjiSjis) << k;
 
-        text = euc;
-        text[k] = '\x85'; // never in EUC
-        EXPECT_EQ(Detected(text), kKanjiSjis) << k;
+        // Bytes that are never in EUC (some at the edges of its ranges), in
+        // place of a byte of a character, and in place of a character with
+        // ASCII after them.
+        for (const char stray : {'\x85', '\x80', '\x8D', '\x90', '\xA0', '\xFF'}) {
+            text = euc;
+            text[k] = stray;
+            EXPECT_EQ(Detected(text), kKanjiSjis) << k;
+            text = euc;
+            text.replace(k - k % 2, 2, {stray, 'a'});
+            EXPECT_EQ(Detected(text), kKanjiSjis) << k;
+        }
 
         text = euc;
         text[k] = 'a'; // one byte of a code lost: no longer EUC
@@ -177,6 +185,9 @@ TEST(DetectKanjiCode, DecidingBytesAtEveryOffsetOfALongText) {
         EXPECT_EQ(Detected(text), k % 2 == 0 ? kKanjiEuc : kKanjiSjis) << k;
         text = euc;
         text.replace(k, 2, "\x8E\xE0"); // no half-width katakana
+        EXPECT_EQ(Detected(text), kKanjiSjis) << k;
+        text = euc;
+        text.replace(k - k % 2, 2, "\x8F\x41"); // no JIS X 0212 pair
         EXPECT_EQ(Detected(text), kKanjiSjis) << k;
     }
     // UTF-8 at the edges of its ranges (after E0, ED, F0 and F4 the second
