@@ -296,6 +296,11 @@ private:
     pcorn::HelpViewer* help_ = nullptr;
     RecoveryKeeper* recovery_ = nullptr;
 
+    // The text of a file being opened while the editor takes it: the
+    // editor's whole-text change is then handed to the recovery copy shared
+    // with the document, not copied.
+    std::shared_ptr<const std::string> openText_;
+
     // Dialogs: the shared standard ones, and the window's own, each made at
     // its first use.
     SharedDialogs* dlgShared_ = nullptr;

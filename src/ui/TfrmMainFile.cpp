@@ -94,8 +94,14 @@ void TfrmMain::OpenDocument(const std::string& fileName) {
     int code = 0;
     {
         BusyCursor busy;
-        std::string text = documentText(bytes, code);
-        memMain->setText(text);
+        // One copy of the text is kept, shared by the document, the recovery
+        // copy and the link scan; the bytes as read go before the editor
+        // takes the text.
+        auto text = std::make_shared<const std::string>(documentText(bytes, code));
+        std::string().swap(bytes);
+        openText_ = text;
+        memMain->setText(*text);
+        openText_.reset();
         document_.opened(fileName, std::move(text), stamp, code);
         showCaption();
         setPanel(1, QString::fromUtf8(KanjiCodeName(code)));
@@ -223,7 +229,11 @@ void TfrmMain::createRecovery() {
     recovery_ = new RecoveryKeeper(RecoveryFolder(), this);
     memMain->setEditListener(
         [this](std::size_t offset, std::size_t removed, std::string_view inserted) {
-            recovery_->edited(offset, removed, inserted);
+            if (openText_ && offset == 0 && inserted.data() == openText_->data() &&
+                inserted.size() == openText_->size())
+                recovery_->replaced(openText_);
+            else
+                recovery_->edited(offset, removed, inserted);
         });
     connect(recovery_, &RecoveryKeeper::writeFailed, this,
             [this](const QString& folder, const QString& reason) {

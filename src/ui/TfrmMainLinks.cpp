@@ -58,7 +58,12 @@ void TfrmMain::refreshLinkPane(bool afterOpen) {
     if (linkPane_->currentTab() != 0) {
         BuildMarkerList();
     } else if (afterOpen) {
-        linkPane_->buildLinkListLater(memMain->text(), document_.fileName(), FilterOf(settings_));
+        // The text just read is the editor's text (the codec gives back the
+        // bytes it decoded): the scan shares it instead of a new encoding.
+        std::shared_ptr<const std::string> text = document_.sharedSavedText();
+        if (document_.modified() || text->size() != memMain->textLength())
+            text = std::make_shared<const std::string>(memMain->text());
+        linkPane_->buildLinkListLater(std::move(text), document_.fileName(), FilterOf(settings_));
         memMain->setFocus();
     } else {
         BuildLinkList();
