@@ -99,15 +99,21 @@ void TfrmMain::OpenDocument(const std::string& fileName) {
         // takes the text.
         auto text = std::make_shared<const std::string>(documentText(bytes, code));
         std::string().swap(bytes);
+        document_.opened(fileName, text, stamp, code);
+        // The link scan runs while the editor takes the text: sooner done,
+        // and its index is gone before the editor's document is whole.
+        const bool links = linkPane_->currentTab() == 0;
+        if (links) refreshLinkPane(true);
         openText_ = text;
+        loadingText_ = true;
         memMain->setText(*text);
+        loadingText_ = false;
         openText_.reset();
-        document_.opened(fileName, std::move(text), stamp, code);
         showCaption();
         setPanel(1, QString::fromUtf8(KanjiCodeName(code)));
         openFolder_ = FileNameToQt(FolderPart(document_.fileName()));
+        if (!links) refreshLinkPane(true);
     }
-    refreshLinkPane(true);
     // A UTF-8 page left as it is shows its bytes as Shift-JIS: say so once,
     // before the user types, and how to convert it.
     if (code == kKanjiUtf8 && !settings_.AutoSJis)
@@ -128,10 +134,10 @@ void TfrmMain::loadTemplate() {
 
 void TfrmMain::mnuNewClick() {
     if (!askSaveBeforeDiscard("新規作成")) return;
-    loadingTemplate_ = true;
+    loadingText_ = true;
     linkPane_->clear();
     loadTemplate();
-    loadingTemplate_ = false;
+    loadingText_ = false;
     document_.startedNew(memMain->text());
     showCaption();
     setPanel(1, QString());

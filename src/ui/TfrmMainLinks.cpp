@@ -59,11 +59,10 @@ void TfrmMain::refreshLinkPane(bool afterOpen) {
         BuildMarkerList();
     } else if (afterOpen) {
         // The text just read is the editor's text (the codec gives back the
-        // bytes it decoded): the scan shares it instead of a new encoding.
-        std::shared_ptr<const std::string> text = document_.sharedSavedText();
-        if (document_.modified() || text->size() != memMain->textLength())
-            text = std::make_shared<const std::string>(memMain->text());
-        linkPane_->buildLinkListLater(std::move(text), document_.fileName(), FilterOf(settings_));
+        // bytes it decoded): the scan shares it, also before the editor has
+        // taken it.
+        linkPane_->buildLinkListLater(document_.sharedSavedText(), document_.fileName(),
+                                      FilterOf(settings_));
         memMain->setFocus();
     } else {
         BuildLinkList();

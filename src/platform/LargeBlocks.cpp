@@ -1,0 +1,14 @@
+#include "platform/LargeBlocks.h"
+
+#include <malloc.h>
+
+namespace pcorn {
+
+void GiveLargeBlocksBack() {
+    // A fixed threshold also ends the allocator's own raising of it (to the
+    // size of each large block freed, up to 32 MB), which is what keeps
+    // freed transients in the heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+}
+
+} // namespace pcorn
