@@ -169,7 +169,9 @@ void LinkPane::buildLinkList(const std::string& sjisText, const std::string& cur
     LinkList list = ScanLinks(sjisText, filter);
     std::optional<std::string> title = DocumentTitle(sjisText);
     auto pictures = EntryPictures(sjisText, list, FolderOfFile(currentFileName), *files_);
-    fillLinkTree(title ? *title : std::string(kDefaultDocumentTitleSjis), sjisText, list, pictures);
+    showLinkTree(
+        LinkTreeModel::LinkTree::Make(title ? *title : std::string(kDefaultDocumentTitleSjis),
+                                      sjisText, std::move(list), std::move(pictures)));
 }
 
 void LinkPane::buildLinkListLater(std::string sjisText, const std::string& currentFileName,
@@ -191,11 +193,9 @@ void LinkPane::buildLinkListLater(std::shared_ptr<const std::string> sjisText,
         std::optional<std::string> title = DocumentTitle(text);
         auto pictures = EntryPictures(text, list, folder, *files, stop);
         if (stop.stop_requested()) return;
-        auto tree = std::make_shared<LinkTreeModel::LinkTree>(LinkTreeModel::LinkTree::Make(
-            title ? *title : std::string(kDefaultDocumentTitleSjis), text, list, pictures));
-        // The places and pictures go before the tree is handed over.
-        list = {};
-        pictures = {};
+        auto tree = std::make_shared<LinkTreeModel::LinkTree>(
+            LinkTreeModel::LinkTree::Make(title ? *title : std::string(kDefaultDocumentTitleSjis),
+                                          text, std::move(list), std::move(pictures)));
         // Delivered on the pane's thread; dropped if another build began.
         QMetaObject::invokeMethod(
             this,

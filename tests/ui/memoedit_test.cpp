@@ -123,7 +123,8 @@ TEST_F(MemoEditTest, LargeTextLoadsAsOneWhole) {
     EXPECT_EQ(edit.textLength(), doc.size());
     const std::u16string decoded = codec::Decode(doc);
     const QString shown = edit.toPlainText();
-    EXPECT_TRUE(shown == QString::fromUtf16(decoded.data(), static_cast<qsizetype>(decoded.size())));
+    EXPECT_TRUE(shown ==
+                QString::fromUtf16(decoded.data(), static_cast<qsizetype>(decoded.size())));
     const std::vector<std::size_t> starts = lineStarts(doc);
     ASSERT_EQ(edit.lineCount(), static_cast<int>(starts.size()));
     for (int line = 0; line < edit.lineCount(); ++line)
