@@ -8,9 +8,9 @@
 
 namespace pcorn {
 
-// Every block of a megabyte or more is taken from the system on its own and
-// given back whole when freed, so that the transients of an open do not
-// stay in the process's memory after it.
+// Every block of two megabytes or more is taken from the system on its own
+// and given back whole when freed, so that the transients of an open do
+// not stay in the process's memory beside what it builds next.
 void GiveLargeBlocksBack();
 
 } // namespace pcorn
