@@ -313,10 +313,17 @@ template <class B, class U> struct Detector {
         return p;
     }
 
+    // After a block of ASCII nothing is open, so further blocks of ASCII
+    // without ESC need no check at all: they are passed over here, in a loop
+    // of their own. Stops at the first other block.
+    const Byte* AsciiBlocks(const Byte* p) const {
+        while (end - p >= kBlock && B(p).PlainAscii())
+            p += kBlock;
+        return p;
+    }
+
     int Run(const Byte* p) {
-        // After a block of ASCII nothing is open, so further blocks of ASCII
-        // without ESC need no check at all.
-        bool settled = false;
+        bool settled = false; // the block before p was ASCII without ESC
         while (end - p >= kBlock) {
             // The blocks before p hold no escape: after a failure the text is
             // Shift-JIS unless one comes later.
@@ -325,10 +332,9 @@ template <class B, class U> struct Detector {
             else if (utf8Ok && !eucOk)
                 p = Utf8Blocks(p);
             if (!eucOk && !utf8Ok) return HasJisEscape(p, end, end) ? kKanjiJis : kKanjiSjis;
+            if (settled) p = AsciiBlocks(p);
             if (end - p < kBlock) break;
-            const B b(p);
-            if (!(settled && b.PlainAscii()))
-                if (const int code = Step(b, p, p, p + kBlock, settled); code >= 0) return code;
+            if (const int code = Step(B(p), p, p, p + kBlock, settled); code >= 0) return code;
             p += kBlock;
         }
         Byte last[kBlock] = {};
