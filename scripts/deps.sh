@@ -7,8 +7,8 @@ PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libqt6svg6
   libgtest-dev googletest
-  fonts-ipafont-gothic qt6-translations-l10n libxcb1-dev
-  shared-mime-info
+  fonts-ipafont-gothic qt6-translations-l10n libxcb1-dev libfontconfig-dev
+  shared-mime-info gtk-update-icon-cache
 )
 # Extra packages, requested by name: "bench" for the comparison tools of the
 # benchmarks, "fuzz" for the clang fuzzing runtime, "screen" for Xvfb runs,
