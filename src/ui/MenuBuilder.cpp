@@ -2,6 +2,7 @@
 
 #include "app/MenuTable.h"
 #include "app/Toolbars.h"
+#include "ui/ThemeIconCheck.h"
 
 #include <QAction>
 #include <QIcon>
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <exception>
 #include <vector>
 
 // The bundled pictures live in a static library, whose resource
@@ -50,11 +52,22 @@ const ThemeIcon kThemeIcons[] = {
     {"image", "image-x-generic"},
 };
 
+std::vector<std::string> Utf8(const QStringList& list) {
+    std::vector<std::string> out;
+    for (const QString& s : list)
+        out.push_back(s.toStdString());
+    return out;
+}
+
 // The theme's picture where it has one, else the bundled one. The bundled
-// picture is read only when it is used: reading an SVG parses it.
-QIcon ToolbarIcon(const std::string& id) {
-    for (const auto& t : kThemeIcons) {
+// picture is read only when it is used: reading an SVG parses it. Where
+// themeMay (one flag for each of kThemeIcons) says the theme has no such
+// picture, the icon loader is not asked.
+QIcon ToolbarIcon(const std::string& id, const std::vector<bool>* themeMay) {
+    for (std::size_t i = 0; i < std::size(kThemeIcons); ++i) {
+        const auto& t = kThemeIcons[i];
         if (id != t.id) continue;
+        if (themeMay && i < themeMay->size() && !(*themeMay)[i]) break;
         QIcon themed = QIcon::fromTheme(QString::fromLatin1(t.themeName));
         if (!themed.isNull() && !themed.availableSizes().isEmpty()) return themed;
         break;
@@ -195,8 +208,36 @@ MenuObjects BuildMenus(QWidget* owner, const HandlerRegistry& handlers) {
     return out;
 }
 
+std::future<std::vector<bool>> StartToolbarThemeCheck() {
+    IconThemeSetting setting{Utf8(QIcon::themeSearchPaths()), QIcon::themeName().toStdString(),
+                             QIcon::fallbackThemeName().toStdString(),
+                             Utf8(QIcon::fallbackSearchPaths())};
+    std::vector<std::string> names;
+    for (const auto& t : kThemeIcons)
+        names.emplace_back(t.themeName);
+    return std::async(std::launch::async, [setting = std::move(setting), names = std::move(names)] {
+        return ThemeMayHoldIcons(setting, names);
+    });
+}
+
 void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObjects& menus) {
+    BuildToolbars(window, handlers, menus, {});
+}
+
+void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObjects& menus,
+                   std::future<std::vector<bool>> themeCheck) {
     InitToolbarResources();
+    // A check that failed leaves every name to the icon loader.
+    std::vector<bool> themeMay;
+    bool checked = themeCheck.valid();
+    if (checked) {
+        try {
+            themeMay = themeCheck.get();
+        } catch (const std::exception&) {
+            checked = false;
+        }
+    }
+    const std::vector<bool>* may = checked ? &themeMay : nullptr;
     const auto& bars = ToolbarDescriptions();
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const auto& desc = bars[i];
@@ -216,7 +257,7 @@ void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObj
                 continue;
             }
             const QString hint = QString::fromStdString(b.hint);
-            auto* action = new QAction(ToolbarIcon(b.icon), hint, toolbar);
+            auto* action = new QAction(ToolbarIcon(b.icon, may), hint, toolbar);
             action->setToolTip(hint);
             action->setStatusTip(hint);
             action->setCheckable(b.checkable);

@@ -24,8 +24,10 @@
 
 #include <QtGlobal>
 
+#include <future>
 #include <map>
 #include <string>
+#include <vector>
 
 class QAction;
 class QMainWindow;
@@ -80,9 +82,19 @@ struct MenuObjects {
 // owner.
 MenuObjects BuildMenus(QWidget* owner, const HandlerRegistry& handlers);
 
+// Which of the toolbar pictures that have a standard theme name the
+// desktop's icon theme may hold (ThemeMayHoldIcons), found on a worker
+// thread. Start it on the window's thread (it reads the toolkit's icon
+// settings there) well before BuildToolbars, which waits for the answer.
+std::future<std::vector<bool>> StartToolbarThemeCheck();
+
 // Creates tbMain above tbSub at the top of window and records them and
 // their named buttons in menus. Pictures come from the desktop's icon
-// theme where it has a fitting one, otherwise from the bundled set.
+// theme where it has a fitting one, otherwise from the bundled set. With a
+// theme check, the icon loader is asked only for the names the theme may
+// hold; without one, for every name.
 void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObjects& menus);
+void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObjects& menus,
+                   std::future<std::vector<bool>> themeCheck);
 
 } // namespace pcorn

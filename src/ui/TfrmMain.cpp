@@ -137,12 +137,15 @@ TfrmMain::TfrmMain(SettingsBackend& settings, QWidget* parent)
     : QMainWindow(parent), store_(settings) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(kProductName));
+    // Which toolbar pictures the icon theme may hold is found while the
+    // widgets and menus are made.
+    auto toolbarThemeCheck = StartToolbarThemeCheck();
     createWidgets();
     createRecovery();
     registerHandlers();
     menus_ = std::make_unique<MenuObjects>(BuildMenus(this, handlers_));
     setMenuBar(menus_->bar);
-    BuildToolbars(this, handlers_, *menus_);
+    BuildToolbars(this, handlers_, *menus_, std::move(toolbarThemeCheck));
     tbMain = menus_->tbMain;
     tbSub = menus_->tbSub;
     loadStartSettings();
