@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libqt6svg6
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libqt6svg6 qt6-svg-dev
   libgtest-dev googletest
   fonts-ipafont-gothic qt6-translations-l10n libxcb1-dev libfontconfig-dev
   shared-mime-info gtk-update-icon-cache

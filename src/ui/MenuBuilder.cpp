@@ -2,6 +2,7 @@
 
 #include "app/MenuTable.h"
 #include "app/Toolbars.h"
+#include "ui/BundledPictures.h"
 #include "ui/ThemeIconCheck.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -59,11 +61,20 @@ std::vector<std::string> Utf8(const QStringList& list) {
     return out;
 }
 
-// The theme's picture where it has one, else the bundled one. The bundled
-// picture is read only when it is used: reading an SVG parses it. Where
-// themeMay (one flag for each of kThemeIcons) says the theme has no such
-// picture, the icon loader is not asked.
-QIcon ToolbarIcon(const std::string& id, const std::vector<bool>* themeMay) {
+// The size of the toolbars' pictures.
+constexpr QSize kPictureSize(18, 18);
+
+QString BundledPath(const std::string& id) {
+    return QStringLiteral(":/toolbar/%1.svg").arg(QString::fromStdString(id));
+}
+
+// The theme's picture where it has one, else the bundled one: the one drawn
+// ahead where there is one, else the toolkit's SVG icon, read only when it
+// is used (reading an SVG parses it). Where themeMay (one flag for each of
+// kThemeIcons) says the theme has no such picture, the icon loader is not
+// asked.
+QIcon ToolbarIcon(const std::string& id, const std::vector<bool>* themeMay,
+                  const BundledPictures* pictures) {
     for (std::size_t i = 0; i < std::size(kThemeIcons); ++i) {
         const auto& t = kThemeIcons[i];
         if (id != t.id) continue;
@@ -72,7 +83,9 @@ QIcon ToolbarIcon(const std::string& id, const std::vector<bool>* themeMay) {
         if (!themed.isNull() && !themed.availableSizes().isEmpty()) return themed;
         break;
     }
-    return QIcon(QStringLiteral(":/toolbar/%1.svg").arg(QString::fromStdString(id)));
+    if (pictures)
+        if (QIcon drawn = pictures->icon(BundledPath(id)); !drawn.isNull()) return drawn;
+    return QIcon(BundledPath(id));
 }
 
 // The text of a menu item for its caption. A caption that shows its access
@@ -208,16 +221,27 @@ MenuObjects BuildMenus(QWidget* owner, const HandlerRegistry& handlers) {
     return out;
 }
 
-std::future<std::vector<bool>> StartToolbarThemeCheck() {
+ToolbarPreparation PrepareToolbars(qreal devicePixelRatio) {
+    InitToolbarResources();
     IconThemeSetting setting{Utf8(QIcon::themeSearchPaths()), QIcon::themeName().toStdString(),
                              QIcon::fallbackThemeName().toStdString(),
                              Utf8(QIcon::fallbackSearchPaths())};
     std::vector<std::string> names;
     for (const auto& t : kThemeIcons)
         names.emplace_back(t.themeName);
-    return std::async(std::launch::async, [setting = std::move(setting), names = std::move(names)] {
-        return ThemeMayHoldIcons(setting, names);
-    });
+    ToolbarPreparation prepared;
+    prepared.themeCheck =
+        std::async(std::launch::async, [setting = std::move(setting), names = std::move(names)] {
+            return ThemeMayHoldIcons(setting, names);
+        });
+    std::vector<QString> paths;
+    for (const auto& bar : ToolbarDescriptions())
+        for (const auto& b : bar.buttons)
+            if (!b.separator &&
+                std::find(paths.begin(), paths.end(), BundledPath(b.icon)) == paths.end())
+                paths.push_back(BundledPath(b.icon));
+    prepared.pictures = std::make_shared<BundledPictures>(paths, kPictureSize * devicePixelRatio);
+    return prepared;
 }
 
 void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObjects& menus) {
@@ -225,14 +249,14 @@ void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObj
 }
 
 void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObjects& menus,
-                   std::future<std::vector<bool>> themeCheck) {
+                   ToolbarPreparation prepared) {
     InitToolbarResources();
     // A check that failed leaves every name to the icon loader.
     std::vector<bool> themeMay;
-    bool checked = themeCheck.valid();
+    bool checked = prepared.themeCheck.valid();
     if (checked) {
         try {
-            themeMay = themeCheck.get();
+            themeMay = prepared.themeCheck.get();
         } catch (const std::exception&) {
             checked = false;
         }
@@ -244,7 +268,7 @@ void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObj
         auto* toolbar = new QToolBar(window);
         toolbar->setObjectName(QString::fromStdString(desc.name));
         toolbar->setWindowTitle(QString::fromStdString(desc.name));
-        toolbar->setIconSize(QSize(18, 18));
+        toolbar->setIconSize(kPictureSize);
         toolbar->setMovable(false);
         toolbar->setFloatable(false);
         // Each toolbar has a row of its own, tbMain above tbSub.
@@ -257,7 +281,8 @@ void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObj
                 continue;
             }
             const QString hint = QString::fromStdString(b.hint);
-            auto* action = new QAction(ToolbarIcon(b.icon, may), hint, toolbar);
+            auto* action =
+                new QAction(ToolbarIcon(b.icon, may, prepared.pictures.get()), hint, toolbar);
             action->setToolTip(hint);
             action->setStatusTip(hint);
             action->setCheckable(b.checkable);

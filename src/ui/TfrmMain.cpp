@@ -137,15 +137,15 @@ TfrmMain::TfrmMain(SettingsBackend& settings, QWidget* parent)
     : QMainWindow(parent), store_(settings) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(kProductName));
-    // Which toolbar pictures the icon theme may hold is found while the
-    // widgets and menus are made.
-    auto toolbarThemeCheck = StartToolbarThemeCheck();
+    // The toolbars' pictures are looked up in the icon theme and drawn while
+    // the widgets and menus are made.
+    ToolbarPreparation toolbarPictures = PrepareToolbars(devicePixelRatio());
     createWidgets();
     createRecovery();
     registerHandlers();
     menus_ = std::make_unique<MenuObjects>(BuildMenus(this, handlers_));
     setMenuBar(menus_->bar);
-    BuildToolbars(this, handlers_, *menus_, std::move(toolbarThemeCheck));
+    BuildToolbars(this, handlers_, *menus_, std::move(toolbarPictures));
     tbMain = menus_->tbMain;
     tbSub = menus_->tbSub;
     loadStartSettings();

@@ -151,7 +151,7 @@ TEST_F(IconThemes, ToolbarsWithTheCheckShowTheSamePictures) {
         HandlerRegistry none;
         MenuObjects menus = BuildMenus(&window, none);
         if (withCheck)
-            BuildToolbars(&window, none, menus, StartToolbarThemeCheck());
+            BuildToolbars(&window, none, menus, PrepareToolbars(1.0));
         else
             BuildToolbars(&window, none, menus);
         std::vector<QImage> out;
