@@ -9,6 +9,7 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 
+#include <exception>
 #include <map>
 #include <tuple>
 
@@ -50,8 +51,8 @@ public:
         QImage image;
         if (size == drawnSize_ && drawn_.valid() && index_ < drawn_.get().size())
             image = drawn_.get()[index_];
-        else
-            image = Draw(source_, size);
+        // Another size, or a drawing that failed on the worker.
+        if (image.isNull()) image = Draw(source_, size);
         QPixmap pm = QPixmap::fromImage(image);
         if (!pm.isNull() && mode != QIcon::Normal && qobject_cast<QApplication*>(qApp)) {
             // The disabled, active and selected looks come from the style,
@@ -99,10 +100,15 @@ BundledPictures::BundledPictures(const std::vector<QString>& paths, QSize size)
         QFile file(path);
         sources_.push_back(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
     }
+    // Drawing that fails (memory) leaves the pictures to be drawn when shown.
     drawn_ = std::async(std::launch::async, [sources = sources_, size] {
                  std::vector<QImage> images;
-                 for (const QByteArray& source : sources)
-                     images.push_back(Draw(source, size));
+                 try {
+                     for (const QByteArray& source : sources)
+                         images.push_back(Draw(source, size));
+                 } catch (const std::exception&) {
+                     images.clear();
+                 }
                  return images;
              }).share();
 }

@@ -6,6 +6,7 @@
 #include "ui/ThemeIconCheck.h"
 
 #include <QAction>
+#include <QDir>
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
@@ -223,17 +224,29 @@ MenuObjects BuildMenus(QWidget* owner, const HandlerRegistry& handlers) {
 
 ToolbarPreparation PrepareToolbars(qreal devicePixelRatio) {
     InitToolbarResources();
-    IconThemeSetting setting{Utf8(QIcon::themeSearchPaths()), QIcon::themeName().toStdString(),
-                             QIcon::fallbackThemeName().toStdString(),
-                             Utf8(QIcon::fallbackSearchPaths())};
-    std::vector<std::string> names;
-    for (const auto& t : kThemeIcons)
-        names.emplace_back(t.themeName);
     ToolbarPreparation prepared;
-    prepared.themeCheck =
-        std::async(std::launch::async, [setting = std::move(setting), names = std::move(names)] {
-            return ThemeMayHoldIcons(setting, names);
-        });
+    // The check reads folders on disk. A search path among the program's
+    // resources (":/icons" by default) that holds anything could hold a
+    // theme it cannot see: then the loader is asked for every name.
+    QStringList searchPaths = QIcon::themeSearchPaths();
+    bool resourceTheme = false;
+    searchPaths.removeIf([&](const QString& path) {
+        if (!path.startsWith(QLatin1Char(':'))) return false;
+        resourceTheme = resourceTheme || QDir(path).exists();
+        return true;
+    });
+    if (!resourceTheme) {
+        IconThemeSetting setting{Utf8(searchPaths), QIcon::themeName().toStdString(),
+                                 QIcon::fallbackThemeName().toStdString(),
+                                 Utf8(QIcon::fallbackSearchPaths())};
+        std::vector<std::string> names;
+        for (const auto& t : kThemeIcons)
+            names.emplace_back(t.themeName);
+        prepared.themeCheck = std::async(std::launch::async,
+                                         [setting = std::move(setting), names = std::move(names)] {
+                                             return ThemeMayHoldIcons(setting, names);
+                                         });
+    }
     std::vector<QString> paths;
     for (const auto& bar : ToolbarDescriptions())
         for (const auto& b : bar.buttons)
