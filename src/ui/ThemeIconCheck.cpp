@@ -176,6 +176,12 @@ std::vector<std::string> NameAndFallbacks(std::string name) {
     return all;
 }
 
+// A theme's folder under one search path; an empty search path is the
+// current folder, as the loader reads it.
+std::string ThemeDir(const std::string& base, const std::string& theme) {
+    return (base.empty() ? std::string(".") : base) + "/" + theme;
+}
+
 bool IsDirectory(const std::string& path) {
     std::error_code error;
     return fs::is_directory(path, error);
@@ -198,21 +204,21 @@ std::vector<bool> ThemeMayHoldIcons(const IconThemeSetting& setting,
     while (!pending.empty()) {
         std::string theme = pending.front();
         pending.pop_front();
-        // A name with a folder separator could lead outside the search paths.
-        if (theme.empty() || theme.find('/') != std::string::npos || theme == "." ||
-            theme == ".." || !seen.insert(theme).second)
-            continue;
+        if (theme.empty() || !seen.insert(theme).second) continue;
+        // A name that is a folder path leads elsewhere than a theme folder:
+        // no telling what the loader finds there.
+        if (theme.find('/') != std::string::npos || theme == "." || theme == "..")
+            return std::vector<bool>(names.size(), true);
         themes.push_back(theme);
         for (const std::string& base : setting.searchPaths)
-            for (std::string& parent : InheritedThemes(base + "/" + theme))
+            for (std::string& parent : InheritedThemes(ThemeDir(base, theme)))
                 pending.push_back(std::move(parent));
     }
 
     std::vector<std::unique_ptr<GtkIconCache>> caches;
     for (const std::string& theme : themes) {
         for (const std::string& base : setting.searchPaths) {
-            if (base.empty()) continue;
-            const std::string dir = base + "/" + theme;
+            const std::string dir = ThemeDir(base, theme);
             if (!IsDirectory(dir)) continue;
             auto cache = std::make_unique<GtkIconCache>(dir);
             // A folder the cache does not cover is searched file by file:

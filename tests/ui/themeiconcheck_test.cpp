@@ -134,6 +134,10 @@ TEST_F(IconThemes, UntrustedCacheLeavesEveryNameToTheLoader) {
              ASSERT_EQ(::utimes(themeFile("pcornparent/16x16/actions").toLocal8Bit(), later), 0);
          }},
     };
+    // Nor can a theme named by a folder path be read as a theme folder.
+    IconThemeSetting path = setting();
+    path.themeName = "../themes/pcorntest";
+    EXPECT_EQ(ThemeMayHoldIcons(path, kNames), std::vector<bool>(kNames.size(), true));
     // The folder made newer stays so: that case comes last.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
