@@ -270,7 +270,7 @@ int main(int argc, char** argv) {
         const std::string word = "\x83\x43";
         // The window takes rows every tenth of a second while the job runs;
         // here they are taken once, in the batches the workers handed over.
-        std::vector<std::vector<SiteRow>> findRows;
+        std::vector<SiteBatch> findRows;
         auto ourFind = [&] {
             SiteFind find(word);
             find.start(site, kDefaultSitePattern);
@@ -295,9 +295,8 @@ int main(int argc, char** argv) {
             if (haveRg) rgFind.runs.push_back(Seconds(theirFind));
         }
         std::map<std::string, long> ours;
-        for (const std::vector<SiteRow>& batch : findRows)
-            for (const SiteRow& r : batch)
-                if (r.line > 0) ++ours[NormalPath(r.page)];
+        for (const SiteBatch& batch : findRows)
+            if (!batch.hits.empty()) ours[NormalPath(batch.page)] += long(batch.hits.size());
         std::printf("\nsite find of a single-byte-case-blind イ: %ld lines in %zu pages\n",
                     Sum(ours), ours.size());
         if (haveRg) {

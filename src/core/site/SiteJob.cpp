@@ -35,31 +35,33 @@ SiteProgress SiteJob::progress() const {
     return p;
 }
 
-std::vector<std::vector<SiteRow>> SiteJob::takeBatches() {
+std::vector<SiteBatch> SiteJob::takeBatches() {
     std::lock_guard lock(mutex_);
     return std::exchange(pending_, {});
 }
 
 std::vector<SiteRow> SiteJob::takeRows() {
-    std::vector<std::vector<SiteRow>> batches = takeBatches();
+    std::vector<SiteBatch> batches = takeBatches();
     // The batches are joined here, on the caller's thread, so that the
     // workers hold the lock only for handing over a batch.
     std::vector<SiteRow> rows;
-    if (batches.size() == 1) return std::move(batches.front());
     std::size_t n = 0;
-    for (const std::vector<SiteRow>& b : batches)
-        n += b.size();
+    for (const SiteBatch& b : batches)
+        n += b.rows.size() + b.hits.size();
     rows.reserve(n);
-    for (std::vector<SiteRow>& b : batches)
-        std::move(b.begin(), b.end(), std::back_inserter(rows));
+    for (SiteBatch& b : batches) {
+        std::move(b.rows.begin(), b.rows.end(), std::back_inserter(rows));
+        if (!b.hits.empty()) hitRows(b, rows);
+    }
     return rows;
 }
 
-void SiteJob::deliver(std::vector<SiteRow>& rows) {
-    if (rows.empty()) return;
-    std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(rows));
-    rows.clear();
+void SiteJob::deliver(SiteBatch& batch) {
+    if (!batch.empty()) {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(batch));
+    }
+    batch = SiteBatch();
 }
 
 std::string UnreadableReason(const std::string& reason) {
@@ -84,21 +86,29 @@ void SiteJob::run(std::string top, std::string pattern) {
     std::vector<std::string> pages;
     std::size_t next = 0;
     bool walked = false;
+    // Workers waiting for a page: the walk wakes one only when some wait,
+    // since a wake-up costs a system call a page otherwise.
+    unsigned waiting = 0;
 
     auto worker = [&] {
-        std::vector<SiteRow> rows;
+        SiteBatch batch;
         for (;;) {
             std::size_t index;
             std::string path;
             {
                 std::unique_lock lock(queueMutex);
-                queueChanged.wait(lock, [&] { return next < pages.size() || walked; });
+                if (next >= pages.size() && !walked) {
+                    ++waiting;
+                    queueChanged.wait(lock, [&] { return next < pages.size() || walked; });
+                    --waiting;
+                }
                 if (next >= pages.size() || stopRequested()) break;
                 index = next++;
                 path = pages[index];
             }
-            processPage(index, path, rows);
-            deliver(rows);
+            batch.page = path;
+            processPage(index, path, batch);
+            deliver(batch);
             done_.fetch_add(1);
         }
     };
@@ -107,12 +117,14 @@ void SiteJob::run(std::string top, std::string pattern) {
         pool.emplace_back(worker);
 
     SiteFiles files = WalkSite(top, FilePattern(pattern), &cancel_, [&](const std::string& page) {
+        bool wake = false;
         {
             std::lock_guard lock(queueMutex);
             pages.push_back(page);
+            wake = waiting > 0;
         }
         total_.fetch_add(1);
-        queueChanged.notify_one();
+        if (wake) queueChanged.notify_one();
     });
     {
         std::lock_guard lock(queueMutex);
@@ -121,21 +133,21 @@ void SiteJob::run(std::string top, std::string pattern) {
     queueChanged.notify_all();
     walking_.store(false);
 
-    std::vector<SiteRow> problems;
+    SiteBatch problems;
     for (SiteProblem& p : files.problems) {
         SiteRow row;
         row.page = std::move(p.path);
         row.reason = UnreadableReason(p.reason);
-        problems.push_back(std::move(row));
+        problems.rows.push_back(std::move(row));
     }
     deliver(problems);
 
     for (std::thread& t : pool)
         t.join();
     if (!stopRequested()) {
-        std::vector<SiteRow> rows;
-        endPages(pages, rows);
-        deliver(rows);
+        SiteBatch last;
+        endPages(pages, last.rows);
+        deliver(last);
     }
     finished_.store(true);
 }
