@@ -212,6 +212,9 @@ void FindHits(std::string_view sjisText, const SjisWord& word, std::vector<SiteH
             hit.column =
                 static_cast<std::uint32_t>(std::min<std::size_t>(found[h] - lineStart, UINT32_MAX));
             hits.push_back(hit);
+            // The matches after it up to the line's end are in the same
+            // row; a match at a line end (an empty rest of line) is one row.
+            ++h;
             while (h < found.size() && found[h] < lineEnd)
                 ++h;
         }
@@ -261,6 +264,11 @@ SiteRow HitRow(const std::string& pagePath, std::string_view sjisText, const Sit
         while (p < from + kShownBytes)
             p += CharLen(line, p);
         to = std::min(std::max(p, matchEnd), line.size());
+        // A first byte standing alone at the cut would pair with the "…"
+        // after it: the character after it (a single byte) is shown too.
+        while (to < line.size() && to > from &&
+               IsLeadByte(static_cast<unsigned char>(line[to - 1])) && StartsChar(line, to - 1))
+            to += CharLen(line, to);
     }
     row.column = first;
     row.target = std::string(line.substr(first, matchEnd - first));
