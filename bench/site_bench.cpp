@@ -6,7 +6,11 @@
 // machine's processor count and load.
 //
 // Make the site first: bench/gen_site.py /tmp/pcorn-site 10000
-// Usage: site_bench [FOLDER] [RUNS] [check|find|all]
+// The memory a find holds when nearly every line matches ("<", in every
+// line of the generated pages) is reported as the heap in use: the hits as
+// the find's window keeps them, and the same rows with their text.
+//
+// Usage: site_bench [FOLDER] [RUNS] [check|find|memory|all]
 #include "links/LinkPath.h"
 #include "site/SiteFind.h"
 #include "site/SiteLinkCheck.h"
@@ -20,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <set>
 #include <spawn.h>
@@ -301,6 +306,9 @@ int main(int argc, char** argv) {
                     Sum(ours), ours.size());
         if (haveRg) {
             Report("site find", oursFind, "rg", rgFind);
+            std::printf("%-28s (ours also searches the %d JIS, %d EUC and %d UTF-8 pages in their "
+                        "own characters; rg reads them as Shift-JIS and finds nothing there)\n",
+                        "", codes[1], codes[2], codes[3]);
             Run({"rg", "--encoding", "shift_jis", "-i", "-c", "--no-messages", "-g", "*.htm", "-g",
                  "*.html", "\xE3\x82\xA4", site},
                 rgOut);
@@ -333,6 +341,32 @@ int main(int argc, char** argv) {
             "LC_ALL=C grep -i: %ld lines; in Shift-JIS pages %ld lines more than ours (false "
             "matches such as ツ); ours: no match outside whole characters by construction\n",
             Sum(grep), falseLines);
+    }
+
+    // --- Memory of a find matching nearly every line ------------------------
+    if (part == "all" || part == "memory") {
+        auto heap = [] {
+            struct mallinfo2 m = mallinfo2();
+            return static_cast<double>(m.uordblks + m.hblkhd);
+        };
+        const double before = heap();
+        SiteFind find("<");
+        find.start(site, kDefaultSitePattern);
+        find.wait();
+        std::vector<SiteBatch> batches = find.takeBatches();
+        const double compact = heap() - before;
+        std::size_t hits = 0;
+        for (const SiteBatch& b : batches)
+            hits += b.hits.size();
+        std::vector<SiteRow> rows;
+        rows.reserve(hits);
+        for (const SiteBatch& b : batches)
+            find.hitRows(b, rows);
+        const double full = heap() - before - compact;
+        std::printf("\nfind of \"<\" (every line): %zu rows; heap held: hits %.1f MB (%.0f bytes "
+                    "a row); as rows with their text %.1f MB (%.0f bytes a row): %.1fx less\n",
+                    hits, compact / 1e6, compact / double(std::max<std::size_t>(hits, 1)),
+                    full / 1e6, full / double(std::max<std::size_t>(hits, 1)), full / compact);
     }
 
     std::printf("\nload after: %s\n", LoadAverage().c_str());
