@@ -229,14 +229,15 @@ void FindHits(std::string_view sjisText, const SjisWord& word, std::vector<SiteH
         const std::size_t at = word.find(sjisText, from);
         if (at == std::string_view::npos) break;
         CountLineEnds(sjisText, counted, at, line, lineStart);
-        counted = at;
         SiteHit hit;
         hit.lineStart = lineStart;
         hit.line = line;
         // A line of over 4 GB keeps its column at the largest number.
         hit.column = static_cast<std::uint32_t>(std::min<std::size_t>(at - lineStart, UINT32_MAX));
         hits.push_back(hit);
+        // The line holds no line end up to its end: counting goes on there.
         from = NextLineEnd(sjisText, at + word.size());
+        counted = from;
     }
 }
 

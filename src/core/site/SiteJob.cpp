@@ -86,9 +86,9 @@ void SiteJob::run(std::string top, std::string pattern) {
     std::vector<std::string> pages;
     std::size_t next = 0;
     bool walked = false;
-    // Workers waiting for a page: the walk wakes one only when some wait,
-    // since a wake-up costs a system call a page otherwise.
-    unsigned waiting = 0;
+    // Workers waiting for a page (changed under the lock): the walk wakes
+    // them only when some wait, since a wake-up costs a system call.
+    std::atomic<unsigned> waiting{0};
 
     auto worker = [&] {
         SiteBatch batch;
@@ -116,16 +116,33 @@ void SiteJob::run(std::string top, std::string pattern) {
     for (unsigned t = 0; t < threads_; ++t)
         pool.emplace_back(worker);
 
-    SiteFiles files = WalkSite(top, FilePattern(pattern), &cancel_, [&](const std::string& page) {
-        bool wake = false;
+    // The walk hands pages over a few at a time, so that it takes the lock
+    // the workers take pages under once for many pages; sooner when workers
+    // wait, once there is a page for each (a wake-up for a single page
+    // would wake them all for one to take it).
+    constexpr std::size_t kHandOver = 64;
+    std::vector<std::string> found;
+    auto handOver = [&] {
+        if (found.empty()) return;
+        unsigned wake = 0;
         {
             std::lock_guard lock(queueMutex);
-            pages.push_back(page);
-            wake = waiting > 0;
+            std::move(found.begin(), found.end(), std::back_inserter(pages));
+            wake = waiting.load(std::memory_order_relaxed);
         }
-        total_.fetch_add(1);
-        if (wake) queueChanged.notify_one();
+        total_.fetch_add(found.size());
+        if (wake == 1 || found.size() == 1)
+            queueChanged.notify_one();
+        else if (wake > 1)
+            queueChanged.notify_all();
+        found.clear();
+    };
+    SiteFiles files = WalkSite(top, FilePattern(pattern), &cancel_, [&](const std::string& page) {
+        found.push_back(page);
+        const unsigned idle = waiting.load(std::memory_order_relaxed);
+        if (found.size() >= kHandOver || (idle > 0 && found.size() >= idle)) handOver();
     });
+    handOver();
     {
         std::lock_guard lock(queueMutex);
         walked = true;
