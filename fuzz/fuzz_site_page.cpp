@@ -4,18 +4,22 @@
 // against a plain reading of the rule: the word's characters compared at
 // every character start of the page, single-byte letters without case,
 // the matches taken from the start without overlap, each row the first
-// match of a line, lines ended by CR LF, a lone CR or a lone LF.
+// match of a line, lines ended by CR LF, a lone CR or a lone LF. A UTF-8
+// page that the find's screen leaves unconverted holds no match once
+// converted.
 #include "kanji/Kanji.h"
 #include "site/LineCounter.h"
 #include "site/PageMarkers.h"
 #include "site/SiteFind.h"
 #include "site/SiteLinkCheck.h"
 #include "site/SitePage.h"
+#include "site/Utf8Screen.h"
 #include "text/Ascii.h"
 #include "text/Sjis.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +126,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const SjisWord sjisWord(word);
     FUZZ_CHECK(sjisWord.findAll(text) == PlainMatches(text, word));
+    if (page.code() == kKanjiUtf8) {
+        // A screen takes milliseconds to make: one for each word met.
+        static std::map<std::string, Utf8Screen> screens;
+        if (screens.size() > 4096) screens.clear();
+        const Utf8Screen& screen = screens.try_emplace(word, word).first->second;
+        SitePage screened;
+        screened.assign(bytes, &screen);
+        FUZZ_CHECK(screened.screenedOut() == !screen.mayHold(bytes));
+        if (screened.screenedOut()) FUZZ_CHECK(sjisWord.findAll(text).empty());
+    }
     std::vector<SiteHit> hits;
     FindHits(text, sjisWord, hits);
     const std::vector<SiteHit> plain = PlainHits(text, word);

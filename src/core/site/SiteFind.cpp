@@ -315,7 +315,8 @@ SiteRow SiteHitReader::row(const std::string& pagePath, const SiteHit& hit) {
     return HitRow(pagePath, c.page.text(), hit, word_);
 }
 
-SiteFind::SiteFind(std::string sjisWord, unsigned threads) : SiteJob(threads), word_(sjisWord) {}
+SiteFind::SiteFind(std::string sjisWord, unsigned threads)
+    : SiteJob(threads), word_(sjisWord), screen_(sjisWord) {}
 
 SiteFind::~SiteFind() {
     stopAndJoin();
@@ -323,7 +324,7 @@ SiteFind::~SiteFind() {
 
 void SiteFind::processPage(std::size_t, const std::string& path, SiteBatch& out) {
     SitePage page;
-    if (!LoadPageOrReport(page, path, out.rows)) return;
+    if (!LoadPageOrReport(page, path, out.rows, &screen_)) return;
     FindHits(page.text(), word_, out.hits);
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "site/SiteJob.h"
+#include "site/Utf8Screen.h"
 
 #include <array>
 #include <cstddef>
@@ -98,6 +99,7 @@ protected:
 
 private:
     SjisWord word_;
+    Utf8Screen screen_; // UTF-8 pages that cannot hold the word are not converted
 };
 
 } // namespace pcorn

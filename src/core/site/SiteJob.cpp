@@ -68,8 +68,9 @@ std::string UnreadableReason(const std::string& reason) {
     return "読み込めません: " + reason;
 }
 
-bool LoadPageOrReport(SitePage& page, const std::string& path, std::vector<SiteRow>& out) {
-    IoResult read = page.load(path);
+bool LoadPageOrReport(SitePage& page, const std::string& path, std::vector<SiteRow>& out,
+                      const Utf8Screen* screen) {
+    IoResult read = page.load(path, screen);
     if (read.ok) return true;
     SiteRow row;
     row.page = path;

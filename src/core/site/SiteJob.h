@@ -125,8 +125,10 @@ private:
 // follows).
 std::string UnreadableReason(const std::string& reason);
 
-// Reads the page at path into page; when it cannot be read, adds to out the
-// row that says so and gives false.
-bool LoadPageOrReport(SitePage& page, const std::string& path, std::vector<SiteRow>& out);
+// Reads the page at path into page (screening a UTF-8 page with screen,
+// when given); when it cannot be read, adds to out the row that says so and
+// gives false.
+bool LoadPageOrReport(SitePage& page, const std::string& path, std::vector<SiteRow>& out,
+                      const Utf8Screen* screen = nullptr);
 
 } // namespace pcorn

@@ -104,6 +104,7 @@ TEST(SiteFindTest, SearchesEveryPageOfTheSite) {
     site.write("c.htm", "<p>\x1B$BI=<(\x1B(B</p>\r\n");    // JIS
     site.write("f.htm", "x\r\ny\r\n<b>表示</b>\r\n");      // UTF-8
     site.write("d.htm", kTsu + kHyo + "\r\n");             // no match
+    site.write("g.htm", "\xC3\xA9\r\n");                   // UTF-8, no match
     site.write("e.txt", kHyo + kJi);                       // not a page
     site.link(site.path("nowhere.htm"), "gone.htm");
 
@@ -123,8 +124,8 @@ TEST(SiteFindTest, SearchesEveryPageOfTheSite) {
     EXPECT_TRUE(byPage[site.path("gone.htm")].reason.starts_with("読み込めません: "));
     SiteProgress progress = find.progress();
     EXPECT_TRUE(progress.finished);
-    EXPECT_EQ(progress.done, 5u);
-    EXPECT_EQ(progress.total, 5u);
+    EXPECT_EQ(progress.done, 6u);
+    EXPECT_EQ(progress.total, 6u);
 }
 
 TEST(SiteFindTest, ACancelledFindStopsBeforeReadingEveryPage) {
