@@ -285,7 +285,10 @@ int main(int argc, char** argv) {
         const std::string rgOut = tmp + "/rg.txt";
         const bool haveRg = HaveProgram("rg");
         // Timed: rg listing the matching lines with their numbers, as the
-        // window lists them; its counts per file come from one more run.
+        // window lists them; its counts per file come from one more run. Its
+        // output goes to /dev/null, where rg runs about as fast as with -l
+        // (writing the lines to a file takes it over twice as long): the
+        // stricter comparison.
         auto theirFind = [&] {
             Run({"rg", "--encoding", "shift_jis", "-i", "-n", "--no-messages", "-g", "*.htm", "-g",
                  "*.html", "\xE3\x82\xA4", site},
@@ -328,6 +331,32 @@ int main(int argc, char** argv) {
                         "JIS/EUC/UTF-8: ours %ld lines, rg %ld\n",
                         Sum(rg), sjisDiff, otherOurs, otherRg);
         }
+        // A word that no page holds (漢字): the pages are read and searched,
+        // and UTF-8 pages need no conversion.
+        {
+            const std::string rare = "\x8A\xBF\x8E\x9A";
+            std::size_t rareRows = 0;
+            auto ourRare = [&] {
+                SiteFind find(rare);
+                find.start(site, kDefaultSitePattern);
+                find.wait();
+                rareRows = find.takeRows().size();
+            };
+            auto theirRare = [&] {
+                Run({"rg", "--encoding", "shift_jis", "-n", "--no-messages", "-g", "*.htm", "-g",
+                     "*.html", "\xE6\xBC\xA2\xE5\xAD\x97", site},
+                    "");
+            };
+            Figures oursRare, rgRare;
+            ourRare();
+            for (int i = 0; i < runs; ++i) {
+                oursRare.runs.push_back(Seconds(ourRare));
+                if (haveRg) rgRare.runs.push_back(Seconds(theirRare));
+            }
+            std::printf("\nsite find of a word in no page (漢字): %zu rows\n", rareRows);
+            if (haveRg) Report("site find, no match", oursRare, "rg", rgRare);
+        }
+
         const std::string grepOut = tmp + "/grep.txt";
         Run({"grep", "-r", "-i", "-c", "--include=*.htm", "--include=*.html", word, site}, grepOut,
             {"LC_ALL=C"});
