@@ -5,8 +5,10 @@
 // letters without case, double-byte characters exactly, and a match only
 // on character boundaries (searching イ never finds the second half of
 // ツ). A page in JIS, EUC or UTF-8 is converted to Shift-JIS first, so it is
-// searched in its own characters. The window of the find owns one
-// SiteFind.
+// searched in its own characters (a UTF-8 page that Utf8Screen shows cannot
+// hold the word is not converted). The find hands over hits, the places of
+// the lines alone; their rows are read back from the pages when they are
+// shown. The window of the find owns one SiteFind.
 #pragma once
 
 #include "site/SiteJob.h"
