@@ -95,8 +95,10 @@ void CountLineEnds(std::string_view t, std::size_t from, std::size_t to, std::ui
                          _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(v, cr)));
         const unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(ends));
         if (bits != 0) {
-            line += static_cast<std::uint32_t>(__builtin_popcount(bits));
             lineStart = p + 32 - static_cast<std::size_t>(__builtin_clz(bits));
+            // A block holds a line end or two: counted bit by bit.
+            for (unsigned b = bits; b != 0; b &= b - 1)
+                ++line;
         }
     }
 #endif
