@@ -2,8 +2,8 @@
 // BMI2), for processors that have it (HaveAvx512): a block is one 64-byte
 // register, and each byte class is one compare straight into a 64-bit mask.
 // UTF-8 is checked by masks alone in most blocks, by the nibble lookup of
-// the AVX2 pass where a lead byte needs it; EUC by the 32-byte test of the
-// AVX2 pass, whose three-way logic AVX-512 VL does in one instruction.
+// the AVX2 pass where a lead byte needs it; EUC by the conditions of the
+// AVX2 pass, each byte class as the top bit of its bytes in one register.
 //
 // The whole unit is compiled for AVX-512 by the pragmas below, so the
 // standard headers come first: only this unit's own functions (all of
