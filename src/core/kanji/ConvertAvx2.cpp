@@ -1,0 +1,236 @@
+// The JIS and EUC converters' runs with AVX2, for processors that have it
+// (HaveConvertAvx2). They take the common text, ASCII markup and line ends
+// between runs of JIS X 0208 kanji and kana, with few branches; whatever
+// else they meet they leave to the converters' portable code (Kanji.cpp).
+//
+// The whole unit is compiled for AVX2 by the pragmas below, so the standard
+// headers come first: only this unit's own functions carry the target.
+#include "kanji/ConvertPaths.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <immintrin.h>
+
+#if defined(PCORN_CONVERT_AVX2)
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2,bmi,bmi2")
+#endif
+
+namespace pcorn::kanji_detail {
+
+namespace {
+
+using Byte = unsigned char;
+
+constexpr Byte kEsc = 0x1B;
+constexpr Byte kCr = 0x0D;
+constexpr Byte kLf = 0x0A;
+
+inline __m256i Load(const Byte* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+inline std::uint32_t Bits(__m256i m) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(m));
+}
+
+inline std::uint32_t EqBits(__m256i x, Byte b) {
+    return Bits(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(b))));
+}
+
+// Bytes in lo..lo + span (unsigned compare after taking lo off).
+inline std::uint32_t RangeBits(__m256i x, Byte lo, Byte span) {
+    const __m256i t = _mm256_sub_epi8(x, _mm256_set1_epi8(static_cast<char>(lo)));
+    return Bits(
+        _mm256_cmpeq_epi8(_mm256_min_epu8(t, _mm256_set1_epi8(static_cast<char>(span))), t));
+}
+
+// The bits below n (n in 0..32).
+inline std::uint32_t Below(std::ptrdiff_t n) {
+    return static_cast<std::uint32_t>(_bzhi_u64(0xFFFFFFFFu, static_cast<unsigned>(n)));
+}
+
+// The JIS X 0208 to Shift-JIS arithmetic (JisPair in Kanji.cpp) on sixteen
+// 16-bit lanes, each a code with j1 in its low byte and j2 in its high byte.
+inline __m256i JisLanes(__m256i j) {
+    const __m256i low = _mm256_set1_epi16(0x00FF);
+    const __m256i j1 = _mm256_and_si256(j, low);
+    const __m256i j2 = _mm256_srli_epi16(j, 8);
+    __m256i s1 = _mm256_add_epi16(_mm256_srli_epi16(_mm256_add_epi16(j1, _mm256_set1_epi16(1)), 1),
+                                  _mm256_set1_epi16(0x70));
+    s1 = _mm256_add_epi16(s1, _mm256_and_si256(_mm256_cmpgt_epi16(j1, _mm256_set1_epi16(0x5E)),
+                                               _mm256_set1_epi16(0x40)));
+    const __m256i odd = _mm256_slli_epi16(j1, 15);
+    // Odd rows: j2 + 0x1F, one more from 0x60 on (skipping 0x7F); even: j2 + 0x7E.
+    const __m256i s2odd = _mm256_sub_epi16(_mm256_add_epi16(j2, _mm256_set1_epi16(0x1F)),
+                                           _mm256_cmpgt_epi16(j2, _mm256_set1_epi16(0x5F)));
+    const __m256i s2even = _mm256_add_epi16(j2, _mm256_set1_epi16(0x7E));
+    const __m256i s2 = _mm256_blendv_epi8(s2even, s2odd, _mm256_srai_epi16(odd, 15));
+    return _mm256_or_si256(_mm256_and_si256(s1, low), _mm256_slli_epi16(s2, 8));
+}
+
+// Byte i of the result is 0xFF where bit i of mask is set.
+inline __m256i ExpandBits(std::uint32_t mask) {
+    const __m256i spread =
+        _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(mask)),
+                            _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2,
+                                             2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3));
+    const __m256i bit = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
+    return _mm256_cmpeq_epi8(_mm256_and_si256(spread, bit), bit);
+}
+
+// The 32 bytes moved up by one, byte 0 becoming 0 (across the two halves).
+inline __m256i ShiftUpOne(__m256i v) {
+    return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(v, v, 0x08), 15);
+}
+
+// What the escape sequence at e selects: 1 kanji, 0 ASCII, -1 anything else
+// (katakana, or no escape sequence), which is left to the caller.
+inline int EscapeKind(const Byte* e) {
+    const unsigned v = static_cast<unsigned>(e[1]) | static_cast<unsigned>(e[2]) << 8;
+    constexpr unsigned kKanjiB = '$' | 'B' << 8, kKanjiAt = '$' | '@' << 8;
+    constexpr unsigned kAsciiB = '(' | 'B' << 8, kRomanJ = '(' | 'J' << 8;
+    if (v == kKanjiB || v == kKanjiAt) return 1;
+    if (v == kAsciiB || v == kRomanJ) return 0;
+    return -1;
+}
+
+// Converts the bytes from p to e (at most 64) in one mode: kanji pairs, or
+// ASCII copied. False, with nothing moved, when they are not all of the
+// common kind: an odd count or a byte outside 0x21..0x7E in kanji mode, a
+// CR not followed by LF or an LF not preceded by CR (inside the run) in
+// ASCII mode; a CR at the last byte of a 32-byte step counts as lone.
+inline bool ConvertSegment(const Byte*& p, const Byte* e, bool kanji, char*& w) {
+    const std::ptrdiff_t n = e - p;
+    if (kanji && (n & 1)) return false;
+    const __m256i pick = _mm256_set1_epi8(kanji ? -1 : 0);
+    for (std::ptrdiff_t i = 0; i < n; i += 32) {
+        const __m256i x = Load(p + i);
+        const std::uint32_t cr = EqBits(x, kCr), lf = EqBits(x, kLf);
+        const std::uint32_t lone = (lf & ~(cr << 1)) | (cr & ~(lf >> 1));
+        const std::uint32_t bad = kanji ? ~RangeBits(x, 0x21, 0x5D) : lone;
+        if (bad & Below(n - i)) return false;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w + i),
+                            _mm256_blendv_epi8(x, JisLanes(x), pick));
+    }
+    p = e;
+    w += n;
+    return true;
+}
+
+// The EUC chunk of 32 bytes at p: the bytes from p converted in place as
+// ASCII (CR LF whole) and pairs of 0xA1..0xFE, up to the first unit that
+// is neither; returns how many bytes that is (all 32 written to out).
+inline int EucChunk(const Byte* p, char* out) {
+    const __m256i x = Load(p);
+    const std::uint32_t cr = EqBits(x, kCr), lf = EqBits(x, kLf);
+    const std::uint32_t crlf = cr & lf >> 1;
+    const std::uint32_t ascii = ~Bits(x);
+    const std::uint32_t plain = (ascii & ~(cr | lf)) | crlf | crlf << 1;
+    const std::uint32_t h = RangeBits(x, 0xA1, 0x5D);
+    const std::uint32_t ok = h | plain;
+    int n = ok == 0xFFFFFFFFu ? 32 : static_cast<int>(_tzcnt_u32(~ok));
+    // First bytes of pairs: even distances from the start of each run of
+    // pair bytes (adding a run's start bit clears the whole run).
+    const std::uint64_t c = h & Below(n);
+    const std::uint64_t starts = c & ~(c << 1);
+    const std::uint64_t evenRuns = c & ~(c + (starts & 0x55555555u));
+    std::uint32_t first =
+        static_cast<std::uint32_t>((evenRuns & 0x55555555u) | (c & ~evenRuns & 0xAAAAAAAAu));
+    // A first byte whose second byte is not here ends the chunk before it.
+    const std::uint32_t lone = first & ~static_cast<std::uint32_t>(c >> 1);
+    if (lone) {
+        n = static_cast<int>(_tzcnt_u32(lone));
+        first &= Below(n);
+    }
+    if (n == 0) return 0;
+    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
+    const __m256i fromEven = JisLanes(_mm256_sub_epi8(x, bias));
+    const __m256i fromOdd = ShiftUpOne(JisLanes(_mm256_sub_epi8(Load(p + 1), bias)));
+    const std::uint32_t even = first & 0x55555555u, odd = first & 0xAAAAAAAAu;
+    __m256i sjis = _mm256_blendv_epi8(x, fromEven, ExpandBits(even | even << 1));
+    sjis = _mm256_blendv_epi8(sjis, fromOdd, ExpandBits(odd | odd << 1));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), sjis);
+    return n;
+}
+
+} // namespace
+
+void JisRunsAvx2(const Byte*& pio, char*& wio, bool& kanjiio, const Byte* limit, const Byte* end) {
+    const Byte* p = pio;
+    char* w = wio;
+    bool kanji = kanjiio;
+    // The escapes of each block come from one compare, so that the runs
+    // between them are taken one after the other without waiting for a
+    // search: the run ends are bits of a mask.
+    while (limit - p >= 64 && end - p >= 96) {
+        const Byte* const block = p;
+        std::uint64_t esc = static_cast<std::uint64_t>(EqBits(Load(block), kEsc)) |
+                            static_cast<std::uint64_t>(EqBits(Load(block + 32), kEsc)) << 32;
+        for (; esc != 0; esc = _blsr_u64(esc)) {
+            const Byte* const e = block + _tzcnt_u64(esc);
+            if (!ConvertSegment(p, e, kanji, w)) goto done;
+            const int kind = EscapeKind(e);
+            if (kind < 0) goto done;
+            kanji = kind == 1;
+            p = e + 3;
+        }
+        if (p < block + 64) {
+            // The run goes on into the next block: end this part between
+            // two pairs, and never between the CR and LF of a line end.
+            const Byte* stop = block + 64;
+            if (kanji)
+                stop -= (stop - p) & 1;
+            else if (stop[-1] == kCr)
+                --stop;
+            if (!ConvertSegment(p, stop, kanji, w)) goto done;
+        }
+    }
+done:
+    pio = p;
+    wio = w;
+    kanjiio = kanji;
+}
+
+void EucRunsAvx2(const Byte*& p, char*& w, const Byte* limit, const Byte* end) {
+    // A whole chunk moves on by a constant, so that the next one starts
+    // without waiting for this one's count.
+    while (limit - p >= 32 && end - p >= 33) {
+        const int n = EucChunk(p, w);
+        if (n == 32) {
+            p += 32;
+            w += 32;
+            continue;
+        }
+        // A pair or a line end cut by the chunk's end is taken whole
+        // by the next chunk; anything else is left to the caller.
+        if (n == 0) return;
+        p += n;
+        w += n;
+    }
+}
+
+} // namespace pcorn::kanji_detail
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+namespace pcorn::kanji_detail {
+
+bool HaveConvertAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                             __builtin_cpu_supports("bmi2");
+    return have;
+}
+
+} // namespace pcorn::kanji_detail
+
+#endif
