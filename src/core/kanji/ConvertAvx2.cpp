@@ -104,58 +104,104 @@ inline int EscapeKind(const Byte* e) {
 // ASCII copied. False, with nothing moved, when they are not all of the
 // common kind: an odd count or a byte outside 0x21..0x7E in kanji mode, a
 // CR not followed by LF or an LF not preceded by CR (inside the run) in
-// ASCII mode; a CR at the last byte of a 32-byte step counts as lone.
-inline bool ConvertSegment(const Byte*& p, const Byte* e, bool kanji, char*& w) {
+// ASCII mode; a CR at the last byte of a 32-byte step counts as lone. The
+// modes alternate in JIS text, so the branch on the mode is foreseen.
+inline bool ConvertKanjiSegment(const Byte*& p, const Byte* e, char*& w) {
     const std::ptrdiff_t n = e - p;
-    if (kanji && (n & 1)) return false;
-    const __m256i pick = _mm256_set1_epi8(kanji ? -1 : 0);
+    if (n & 1) return false;
     for (std::ptrdiff_t i = 0; i < n; i += 32) {
         const __m256i x = Load(p + i);
-        const std::uint32_t cr = EqBits(x, kCr), lf = EqBits(x, kLf);
-        const std::uint32_t lone = (lf & ~(cr << 1)) | (cr & ~(lf >> 1));
-        const std::uint32_t bad = kanji ? ~RangeBits(x, 0x21, 0x5D) : lone;
-        if (bad & Below(n - i)) return false;
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w + i),
-                            _mm256_blendv_epi8(x, JisLanes(x), pick));
+        if (~RangeBits(x, 0x21, 0x5D) & Below(n - i)) return false;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w + i), JisLanes(x));
     }
     p = e;
     w += n;
     return true;
 }
 
+inline bool ConvertAsciiSegment(const Byte*& p, const Byte* e, char*& w) {
+    const std::ptrdiff_t n = e - p;
+    for (std::ptrdiff_t i = 0; i < n; i += 32) {
+        const __m256i x = Load(p + i);
+        const std::uint32_t cr = EqBits(x, kCr), lf = EqBits(x, kLf);
+        const std::uint32_t lone = (lf & ~(cr << 1)) | (cr & ~(lf >> 1));
+        if (lone & Below(n - i)) return false;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w + i), x);
+    }
+    p = e;
+    w += n;
+    return true;
+}
+
+inline bool ConvertSegment(const Byte*& p, const Byte* e, bool kanji, char*& w) {
+    return kanji ? ConvertKanjiSegment(p, e, w) : ConvertAsciiSegment(p, e, w);
+}
+
+// What one EUC chunk hands to the next: whether the next chunk's byte 0 is
+// the second byte of a pair begun here (its row parity then the low bit of
+// the byte before it), and whether it follows a CR.
+struct EucCarry {
+    std::uint32_t second = 0;
+    std::uint32_t cr = 0;
+};
+
 // The EUC chunk of 32 bytes at p: the bytes from p converted in place as
 // ASCII (CR LF whole) and pairs of 0xA1..0xFE, up to the first unit that
-// is neither; returns how many bytes that is (all 32 written to out).
-inline int EucChunk(const Byte* p, char* out) {
+// is neither; returns how many bytes that is (all 32 written to out). A
+// pair or a CR LF may go on into the next chunk (p[32] is read to know), so
+// that whole chunks follow one another at a constant pace whatever the
+// alignment of the pairs; carry says how the chunk before ended.
+inline int EucChunk(const Byte* p, char* out, EucCarry& carry) {
     const __m256i x = Load(p);
+    const Byte next = p[32];
     const std::uint32_t cr = EqBits(x, kCr), lf = EqBits(x, kLf);
-    const std::uint32_t crlf = cr & lf >> 1;
+    const std::uint32_t crlf = cr & (lf >> 1 | static_cast<std::uint32_t>(next == kLf) << 31);
     const std::uint32_t ascii = ~Bits(x);
-    const std::uint32_t plain = (ascii & ~(cr | lf)) | crlf | crlf << 1;
+    const std::uint32_t plain = (ascii & ~(cr | lf)) | crlf | crlf << 1 | (carry.cr & lf & 1);
     const std::uint32_t h = RangeBits(x, 0xA1, 0x5D);
     const std::uint32_t ok = h | plain;
     int n = ok == 0xFFFFFFFFu ? 32 : static_cast<int>(_tzcnt_u32(~ok));
     // First bytes of pairs: even distances from the start of each run of
-    // pair bytes (adding a run's start bit clears the whole run).
+    // pair bytes (adding a run's start bit clears the whole run); a run
+    // going on from the chunk before has its first bytes on the odd bits.
     const std::uint64_t c = h & Below(n);
-    const std::uint64_t starts = c & ~(c << 1);
+    const std::uint64_t continued = carry.second & c & 1;
+    const std::uint64_t starts = c & ~(c << 1 | continued);
     const std::uint64_t evenRuns = c & ~(c + (starts & 0x55555555u));
     std::uint32_t first =
         static_cast<std::uint32_t>((evenRuns & 0x55555555u) | (c & ~evenRuns & 0xAAAAAAAAu));
-    // A first byte whose second byte is not here ends the chunk before it.
-    const std::uint32_t lone = first & ~static_cast<std::uint32_t>(c >> 1);
+    // A first byte whose second byte is not a pair byte ends the chunk
+    // before it; at bit 31 the second byte is p[32].
+    const std::uint64_t seconds =
+        c >> 1 | static_cast<std::uint64_t>(n == 32 && next >= 0xA1 && next <= 0xFE) << 31;
+    const std::uint32_t lone = first & ~static_cast<std::uint32_t>(seconds);
     if (lone) {
         n = static_cast<int>(_tzcnt_u32(lone));
         first &= Below(n);
     }
     if (n == 0) return 0;
-    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
-    const __m256i fromEven = JisLanes(_mm256_sub_epi8(x, bias));
-    const __m256i fromOdd = ShiftUpOne(JisLanes(_mm256_sub_epi8(Load(p + 1), bias)));
-    const std::uint32_t even = first & 0x55555555u, odd = first & 0xAAAAAAAAu;
-    __m256i sjis = _mm256_blendv_epi8(x, fromEven, ExpandBits(even | even << 1));
-    sjis = _mm256_blendv_epi8(sjis, fromOdd, ExpandBits(odd | odd << 1));
+    // Each byte converted both as a first and as a second byte (JisPair's
+    // arithmetic on bytes: (j1 + 1) / 2 is the rounding average with 0),
+    // then the one its place calls for picked; a second byte's row parity
+    // is the low bit of the byte before it.
+    const __m256i j = _mm256_sub_epi8(x, _mm256_set1_epi8(static_cast<char>(0x80)));
+    const __m256i s1 = _mm256_add_epi8(
+        _mm256_add_epi8(_mm256_avg_epu8(j, _mm256_setzero_si256()), _mm256_set1_epi8(0x70)),
+        _mm256_and_si256(_mm256_cmpgt_epi8(j, _mm256_set1_epi8(0x5E)), _mm256_set1_epi8(0x40)));
+    const __m256i s2odd = _mm256_sub_epi8(_mm256_add_epi8(j, _mm256_set1_epi8(0x1F)),
+                                          _mm256_cmpgt_epi8(j, _mm256_set1_epi8(0x5F)));
+    const __m256i s2even = _mm256_add_epi8(j, _mm256_set1_epi8(0x7E));
+    const int before = continued ? p[-1] : 0;
+    const __m256i prev =
+        _mm256_or_si256(ShiftUpOne(x), _mm256_zextsi128_si256(_mm_cvtsi32_si128(before)));
+    const __m256i oddRow = _mm256_slli_epi16(prev, 7); // blend takes the high bit
+    const __m256i s2 = _mm256_blendv_epi8(s2even, s2odd, oddRow);
+    __m256i sjis =
+        _mm256_blendv_epi8(x, s2, ExpandBits(first << 1 | static_cast<std::uint32_t>(continued)));
+    sjis = _mm256_blendv_epi8(sjis, s1, ExpandBits(first));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), sjis);
+    carry.second = n == 32 ? first >> 31 : 0;
+    carry.cr = n == 32 ? crlf >> 31 : 0;
     return n;
 }
 
@@ -199,19 +245,25 @@ done:
 
 void EucRunsAvx2(const Byte*& p, char*& w, const Byte* limit, const Byte* end) {
     // A whole chunk moves on by a constant, so that the next one starts
-    // without waiting for this one's count.
+    // without waiting for this one's count. A chunk that ends inside a pair
+    // or a CR LF stops only where the piece or the text leaves no room for
+    // the next chunk: the caller then takes the unit from its start.
+    EucCarry carry;
     while (limit - p >= 32 && end - p >= 33) {
-        const int n = EucChunk(p, w);
+        const int n = EucChunk(p, w, carry);
         if (n == 32) {
             p += 32;
             w += 32;
             continue;
         }
-        // A pair or a line end cut by the chunk's end is taken whole
-        // by the next chunk; anything else is left to the caller.
-        if (n == 0) return;
         p += n;
         w += n;
+        break;
+    }
+    // Back to the start of a unit cut by the last chunk.
+    if (carry.second | carry.cr) {
+        --p;
+        --w;
     }
 }
 
