@@ -205,6 +205,21 @@ inline int EucChunk(const Byte* p, char* out, EucCarry& carry) {
     return n;
 }
 
+// A run of half-width katakana in EUC (0x8E followed by 0xA0..0xDF), sixteen
+// at a time: writes the second bytes of the sixteen pairs at p to out
+// (sixteen bytes) and returns how many of the pairs, from the first, are
+// such katakana.
+inline int KanaChunk(const Byte* p, char* out) {
+    const __m256i x = Load(p);
+    const std::uint32_t lead = EqBits(x, 0x8E), kana = RangeBits(x, 0xA0, 0x3F);
+    const std::uint32_t good = lead & 0x55555555u & kana >> 1;
+    const int pairs = static_cast<int>(_tzcnt_u32(~good & 0x55555555u)) / 2;
+    const __m256i seconds = _mm256_srli_epi16(x, 8);
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(seconds, seconds), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
+    return pairs;
+}
+
 } // namespace
 
 void JisRunsAvx2(const Byte*& pio, char*& wio, bool& kanjiio, const Byte* limit, const Byte* end) {
@@ -248,6 +263,8 @@ void EucRunsAvx2(const Byte*& p, char*& w, const Byte* limit, const Byte* end) {
     // without waiting for this one's count. A chunk that ends inside a pair
     // or a CR LF stops only where the piece or the text leaves no room for
     // the next chunk: the caller then takes the unit from its start.
+    // Katakana runs are taken here too, so that text with a few of them
+    // stays in this loop.
     EucCarry carry;
     while (limit - p >= 32 && end - p >= 33) {
         const int n = EucChunk(p, w, carry);
@@ -258,7 +275,16 @@ void EucRunsAvx2(const Byte*& p, char*& w, const Byte* limit, const Byte* end) {
         }
         p += n;
         w += n;
-        break;
+        if (limit - p < 32 || p[0] != 0x8E || p[1] < 0xA0 || p[1] > 0xDF) {
+            if (n == 0) return;
+            continue;
+        }
+        while (limit - p >= 32) {
+            const int k = KanaChunk(p, w);
+            p += 2 * k;
+            w += k;
+            if (k != 16) break;
+        }
     }
     // Back to the start of a unit cut by the last chunk.
     if (carry.second | carry.cr) {
