@@ -137,53 +137,14 @@ inline bool ConvertSegment(const Byte*& p, const Byte* e, bool kanji, char*& w) 
     return kanji ? ConvertKanjiSegment(p, e, w) : ConvertAsciiSegment(p, e, w);
 }
 
-// What one EUC chunk hands to the next: whether the next chunk's byte 0 is
-// the second byte of a pair begun here (its row parity then the low bit of
-// the byte before it), and whether it follows a CR.
-struct EucCarry {
-    std::uint32_t second = 0;
-    std::uint32_t cr = 0;
-};
-
-// The EUC chunk of 32 bytes at p: the bytes from p converted in place as
-// ASCII (CR LF whole) and pairs of 0xA1..0xFE, up to the first unit that
-// is neither; returns how many bytes that is (all 32 written to out). A
-// pair or a CR LF may go on into the next chunk (p[32] is read to know), so
-// that whole chunks follow one another at a constant pace whatever the
-// alignment of the pairs; carry says how the chunk before ended.
-inline int EucChunk(const Byte* p, char* out, EucCarry& carry) {
-    const __m256i x = Load(p);
-    const Byte next = p[32];
-    const std::uint32_t cr = EqBits(x, kCr), lf = EqBits(x, kLf);
-    const std::uint32_t crlf = cr & (lf >> 1 | static_cast<std::uint32_t>(next == kLf) << 31);
-    const std::uint32_t ascii = ~Bits(x);
-    const std::uint32_t plain = (ascii & ~(cr | lf)) | crlf | crlf << 1 | (carry.cr & lf & 1);
-    const std::uint32_t h = RangeBits(x, 0xA1, 0x5D);
-    const std::uint32_t ok = h | plain;
-    int n = ok == 0xFFFFFFFFu ? 32 : static_cast<int>(_tzcnt_u32(~ok));
-    // First bytes of pairs: even distances from the start of each run of
-    // pair bytes (adding a run's start bit clears the whole run); a run
-    // going on from the chunk before has its first bytes on the odd bits.
-    const std::uint64_t c = h & Below(n);
-    const std::uint64_t continued = carry.second & c & 1;
-    const std::uint64_t starts = c & ~(c << 1 | continued);
-    const std::uint64_t evenRuns = c & ~(c + (starts & 0x55555555u));
-    std::uint32_t first =
-        static_cast<std::uint32_t>((evenRuns & 0x55555555u) | (c & ~evenRuns & 0xAAAAAAAAu));
-    // A first byte whose second byte is not a pair byte ends the chunk
-    // before it; at bit 31 the second byte is p[32].
-    const std::uint64_t seconds =
-        c >> 1 | static_cast<std::uint64_t>(n == 32 && next >= 0xA1 && next <= 0xFE) << 31;
-    const std::uint32_t lone = first & ~static_cast<std::uint32_t>(seconds);
-    if (lone) {
-        n = static_cast<int>(_tzcnt_u32(lone));
-        first &= Below(n);
-    }
-    if (n == 0) return 0;
-    // Each byte converted both as a first and as a second byte (JisPair's
-    // arithmetic on bytes: (j1 + 1) / 2 is the rounding average with 0),
-    // then the one its place calls for picked; a second byte's row parity
-    // is the low bit of the byte before it.
+// 32 bytes of EUC converted in place: the bytes at the bits of first as
+// first bytes of pairs, those at the bits of second as second bytes, the
+// rest kept. prev holds the byte before each. Each byte is converted both
+// ways (JisPair's arithmetic on bytes: (j1 + 1) / 2 is the rounding average
+// with 0) and the one its place calls for picked; a second byte's row
+// parity is the low bit of the byte before it.
+inline void ConvertEucHalf(__m256i x, __m256i prev, std::uint32_t first, std::uint32_t second,
+                           char* out) {
     const __m256i j = _mm256_sub_epi8(x, _mm256_set1_epi8(static_cast<char>(0x80)));
     const __m256i s1 = _mm256_add_epi8(
         _mm256_add_epi8(_mm256_avg_epu8(j, _mm256_setzero_si256()), _mm256_set1_epi8(0x70)),
@@ -191,17 +152,71 @@ inline int EucChunk(const Byte* p, char* out, EucCarry& carry) {
     const __m256i s2odd = _mm256_sub_epi8(_mm256_add_epi8(j, _mm256_set1_epi8(0x1F)),
                                           _mm256_cmpgt_epi8(j, _mm256_set1_epi8(0x5F)));
     const __m256i s2even = _mm256_add_epi8(j, _mm256_set1_epi8(0x7E));
-    const int before = continued ? p[-1] : 0;
-    const __m256i prev =
-        _mm256_or_si256(ShiftUpOne(x), _mm256_zextsi128_si256(_mm_cvtsi32_si128(before)));
     const __m256i oddRow = _mm256_slli_epi16(prev, 7); // blend takes the high bit
     const __m256i s2 = _mm256_blendv_epi8(s2even, s2odd, oddRow);
-    __m256i sjis =
-        _mm256_blendv_epi8(x, s2, ExpandBits(first << 1 | static_cast<std::uint32_t>(continued)));
+    __m256i sjis = _mm256_blendv_epi8(x, s2, ExpandBits(second));
     sjis = _mm256_blendv_epi8(sjis, s1, ExpandBits(first));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), sjis);
-    carry.second = n == 32 ? first >> 31 : 0;
-    carry.cr = n == 32 ? crlf >> 31 : 0;
+}
+
+// What one EUC chunk hands to the next: whether the next chunk's byte 0 is
+// the second byte of a pair begun here (its row parity then the low bit of
+// the byte before it), and whether it follows a CR.
+struct EucCarry {
+    std::uint64_t second = 0;
+    std::uint64_t cr = 0;
+};
+
+// The EUC chunk of 64 bytes at p: the bytes from p converted in place as
+// ASCII (CR LF whole) and pairs of 0xA1..0xFE, up to the first unit that
+// is neither; returns how many bytes that is (all 64 written to out). A
+// pair or a CR LF may go on into the next chunk (p[64] is read to know), so
+// that whole chunks follow one another at a constant pace whatever the
+// alignment of the pairs; carry says how the chunk before ended. The masks
+// of the two halves are taken together, so that their work is shared.
+inline int EucChunk(const Byte* p, char* out, EucCarry& carry) {
+    const __m256i x0 = Load(p), x1 = Load(p + 32);
+    const auto both = [](std::uint32_t lo, std::uint32_t hi) {
+        return static_cast<std::uint64_t>(lo) | static_cast<std::uint64_t>(hi) << 32;
+    };
+    const Byte next = p[64];
+    const std::uint64_t cr = both(EqBits(x0, kCr), EqBits(x1, kCr));
+    const std::uint64_t lf = both(EqBits(x0, kLf), EqBits(x1, kLf));
+    const std::uint64_t crlf = cr & (lf >> 1 | static_cast<std::uint64_t>(next == kLf) << 63);
+    const std::uint64_t ascii = ~both(Bits(x0), Bits(x1));
+    const std::uint64_t plain = (ascii & ~(cr | lf)) | crlf | crlf << 1 | (carry.cr & lf & 1);
+    const std::uint64_t h = both(RangeBits(x0, 0xA1, 0x5D), RangeBits(x1, 0xA1, 0x5D));
+    const std::uint64_t ok = h | plain;
+    int n = static_cast<int>(_tzcnt_u64(~ok)); // 64 when all are
+    // First bytes of pairs: even distances from the start of each run of
+    // pair bytes (adding a run's start bit clears the whole run); a run
+    // going on from the chunk before has its first bytes on the odd bits.
+    constexpr std::uint64_t kEven = 0x5555555555555555u;
+    const std::uint64_t c = h & _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(n));
+    const std::uint64_t continued = carry.second & c & 1;
+    const std::uint64_t starts = c & ~(c << 1 | continued);
+    const std::uint64_t evenRuns = c & ~(c + (starts & kEven));
+    std::uint64_t first = (evenRuns & kEven) | (c & ~evenRuns & ~kEven);
+    // A first byte whose second byte is not a pair byte ends the chunk
+    // before it; at bit 63 the second byte is p[64].
+    const std::uint64_t seconds =
+        c >> 1 | static_cast<std::uint64_t>(n == 64 && next >= 0xA1 && next <= 0xFE) << 63;
+    const std::uint64_t lone = first & ~seconds;
+    if (lone) {
+        n = static_cast<int>(_tzcnt_u64(lone));
+        first = _bzhi_u64(first, static_cast<unsigned>(n));
+    }
+    if (n == 0) return 0;
+    const std::uint64_t second = first << 1 | continued;
+    const int before = continued ? p[-1] : 0;
+    const __m256i prev0 =
+        _mm256_or_si256(ShiftUpOne(x0), _mm256_zextsi128_si256(_mm_cvtsi32_si128(before)));
+    ConvertEucHalf(x0, prev0, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second),
+                   out);
+    ConvertEucHalf(x1, Load(p + 31), static_cast<std::uint32_t>(first >> 32),
+                   static_cast<std::uint32_t>(second >> 32), out + 32);
+    carry.second = n == 64 ? first >> 63 : 0;
+    carry.cr = n == 64 ? crlf >> 63 : 0;
     return n;
 }
 
@@ -266,16 +281,16 @@ void EucRunsAvx2(const Byte*& p, char*& w, const Byte* limit, const Byte* end) {
     // Katakana runs are taken here too, so that text with a few of them
     // stays in this loop.
     EucCarry carry;
-    while (limit - p >= 32 && end - p >= 33) {
+    while (limit - p >= 64 && end - p >= 65) {
         const int n = EucChunk(p, w, carry);
-        if (n == 32) {
-            p += 32;
-            w += 32;
+        if (n == 64) {
+            p += 64;
+            w += 64;
             continue;
         }
         p += n;
         w += n;
-        if (limit - p < 32 || p[0] != 0x8E || p[1] < 0xA0 || p[1] > 0xDF) {
+        if (p[0] != 0x8E || p[1] < 0xA0 || p[1] > 0xDF) {
             if (n == 0) return;
             continue;
         }

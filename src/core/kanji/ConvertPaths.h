@@ -44,10 +44,12 @@ bool HaveConvertAvx2();
 void JisRunsAvx2(const unsigned char*& p, char*& w, bool& kanji, const unsigned char* limit,
                  const unsigned char* end);
 
-// EUC text of ASCII (CR LF whole) and JIS X 0208 pairs, 32 bytes at a time,
-// converted in place as the SSE2 chunks are; p at the start of a unit.
-// Stops at the first unit it leaves to the caller, or when fewer than 32
-// bytes lie before limit. Writes up to 32 bytes past the output it gives.
+// EUC text of ASCII (CR LF whole), JIS X 0208 pairs and half-width
+// katakana, 64 bytes at a time, converted in place as the SSE2 chunks do
+// (the katakana sixteen at a time); p at the start of a unit. Stops at the
+// first unit it leaves to the caller, or when fewer than 64 bytes lie
+// before limit. Reads up to 65 bytes past p (it runs only while end leaves
+// them); writes up to 64 bytes past the output it gives.
 void EucRunsAvx2(const unsigned char*& p, char*& w, const unsigned char* limit,
                  const unsigned char* end);
 

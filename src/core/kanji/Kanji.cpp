@@ -409,7 +409,7 @@ template <ConvertPath P> std::string EucConvert(std::string_view text) {
             // (On the AVX2 path only near the end of the piece, where its
             // chunks do not fit.)
             while (kVectors && limit - p >= kPairVector &&
-                   (P != ConvertPath::Avx2 || limit - p <= 2 * kPairVector)) {
+                   (P != ConvertPath::Avx2 || limit - p <= 4 * kPairVector)) {
                 const int n = ConvertEucChunk(p, w);
                 if (n == kPairVector) {
                     p += kPairVector;
