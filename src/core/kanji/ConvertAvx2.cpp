@@ -7,6 +7,7 @@
 // headers come first: only this unit's own functions carry the target.
 #include "kanji/ConvertPaths.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -119,22 +120,44 @@ inline bool ConvertKanjiSegment(const Byte*& p, const Byte* e, char*& w) {
     return true;
 }
 
-inline bool ConvertAsciiSegment(const Byte*& p, const Byte* e, char*& w) {
-    const std::ptrdiff_t n = e - p;
-    for (std::ptrdiff_t i = 0; i < n; i += 32) {
-        const __m256i x = Load(p + i);
+// ASCII from p to e, with lone CR and lone LF written as CR LF on the way.
+// False, with the part before moved, only for an LF at entry (where the
+// function began), whose byte before is not known here. Elsewhere the byte
+// before a run is an escape's last byte or, at a block's edge, never a CR.
+inline bool ConvertAsciiSegment(const Byte*& p, const Byte* e, char*& w, const Byte* entry) {
+    std::uint32_t prevCr = 0; // the byte before p is a CR whose LF is at p
+    while (p < e) {
+        const std::ptrdiff_t m = std::min<std::ptrdiff_t>(e - p, 32);
+        const __m256i x = Load(p);
         const std::uint32_t cr = EqBits(x, kCr), lf = EqBits(x, kLf);
-        const std::uint32_t lone = (lf & ~(cr << 1)) | (cr & ~(lf >> 1));
-        if (lone & Below(n - i)) return false;
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w + i), x);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w), x);
+        // Line ends whole within the 32 bytes: the common case, taken first.
+        std::uint32_t crlf = cr & lf >> 1;
+        std::uint32_t lone = ((lf & ~(cr << 1 | prevCr)) | (cr & ~crlf)) & Below(m);
+        if (lone != 0 && m == 32 && p[32] == kLf) {
+            // A CR at the last byte has its LF just after.
+            crlf |= cr & 1u << 31;
+            lone &= ~crlf;
+        }
+        if (lone == 0) {
+            p += m;
+            w += m;
+            prevCr = crlf >> 31;
+            continue;
+        }
+        const unsigned k = _tzcnt_u32(lone);
+        if (p + k == entry) return false;
+        p += k + 1;
+        w += k;
+        *w++ = static_cast<char>(kCr);
+        *w++ = static_cast<char>(kLf);
+        prevCr = 0;
     }
-    p = e;
-    w += n;
     return true;
 }
 
-inline bool ConvertSegment(const Byte*& p, const Byte* e, bool kanji, char*& w) {
-    return kanji ? ConvertKanjiSegment(p, e, w) : ConvertAsciiSegment(p, e, w);
+inline bool ConvertSegment(const Byte*& p, const Byte* e, bool kanji, char*& w, const Byte* entry) {
+    return kanji ? ConvertKanjiSegment(p, e, w) : ConvertAsciiSegment(p, e, w, entry);
 }
 
 // 32 bytes of EUC converted in place: the bytes at the bits of first as
@@ -241,6 +264,7 @@ void JisRunsAvx2(const Byte*& pio, char*& wio, bool& kanjiio, const Byte* limit,
     const Byte* p = pio;
     char* w = wio;
     bool kanji = kanjiio;
+    const Byte* const entry = p;
     // The escapes of each block come from one compare, so that the runs
     // between them are taken one after the other without waiting for a
     // search: the run ends are bits of a mask.
@@ -250,7 +274,7 @@ void JisRunsAvx2(const Byte*& pio, char*& wio, bool& kanjiio, const Byte* limit,
                             static_cast<std::uint64_t>(EqBits(Load(block + 32), kEsc)) << 32;
         for (; esc != 0; esc = _blsr_u64(esc)) {
             const Byte* const e = block + _tzcnt_u64(esc);
-            if (!ConvertSegment(p, e, kanji, w)) goto done;
+            if (!ConvertSegment(p, e, kanji, w, entry)) goto done;
             const int kind = EscapeKind(e);
             if (kind < 0) goto done;
             kanji = kind == 1;
@@ -264,7 +288,7 @@ void JisRunsAvx2(const Byte*& pio, char*& wio, bool& kanjiio, const Byte* limit,
                 stop -= (stop - p) & 1;
             else if (stop[-1] == kCr)
                 --stop;
-            if (!ConvertSegment(p, stop, kanji, w)) goto done;
+            if (!ConvertSegment(p, stop, kanji, w, entry)) goto done;
         }
     }
 done:
@@ -281,15 +305,28 @@ void EucRunsAvx2(const Byte*& p, char*& w, const Byte* limit, const Byte* end) {
     // Katakana runs are taken here too, so that text with a few of them
     // stays in this loop.
     EucCarry carry;
+    bool afterLineEnd = false; // p follows a line end repaired here
     while (limit - p >= 64 && end - p >= 65) {
         const int n = EucChunk(p, w, carry);
         if (n == 64) {
             p += 64;
             w += 64;
+            afterLineEnd = false;
             continue;
         }
         p += n;
         w += n;
+        // A CR where the chunk stopped has no LF after it, and an LF there
+        // no CR before it when the chunk or the line end before it shows
+        // that byte: both are repaired here.
+        if (p[0] == kCr || (p[0] == kLf && (n > 0 || afterLineEnd))) {
+            *w++ = static_cast<char>(kCr);
+            *w++ = static_cast<char>(kLf);
+            ++p;
+            afterLineEnd = true;
+            continue;
+        }
+        afterLineEnd = false;
         if (p[0] != 0x8E || p[1] < 0xA0 || p[1] > 0xDF) {
             if (n == 0) return;
             continue;

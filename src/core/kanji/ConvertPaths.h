@@ -36,17 +36,18 @@ bool HaveConvertAvx2();
 // true), with the escape sequences between the two: converts from p, in
 // blocks of 64 bytes that start before limit, for as long as every byte is
 // what the common case expects (in kanji mode whole pairs of 0x21..0x7E up
-// to each escape; in ASCII mode no lone CR or LF; escapes ESC "$B", ESC "$@",
-// ESC "(B", ESC "(J" only). Stops at the start of the first run or escape
-// it leaves to the caller, with p, w and kanji as they stand there. Reads
-// up to 96 bytes past p (it runs only while end leaves them); writes up to
-// 64 bytes past the output it gives, and never more output than input.
+// to each escape; in ASCII mode any byte, lone CR and lone LF written as CR
+// LF; escapes ESC "$B", ESC "$@", ESC "(B", ESC "(J" only). Stops at the
+// start of the first run or escape it leaves to the caller, with p, w and
+// kanji as they stand there. Reads up to 96 bytes past p (it runs only while
+// end leaves them); writes up to 64 bytes past the output it gives, which is
+// at most twice the input it takes.
 void JisRunsAvx2(const unsigned char*& p, char*& w, bool& kanji, const unsigned char* limit,
                  const unsigned char* end);
 
-// EUC text of ASCII (CR LF whole), JIS X 0208 pairs and half-width
-// katakana, 64 bytes at a time, converted in place as the SSE2 chunks do
-// (the katakana sixteen at a time); p at the start of a unit. Stops at the
+// EUC text of ASCII, JIS X 0208 pairs and half-width katakana, 64 bytes at
+// a time, converted in place as the SSE2 chunks do (the katakana sixteen at
+// a time, lone CR and LF repaired between chunks); p at the start of a unit. Stops at the
 // first unit it leaves to the caller, or when fewer than 64 bytes lie
 // before limit. Reads up to 65 bytes past p (it runs only while end leaves
 // them); writes up to 64 bytes past the output it gives.

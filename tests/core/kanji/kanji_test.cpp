@@ -566,6 +566,14 @@ TEST(Converters, UnitsAcrossTheWholeOfALongText) {
         for (std::size_t k = 0; k < lead / 3; ++k)
             many += "\x8F\xB0\xA1";
         ASSERT_EQ(EucToSjis(many).size(), lead / 3 * 8) << lead;
+        // A CR LF across the edge of a piece, and text long enough after
+        // it for the vector runs to take it up again at the LF.
+        std::string lines;
+        for (int k = 0; k < 30; ++k)
+            lines += "<P>abc\r\n";
+        const std::string text = filler + "\r\n" + lines;
+        EXPECT_EQ(JisToSjis(text), text) << lead;
+        EXPECT_EQ(EucToSjis(text), text) << lead;
     }
     std::string utf8;
     for (int k = 0; k < 4000; ++k)
