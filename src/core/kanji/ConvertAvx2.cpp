@@ -101,12 +101,8 @@ inline int EscapeKind(const Byte* e) {
     return -1;
 }
 
-// Converts the bytes from p to e (at most 64) in one mode: kanji pairs, or
-// ASCII copied. False, with nothing moved, when they are not all of the
-// common kind: an odd count or a byte outside 0x21..0x7E in kanji mode, a
-// CR not followed by LF or an LF not preceded by CR (inside the run) in
-// ASCII mode; a CR at the last byte of a 32-byte step counts as lone. The
-// modes alternate in JIS text, so the branch on the mode is foreseen.
+// The run from p to e (at most 64 bytes) in kanji mode: pairs converted.
+// False, with nothing moved, for an odd count or a byte outside 0x21..0x7E.
 inline bool ConvertKanjiSegment(const Byte*& p, const Byte* e, char*& w) {
     const std::ptrdiff_t n = e - p;
     if (n & 1) return false;
@@ -120,7 +116,8 @@ inline bool ConvertKanjiSegment(const Byte*& p, const Byte* e, char*& w) {
     return true;
 }
 
-// ASCII from p to e, with lone CR and lone LF written as CR LF on the way.
+// The run from p to e (at most 64 bytes) in ASCII mode: copied, with lone
+// CR and lone LF written as CR LF on the way.
 // False, with the part before moved, only for an LF at entry (where the
 // function began), whose byte before is not known here. Elsewhere the byte
 // before a run is an escape's last byte or, at a block's edge, never a CR.
@@ -156,6 +153,8 @@ inline bool ConvertAsciiSegment(const Byte*& p, const Byte* e, char*& w, const B
     return true;
 }
 
+// The run from p to e in its mode. The modes alternate in JIS text, so the
+// branch on the mode is foreseen.
 inline bool ConvertSegment(const Byte*& p, const Byte* e, bool kanji, char*& w, const Byte* entry) {
     return kanji ? ConvertKanjiSegment(p, e, w) : ConvertAsciiSegment(p, e, w, entry);
 }
