@@ -338,6 +338,41 @@ std::string ConvertInPieces(std::string_view text, Piece piece) {
     return out;
 }
 
+} // namespace
+
+int DetectKanjiCode(std::string_view text) {
+    const Byte* const begin = reinterpret_cast<const Byte*>(text.data());
+    const Byte* const end = begin + text.size();
+    // The byte-order mark says UTF-8 whatever follows.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        return HasJisEscape(begin, end, end) ? kKanjiJis : kKanjiUtf8;
+#if defined(PCORN_KANJI_AVX2)
+    if (kanji_detail::HaveAvx2()) return kanji_detail::DetectAvx2(begin, end);
+#endif
+    return kanji_detail::DetectPortable(begin, end);
+}
+
+const char* KanjiCodeName(int code) {
+    switch (code) {
+    case kKanjiSjis:
+        return "SJIS";
+    case kKanjiJis:
+        return "JIS";
+    case kKanjiEuc:
+        return "EUC";
+    case kKanjiUtf8:
+        return "UTF-8";
+    default:
+        return "";
+    }
+}
+
+std::pair<unsigned char, unsigned char> JisCodeToSjis(unsigned char j1, unsigned char j2) {
+    return JisPair(j1, j2);
+}
+
+namespace {
+
 // JisToSjis by the path P.
 template <ConvertPath P> std::string JisConvert(std::string_view text) {
     constexpr bool kVectors = P != ConvertPath::Plain;
@@ -473,37 +508,6 @@ template <ConvertPath P> std::string EucConvert(std::string_view text) {
 }
 
 } // namespace
-
-int DetectKanjiCode(std::string_view text) {
-    const Byte* const begin = reinterpret_cast<const Byte*>(text.data());
-    const Byte* const end = begin + text.size();
-    // The byte-order mark says UTF-8 whatever follows.
-    if (text.starts_with("\xEF\xBB\xBF"))
-        return HasJisEscape(begin, end, end) ? kKanjiJis : kKanjiUtf8;
-#if defined(PCORN_KANJI_AVX2)
-    if (kanji_detail::HaveAvx2()) return kanji_detail::DetectAvx2(begin, end);
-#endif
-    return kanji_detail::DetectPortable(begin, end);
-}
-
-const char* KanjiCodeName(int code) {
-    switch (code) {
-    case kKanjiSjis:
-        return "SJIS";
-    case kKanjiJis:
-        return "JIS";
-    case kKanjiEuc:
-        return "EUC";
-    case kKanjiUtf8:
-        return "UTF-8";
-    default:
-        return "";
-    }
-}
-
-std::pair<unsigned char, unsigned char> JisCodeToSjis(unsigned char j1, unsigned char j2) {
-    return JisPair(j1, j2);
-}
 
 std::string Utf8ToSjis(std::string_view text) {
     return codec::EncodeUtf8(text);
