@@ -8,6 +8,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace pcorn {
@@ -307,8 +309,11 @@ inline bool EntryEndsAt(const char* p) {
 // Lists.
 // ---------------------------------------------------------------------------
 
-// The category lists during a scan: the places of each list's entries, and
-// one open-addressing index over the entries of all lists. A slot is eight
+// The category lists during a scan: the accepted entries of all lists in
+// document order, each with its category, and one open-addressing index
+// over them. The lists are dealt out of the one order when the scan ends,
+// each allocated once at its final size (the scan counts them), rather than
+// nine vectors growing while the index is probed. A slot is eight
 // bytes: the entry's key (32 bits of its hash, the category in the low
 // four) and where it starts in the document. Its size is not kept: a held
 // entry equal to a candidate for the candidate's n bytes is the same entry
@@ -319,11 +324,12 @@ inline bool EntryEndsAt(const char* p) {
 // texts plainly.
 class EntrySets {
 public:
-    // Starts with about one slot for every 128 bytes of the text (a page
-    // of links has a quoted text every 30 to 60 bytes, of which a part is
-    // listed), so that the index of a typical page never grows.
+    // Starts with about one slot for every 64 bytes of the text (a page of
+    // links has a quoted text every 30 to 60 bytes, of which a part is
+    // listed), so that the index of a typical page never grows and stays at
+    // most a quarter full, where most probes end at the first slot.
     explicit EntrySets(std::size_t textSize) {
-        resize(std::bit_ceil(std::max<std::size_t>(kFirstSlots, textSize / 128)));
+        resize(std::bit_ceil(std::max<std::size_t>(kFirstSlots, textSize / 64)));
     }
 
     static std::uint32_t Key(int c, std::uint64_t hash) {
@@ -352,7 +358,8 @@ public:
             if (slot.offset1 == 0) {
                 auto offset = static_cast<std::uint32_t>(entry.data() - document);
                 slot = {key, offset + 1};
-                places_[c].push_back({offset, entry.size()});
+                order_[count_] = {offset, static_cast<std::uint32_t>(entry.size()), c};
+                ++counts_[c];
                 ++count_;
                 return true;
             }
@@ -365,7 +372,15 @@ public:
         }
     }
 
-    std::vector<LinkPlace> take(int c) { return std::move(places_[c]); }
+    // The nine lists, each in document order of first occurrence.
+    LinkList lists() const {
+        LinkList list;
+        for (int c = 0; c < kLinkCategoryCount; ++c)
+            list.entries[c].reserve(counts_[c]);
+        for (const Accepted& a : std::span(order_.get(), count_))
+            list.entries[a.category].push_back({a.offset, a.size});
+        return list;
+    }
 
 private:
     static constexpr std::size_t kFirstSlots = 256;
@@ -376,6 +391,12 @@ private:
     };
     static_assert(kLinkCategoryCount <= 16, "the category is four bits of the key");
 
+    // An entry of a list, in the order the scan accepted it.
+    struct Accepted {
+        std::uint32_t offset, size;
+        int category;
+    };
+
     // The category bits are turned to the top, so that the entries of one
     // category spread over the whole index.
     std::size_t Home(std::uint32_t key) const { return std::rotr(key, 4) & mask_; }
@@ -385,6 +406,10 @@ private:
         slots_ = store_.data();
         mask_ = size - 1;
         limit_ = size / 2;
+        // The index never holds more than limit_ entries, nor the order.
+        auto order = std::make_unique_for_overwrite<Accepted[]>(limit_);
+        if (order_) std::copy_n(order_.get(), count_, order.get());
+        order_ = std::move(order);
     }
 
     void grow() {
@@ -404,7 +429,8 @@ private:
     std::size_t count_ = 0;
     std::size_t limit_ = 0;
     std::vector<Slot> store_;
-    std::vector<LinkPlace> places_[kLinkCategoryCount];
+    std::unique_ptr<Accepted[]> order_;
+    std::size_t counts_[kLinkCategoryCount] = {};
 };
 
 // ---------------------------------------------------------------------------
@@ -440,10 +466,7 @@ public:
             fetchHeld(ring_[i % kRing]);
         for (std::size_t i = n > kClassifyDistance ? n - kClassifyDistance : 0; i < n; ++i)
             classify(ring_[i % kRing]);
-        LinkList list;
-        for (int i = 0; i < kLinkCategoryCount; ++i)
-            list.entries[i] = sets_.take(i);
-        return list;
+        return sets_.lists();
     }
 
 private:
