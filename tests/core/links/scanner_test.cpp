@@ -128,6 +128,22 @@ TEST(ScanLinks, CandidateSearchesAgreeAcrossBlocks) {
     EXPECT_EQ(lists[static_cast<int>(LinkCategory::Other)].size(), 7u);
 }
 
+// A short page with more distinct links than the index first holds: the
+// index grows during the scan, and the lists keep document order.
+TEST(ScanLinks, ManyLinksOnAShortPageKeepTheirOrder) {
+    std::string text;
+    std::vector<std::string> pages, images;
+    for (int i = 0; i < 400; ++i) {
+        pages.push_back("p" + std::to_string(i) + ".htm");
+        images.push_back("i" + std::to_string(i) + ".GIF");
+        text +=
+            "\"" + pages.back() + "\"\"" + images.back() + "\"\"P" + std::to_string(i) + ".HTM\"";
+    }
+    const Lists lists = Scan(text);
+    EXPECT_EQ(lists[static_cast<int>(LinkCategory::Html)], pages);
+    EXPECT_EQ(lists[static_cast<int>(LinkCategory::Image)], images);
+}
+
 TEST(ScanLinks, StrayQuoteShiftsThePairing) {
     // The quote of 5" pairs with the opening quote of the HREF value.
     EXPECT_EQ(In("5\" <A HREF=\"a.htm\">", LinkCategory::Html), std::vector<std::string>{});
