@@ -132,13 +132,18 @@ void RecoveryKeeper::finish() {
 }
 
 void RecoveryKeeper::post(Op op) {
+    bool first = false;
     {
         std::lock_guard lock(mutex_);
         if (finished_) return;
         if (op.kind == OpKind::Finish) finished_ = true;
+        first = ops_.empty();
         ops_.push_back(std::move(op));
     }
-    wake_.notify_all();
+    // The writer waits for the first op and then gathers the others for its
+    // delay, which only a flush or the end cuts short: waking it for each
+    // edit would cost a switch of threads at every key.
+    if (first) wake_.notify_all();
 }
 
 bool RecoveryKeeper::flush() {
@@ -161,14 +166,14 @@ bool RecoveryKeeper::writeCopy(bool force) {
     pcorn::IoResult result;
     if (needFull_ || !copy_->hasFull() || writtenName_ != fileName_ ||
         copy_->journalSize() > shadow_.size()) {
-        result = copy_->WriteFull(fileName_, shadow_);
+        result = copy_->WriteFull(fileName_, shadow_.whole());
         if (result.ok) writtenName_ = fileName_;
     } else {
         std::vector<pcorn::JournalEdit> edits;
         edits.reserve(batch_.size());
         for (Op& op : batch_)
             edits.push_back({op.offset, op.removed, std::move(op.bytes)});
-        result = copy_->Append(edits, shadow_);
+        result = copy_->Append(edits, shadow_.whole());
     }
     batch_.clear();
     needFull_ = !result.ok;
@@ -222,7 +227,7 @@ void RecoveryKeeper::run() {
             case OpKind::Edit:
                 if (op.offset == 0 && op.removed == shadow_.size()) {
                     // A whole new text: the journal starts again from it.
-                    shadow_ = std::move(op.bytes);
+                    shadow_.assign(std::move(op.bytes));
                     batch_.clear();
                     needFull_ = true;
                 } else if (pcorn::ApplyEdit(shadow_, {op.offset, op.removed, op.bytes})) {

@@ -24,6 +24,8 @@
 // and finishes the keeper at a normal exit.
 #pragma once
 
+#include "editing/GapBuffer.h"
+
 #include <QObject>
 
 #include <condition_variable>
@@ -118,7 +120,10 @@ private:
 
     // Used on the writer thread only (and after it has ended).
     std::unique_ptr<pcorn::RecoveryCopy> copy_;
-    std::string shadow_;   // the document's bytes as the edits make them
+    // The document's bytes as the edits make them; a gap buffer, as typing
+    // in the middle of a large page would otherwise move half of it at
+    // every edit.
+    pcorn::ByteGapBuffer shadow_;
     std::string fileName_; // the name as last told
     std::string writtenName_;
     bool dirty_ = false;    // the document is modified
