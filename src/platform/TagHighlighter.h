@@ -45,6 +45,9 @@ protected:
 
 private:
     void onContentsChange(int from, int removed, int added);
+    // The first and last blocks shown between the viewport's rows top and
+    // bottom (invalid when none is).
+    void shownBlocks(int top, int bottom, QTextBlock& first, QTextBlock& last) const;
     // Colours one block begun in state; state becomes the state it ends in.
     void colourBlock(QTextBlock& block, ColourState& state);
     // Whether a block's user state is a mark of this generation.
@@ -67,11 +70,8 @@ private:
     // validCheckpoints_ of them are known.
     std::vector<ColourState> checkpoints_;
     std::size_t validCheckpoints_ = 0;
-    // Changes of the document seen, and the last state stateBefore gave:
-    // for which block, after how many changes.
-    unsigned changes_ = 0;
+    // The last state stateBefore gave, and for which block (-1: none).
     int lastNumber_ = -1;
-    unsigned lastChanges_ = 0;
     ColourState lastState_{};
 };
 
