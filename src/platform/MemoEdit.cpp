@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -26,6 +27,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <deque>
 #include <future>
 #include <initializer_list>
 #include <string_view>
@@ -209,6 +211,44 @@ bool twoUnitCharacterAt(const GapBuffer& text, std::size_t first) {
 
 } // namespace
 
+// The blocks whose layouts keep their glyphs: the toolkit shapes a block's
+// text again for every question about it (the caret's place after an
+// edit, making the caret visible, drawing each line, drawing the caret)
+// unless its layout keeps them. The blocks painted last and the one typed
+// in keep them, so that a key shapes its line once; the memory stays that
+// of a few screens of short lines, as the blocks kept longest let go of
+// theirs beyond kBlocks and a long block never keeps them.
+class MemoEdit::GlyphKeeper {
+public:
+    void keep(const QTextBlock& block) {
+        QTextLayout* layout = block.layout();
+        if (layout == nullptr || layout->cacheEnabled() || block.length() > kLongBlock) return;
+        layout->setCacheEnabled(true);
+        kept_.emplace_back(block);
+        while (kept_.size() > kBlocks) {
+            release(kept_.front().block());
+            kept_.pop_front();
+        }
+    }
+    // The document was made anew: no block of it keeps glyphs yet.
+    void forget() { kept_.clear(); }
+
+private:
+    static constexpr std::size_t kBlocks = 256;
+    static constexpr int kLongBlock = 2000;
+
+    static void release(const QTextBlock& block) {
+        QTextLayout* layout = block.layout();
+        if (layout == nullptr || !layout->cacheEnabled()) return;
+        layout->setCacheEnabled(false);
+        // Setting the formats again frees the glyphs; the lines stay.
+        layout->setFormats(layout->formats());
+    }
+
+    // A cursor in each block, which follows it through the edits.
+    std::deque<QTextCursor> kept_;
+};
+
 class MemoEdit::State {
 public:
     GapBuffer mirror;
@@ -227,6 +267,7 @@ public:
     bool composing = false;
     int tabWidth = 8;
     EditListener editListener;
+    GlyphKeeper glyphs;
 };
 
 // One editing operation of the control: sets how its changes are recorded
@@ -500,6 +541,7 @@ void MemoEdit::resetDocument(const QString& text) {
         ModeScope reset(*state_, Mode::Reset);
         if (u.size() >= kPieceBytes) side = std::async(std::launch::async, build);
         setPlainText(text);
+        state_->glyphs.forget();
         if (side.valid())
             side.get();
         else
@@ -960,6 +1002,7 @@ void MemoEdit::typeKey(KeyAction action, const QString& text) {
     State& s = *state_;
     QTextCursor c = textCursor();
     s.opHadSelection = c.hasSelection();
+    s.glyphs.keep(c.block());
     switch (action) {
     case KeyAction::Delete:
     case KeyAction::Backspace:
@@ -996,6 +1039,7 @@ void MemoEdit::typeKey(KeyAction action, const QString& text) {
 }
 
 void MemoEdit::inputMethodEvent(QInputMethodEvent* e) {
+    state_->glyphs.keep(textCursor().block());
     EditOp op(*this, Mode::Typing);
     state_->opHadSelection = textCursor().hasSelection();
     state_->composing = !e->preeditString().isEmpty();
@@ -1109,6 +1153,21 @@ QMimeData* MemoEdit::createMimeDataFromSelection() const {
 void MemoEdit::insertFromMimeData(const QMimeData* source) {
     // Plain text only, as one paste.
     if (source && source->hasText()) insertPlain(source->text(), Mode::Action);
+}
+
+void MemoEdit::paintEvent(QPaintEvent* e) {
+    // The blocks this paint draws keep their glyphs: the next key redraws
+    // them (the block typed in and the lines next to it) without shaping
+    // their text again. The same walk as the toolkit's paint.
+    const QRect area = e->rect();
+    QPointF offset = contentOffset();
+    for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
+        const QRectF r = blockBoundingRect(b).translated(offset);
+        if (r.top() > area.bottom()) break;
+        if (r.bottom() >= area.top()) state_->glyphs.keep(b);
+        offset.ry() += r.height();
+    }
+    QPlainTextEdit::paintEvent(e);
 }
 
 void MemoEdit::changeEvent(QEvent* e) {
