@@ -1,6 +1,7 @@
 #include "platform/TagHighlighter.h"
 
 #include "editing/TagColouring.h"
+#include "platform/BlockChangeLayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
@@ -120,7 +121,7 @@ bool TagHighlighter::colourBlocks(QTextBlock first, const QTextBlock& last) {
         for (QTextBlock b = first; b.isValid(); b = b.next()) {
             QTextLayout* layout = b.layout();
             if (layout != nullptr && !layout->formats().isEmpty()) {
-                layout->clearFormats();
+                setFormats(b, {});
                 doc->markContentsDirty(b.position(), b.length());
                 coloured = true;
             }
@@ -162,8 +163,18 @@ void TagHighlighter::colourBlock(QTextBlock& b, ColourState& state) {
     }
     QTextLayout* layout = b.layout();
     if (layout != nullptr && !(ranges.isEmpty() && layout->formats().isEmpty()))
-        layout->setFormats(ranges);
+        setFormats(b, ranges);
     b.setUserState(markOf(generation_, start, state));
+}
+
+void TagHighlighter::setFormats(const QTextBlock& block,
+                                const QList<QTextLayout::FormatRange>& ranges) {
+    // Through the editor's layout, which keeps the block's size for the
+    // relayout that follows.
+    if (auto* layout = dynamic_cast<BlockChangeLayout*>(editor_->document()->documentLayout()))
+        layout->setBlockFormats(block, ranges);
+    else
+        block.layout()->setFormats(ranges);
 }
 
 bool TagHighlighter::isCurrent(int mark) const {

@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QObject>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include <cstdint>
 #include <vector>
@@ -50,6 +51,7 @@ private:
     void shownBlocks(int top, int bottom, QTextBlock& first, QTextBlock& last) const;
     // Colours one block begun in state; state becomes the state it ends in.
     void colourBlock(QTextBlock& block, ColourState& state);
+    void setFormats(const QTextBlock& block, const QList<QTextLayout::FormatRange>& ranges);
     // Whether a block's user state is a mark of this generation.
     bool isCurrent(int mark) const;
     // The state the block numbered number begins in.
