@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -27,7 +26,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <deque>
 #include <future>
 #include <initializer_list>
 #include <string_view>
@@ -214,39 +212,52 @@ bool twoUnitCharacterAt(const GapBuffer& text, std::size_t first) {
 // The blocks whose layouts keep their glyphs: the toolkit shapes a block's
 // text again for every question about it (the caret's place after an
 // edit, making the caret visible, drawing each line, drawing the caret)
-// unless its layout keeps them. The blocks painted last and the one typed
-// in keep them, so that a key shapes its line once; the memory stays that
-// of a few screens of short lines, as the blocks kept longest let go of
-// theirs beyond kBlocks and a long block never keeps them.
+// unless its layout keeps them. The block typed in keeps them, and so do
+// the blocks above and below it, whose next lines each key's paint draws
+// too: a key then shapes its line once. The memory stays that of three
+// lines: a long block never keeps them, and blocks typed beside before let
+// go of theirs, laid out again so that the toolkit frees them (a layout
+// that no longer keeps glyphs frees them only at its next layout).
 class MemoEdit::GlyphKeeper {
 public:
-    void keep(const QTextBlock& block) {
-        QTextLayout* layout = block.layout();
-        if (layout == nullptr || layout->cacheEnabled() || block.length() > kLongBlock) return;
-        layout->setCacheEnabled(true);
-        kept_.emplace_back(block);
-        while (kept_.size() > kBlocks) {
-            release(kept_.front().block());
-            kept_.pop_front();
+    // The caret stands in block, about to type.
+    void keepAround(QTextDocument* doc, const QTextBlock& block) {
+        if (!typed_.isNull() && typed_.block() == block) return;
+        const QTextBlock wanted[3] = {block.previous(), block, block.next()};
+        for (const QTextCursor& k : kept_) {
+            const QTextBlock b = k.block();
+            if (std::find(std::begin(wanted), std::end(wanted), b) == std::end(wanted))
+                release(doc, b);
         }
+        kept_.clear();
+        for (const QTextBlock& b : wanted) {
+            QTextLayout* layout = b.isValid() ? b.layout() : nullptr;
+            if (layout == nullptr || b.length() > kLongBlock) continue;
+            layout->setCacheEnabled(true);
+            kept_.emplace_back(b);
+        }
+        typed_ = QTextCursor(block);
     }
     // The document was made anew: no block of it keeps glyphs yet.
-    void forget() { kept_.clear(); }
+    void forget() {
+        kept_.clear();
+        typed_ = QTextCursor();
+    }
 
 private:
-    static constexpr std::size_t kBlocks = 256;
     static constexpr int kLongBlock = 2000;
 
-    static void release(const QTextBlock& block) {
+    static void release(QTextDocument* doc, const QTextBlock& block) {
         QTextLayout* layout = block.layout();
         if (layout == nullptr || !layout->cacheEnabled()) return;
         layout->setCacheEnabled(false);
-        // Setting the formats again frees the glyphs; the lines stay.
-        layout->setFormats(layout->formats());
+        doc->markContentsDirty(block.position(), block.length());
     }
 
-    // A cursor in each block, which follows it through the edits.
-    std::deque<QTextCursor> kept_;
+    // A cursor in each block that keeps its glyphs, which follows it
+    // through the edits, and one in the block typed in.
+    std::vector<QTextCursor> kept_;
+    QTextCursor typed_;
 };
 
 class MemoEdit::State {
@@ -1002,7 +1013,7 @@ void MemoEdit::typeKey(KeyAction action, const QString& text) {
     State& s = *state_;
     QTextCursor c = textCursor();
     s.opHadSelection = c.hasSelection();
-    s.glyphs.keep(c.block());
+    s.glyphs.keepAround(document(), c.block());
     switch (action) {
     case KeyAction::Delete:
     case KeyAction::Backspace:
@@ -1039,7 +1050,7 @@ void MemoEdit::typeKey(KeyAction action, const QString& text) {
 }
 
 void MemoEdit::inputMethodEvent(QInputMethodEvent* e) {
-    state_->glyphs.keep(textCursor().block());
+    state_->glyphs.keepAround(document(), textCursor().block());
     EditOp op(*this, Mode::Typing);
     state_->opHadSelection = textCursor().hasSelection();
     state_->composing = !e->preeditString().isEmpty();
@@ -1153,21 +1164,6 @@ QMimeData* MemoEdit::createMimeDataFromSelection() const {
 void MemoEdit::insertFromMimeData(const QMimeData* source) {
     // Plain text only, as one paste.
     if (source && source->hasText()) insertPlain(source->text(), Mode::Action);
-}
-
-void MemoEdit::paintEvent(QPaintEvent* e) {
-    // The blocks this paint draws keep their glyphs: the next key redraws
-    // them (the block typed in and the lines next to it) without shaping
-    // their text again. The same walk as the toolkit's paint.
-    const QRect area = e->rect();
-    QPointF offset = contentOffset();
-    for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
-        const QRectF r = blockBoundingRect(b).translated(offset);
-        if (r.top() > area.bottom()) break;
-        if (r.bottom() >= area.top()) state_->glyphs.keep(b);
-        offset.ry() += r.height();
-    }
-    QPlainTextEdit::paintEvent(e);
 }
 
 void MemoEdit::changeEvent(QEvent* e) {

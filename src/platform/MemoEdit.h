@@ -116,7 +116,6 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
     void changeEvent(QEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
 
 private:
     class GlyphKeeper;

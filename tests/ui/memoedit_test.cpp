@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QUrl>
@@ -375,6 +376,53 @@ TEST_F(MemoEditTest, WrappedLinesCountRows) {
     EXPECT_LE(rowStart, 2999u);
     EXPECT_EQ(edit.lineFromChar(rowStart), last);
     EXPECT_EQ(edit.lineCount(), last + 2);
+}
+
+// The block typed in and the blocks beside it keep their glyphs, and only
+// they (a long block never does); what is drawn is what a plain editor
+// draws for the same text.
+TEST_F(MemoEditTest, KeptGlyphsStayBesideTheCaretAndDrawAsAPlainEditorDraws) {
+    edit.setWordWrap(true);
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text +=
+            i == 5 ? std::string(3000, 'x') + "\r\n" : "<P>line " + std::to_string(i) + "</P>\r\n";
+    edit.setText(text);
+    auto kept = [&] {
+        std::vector<int> blocks;
+        for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next())
+            if (b.layout()->cacheEnabled()) blocks.push_back(b.blockNumber());
+        return blocks;
+    };
+    for (int line : {200, 100, 6, 2}) {
+        QTextCursor c(edit.document()->findBlockByNumber(line));
+        edit.setTextCursor(c);
+        type(QStringLiteral("ab"));
+    }
+    EXPECT_EQ(kept(), (std::vector<int>{1, 2, 3}));
+    edit.setTextCursor(QTextCursor(edit.document()->findBlockByNumber(5)));
+    type(QStringLiteral("y"));
+    EXPECT_EQ(kept(), (std::vector<int>{4, 6}));
+
+    QTextCursor c(edit.document()->findBlockByNumber(3));
+    c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+    edit.setTextCursor(c);
+    type(QStringLiteral(" typed until the line wraps onto the next row of the view, twice over"));
+    key(Qt::Key_Backspace);
+    QApplication::processEvents();
+
+    QPlainTextEdit plain;
+    plain.setFont(edit.font());
+    plain.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain.resize(edit.size());
+    plain.setPlainText(QString::fromStdU16String(codec::Decode(edit.text())).replace("\r\n", "\n"));
+    plain.show();
+    ASSERT_EQ(plain.viewport()->size(), edit.viewport()->size());
+    edit.clearFocus(); // no caret in either
+    edit.scrollLines(-1000);
+    EXPECT_EQ(edit.viewport()->grab().toImage(), plain.viewport()->grab().toImage());
 }
 
 TEST_F(MemoEditTest, MirrorFollowsTheWidgetThroughTypingPastingAndUndo) {
