@@ -167,6 +167,8 @@ private:
     // Gives the toolkit's document text anew, with mirror and block
     // lengths; the undo and the cursor are the caller's.
     void resetDocument(const QString& text);
+    // The same for a new text of Shift-JIS bytes, decoded as it goes in.
+    void loadDocument(std::string_view sjis);
     bool replacesByEdits(std::size_t count) const;
     // Rebuilds the mirror and block lengths from the document.
     void resync();

@@ -13,6 +13,7 @@
 #include "platform/FileNames.h"
 #include "platform/HelpViewer.h"
 #include "platform/KeyTranslate.h"
+#include "platform/LargeBlocks.h"
 #include "platform/MemoEdit.h"
 #include "platform/TagHighlighter.h"
 #include "platform/TaskBarTitle.h"
@@ -135,6 +136,7 @@ private:
 
 TfrmMain::TfrmMain(SettingsBackend& settings, QWidget* parent)
     : QMainWindow(parent), store_(settings) {
+    GiveLargeBlocksBack();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(kProductName));
     createWidgets();
@@ -435,7 +437,7 @@ void TfrmMain::showCaption() {
 }
 
 void TfrmMain::memMainChange() {
-    if (!loadingTemplate_ && document_.markModified()) showCaption();
+    if (!loadingText_ && document_.markModified()) showCaption();
     setPanel(3, QString::fromUtf8(SizeText(memMain->textLength())));
     if (recovery_ && Modified()) recovery_->documentModified(document_.fileName());
 }
