@@ -5,10 +5,10 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libqt6svg6
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libqt6svg6 qt6-svg-dev
   libgtest-dev googletest
-  fonts-ipafont-gothic qt6-translations-l10n libxcb1-dev
-  shared-mime-info
+  fonts-ipafont-gothic qt6-translations-l10n libxcb1-dev libfontconfig-dev
+  shared-mime-info gtk-update-icon-cache
 )
 # Extra packages, requested by name: "bench" for the comparison tools of the
 # benchmarks and the heap profilers that find where a peak of memory is,

@@ -139,12 +139,15 @@ TfrmMain::TfrmMain(SettingsBackend& settings, QWidget* parent)
     GiveLargeBlocksBack();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(kProductName));
+    // The toolbars' pictures are looked up in the icon theme and drawn while
+    // the widgets and menus are made.
+    ToolbarPreparation toolbarPictures = PrepareToolbars(devicePixelRatio());
     createWidgets();
     createRecovery();
     registerHandlers();
     menus_ = std::make_unique<MenuObjects>(BuildMenus(this, handlers_));
     setMenuBar(menus_->bar);
-    BuildToolbars(this, handlers_, *menus_);
+    BuildToolbars(this, handlers_, *menus_, std::move(toolbarPictures));
     tbMain = menus_->tbMain;
     tbSub = menus_->tbSub;
     loadStartSettings();

@@ -1,5 +1,6 @@
 #include "kanji/Kanji.h"
 
+#include "kanji/ConvertPaths.h"
 #include "kanji/DetectBlocks.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,38 @@ struct Case {
     std::string in;
     std::string out;
 };
+
+using kanji_detail::ConvertPath;
+constexpr ConvertPath kPaths[] = {ConvertPath::Plain, ConvertPath::Sse2, ConvertPath::Avx2};
+
+// Every path of a converter gives what the plain path gives for text, and
+// for text between runs of common text long enough for the vector paths to
+// reach it, at every offset of their chunks.
+template <class Convert> void ExpectPathsAgree(const std::string& text, Convert by) {
+    const std::string plain = by(text, ConvertPath::Plain);
+    for (const ConvertPath path : kPaths)
+        EXPECT_EQ(by(text, path), plain) << static_cast<int>(path) << " " << text;
+    std::string head = "<P>", tail;
+    for (int k = 0; k < 24; ++k)
+        tail += kToAscii + "<P>" + kToKanji + "\x30\x21\x24\x22\r\n\xB0\xA1";
+    for (std::size_t lead = 0; lead < 72; ++lead, head += lead % 5 ? "a" : "\r\n") {
+        const std::string padded = head + text + tail;
+        const std::string want = by(padded, ConvertPath::Plain);
+        for (const ConvertPath path : kPaths)
+            ASSERT_EQ(by(padded, path), want)
+                << static_cast<int>(path) << " " << lead << " " << text;
+    }
+}
+
+// JisToSjis and EucToSjis, checked against the plain path on every path.
+std::string Jis(const std::string& text) {
+    ExpectPathsAgree(text, kanji_detail::JisToSjisBy);
+    return JisToSjis(text);
+}
+std::string Euc(const std::string& text) {
+    ExpectPathsAgree(text, kanji_detail::EucToSjisBy);
+    return EucToSjis(text);
+}
 
 TEST(DetectKanjiCode, ShortTexts) {
     const struct {
@@ -382,7 +415,7 @@ TEST(JisToSjis, ConvertsAndRepairsLineEnds) {
         {"\xB0\xA1", "\xB0\xA1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(JisToSjis(c.in), c.out) << c.in;
+        EXPECT_EQ(Jis(c.in), c.out) << c.in;
 }
 
 // The older kanji set, JIS Roman and half-width katakana, as mail programs
@@ -401,7 +434,7 @@ TEST(JisToSjis, OlderKanjiSetRomanAndKatakana) {
         {"\x1b(I6@6E\x1b$B4A;z$G$9\x1b(B\r\n", Sjis("ｶﾀｶﾅ漢字です\r\n")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(JisToSjis(c.in), c.out) << c.in;
+        EXPECT_EQ(Jis(c.in), c.out) << c.in;
     // Mail written with ESC "$@" (the system encoder's text with the older
     // escape put in) reads as the same text.
     const std::string utf8 = "<P>漢字かなカナ、ＡＢＣ。</P>\r\n";
@@ -427,7 +460,7 @@ TEST(JisToSjis, KeepsBytesThatAreNoKanjiCode) {
         {kToKanji + "\x30\x7F\xB0\xA1", "\x30\x7F\xB0\xA1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(JisToSjis(c.in), c.out) << c.in;
+        EXPECT_EQ(Jis(c.in), c.out) << c.in;
 }
 
 TEST(EucToSjis, ConvertsAndRepairsLineEnds) {
@@ -449,7 +482,7 @@ TEST(EucToSjis, ConvertsAndRepairsLineEnds) {
         {"\x80\x9F", "\x80\x9F"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(EucToSjis(c.in), c.out) << c.in;
+        EXPECT_EQ(Euc(c.in), c.out) << c.in;
 }
 
 // A JIS X 0212 character (0x8F and two bytes) is converted whole: to its
@@ -489,7 +522,7 @@ TEST(EucToSjis, SupplementaryKanjiAsAWhole) {
         {"\x8F", "\x8F"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(EucToSjis(c.in), c.out) << c.in;
+        EXPECT_EQ(Euc(c.in), c.out) << c.in;
     EXPECT_EQ(EucToSjis(test::IconvConvert("丂と纊と郴", "EUC-JP", "UTF-8")),
               "&#19970;" + Sjis("と纊と") + "&#37108;");
 }
@@ -505,7 +538,7 @@ TEST(EucToSjis, CopiesTheBytesA0AndFFThatStartNoCode) {
         {"\xA1\xA0\xB0\xA1", "\xA1\xA0\x88\x9F"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(EucToSjis(c.in), c.out) << c.in;
+        EXPECT_EQ(Euc(c.in), c.out) << c.in;
 }
 
 // A text of every kind of character, made in EUC and JIS from the same
@@ -533,12 +566,44 @@ TEST(Converters, UnitsAcrossTheWholeOfALongText) {
         for (std::size_t k = 0; k < lead / 3; ++k)
             many += "\x8F\xB0\xA1";
         ASSERT_EQ(EucToSjis(many).size(), lead / 3 * 8) << lead;
+        // A CR LF across the edge of a piece, and text long enough after
+        // it for the vector runs to take it up again at the LF.
+        std::string lines;
+        for (int k = 0; k < 30; ++k)
+            lines += "<P>abc\r\n";
+        const std::string text = filler + "\r\n" + lines;
+        EXPECT_EQ(JisToSjis(text), text) << lead;
+        EXPECT_EQ(EucToSjis(text), text) << lead;
     }
     std::string utf8;
     for (int k = 0; k < 4000; ++k)
         utf8 += "<P>漢字かな。" + std::to_string(k) + "\r\n";
     EXPECT_EQ(JisToSjis(test::IconvConvert(utf8, "ISO-2022-JP", "UTF-8")), Sjis(utf8));
     EXPECT_EQ(EucToSjis(test::IconvConvert(utf8, "EUC-JP", "UTF-8")), Sjis(utf8));
+}
+
+// Texts of common runs (kanji pairs, ASCII, CR LF) with every kind of
+// unusual unit among them: each path converts them as the plain one does.
+TEST(Converters, EveryPathAgreesWithThePlainOneOnMixedUnits) {
+    const std::string common[] = {kToKanji, kToAscii,   "\x30\x21\x24\x22", "<P>abc",
+                                  "\r\n",   "\xB0\xA1", "\xA4\xA2\xA4\xA4", "\x8E\xB1\x8E\xDF"};
+    const std::string rare[] = {"\x1B$@",       "\x1B(J",   "\x1B(I", "\x1B", "\x1B$A",
+                                "\x1B(",        "\r",       "\n",     "\x21", "\x7F",
+                                "\x80",         "\xA0",     "\xFF",   "\x8E", "\x8F",
+                                "\x8F\xB0\xA1", "\x8E\x41", "\xFE",   "\x0E", "\x20"};
+    std::mt19937 rng(7);
+    for (int t = 0; t < 400; ++t) {
+        std::string text;
+        const std::size_t units = rng() % 300;
+        for (std::size_t k = 0; k < units; ++k)
+            text += rng() % 8 ? common[rng() % std::size(common)] : rare[rng() % std::size(rare)];
+        const std::string jis = kanji_detail::JisToSjisBy(text, ConvertPath::Plain);
+        const std::string euc = kanji_detail::EucToSjisBy(text, ConvertPath::Plain);
+        for (const ConvertPath path : kPaths) {
+            ASSERT_EQ(kanji_detail::JisToSjisBy(text, path), jis) << static_cast<int>(path) << t;
+            ASSERT_EQ(kanji_detail::EucToSjisBy(text, path), euc) << static_cast<int>(path) << t;
+        }
+    }
 }
 
 } // namespace
