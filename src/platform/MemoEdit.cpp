@@ -254,27 +254,28 @@ bool twoUnitCharacterAt(const GapBuffer& text, std::size_t first) {
 // unless its layout keeps them. The block typed in keeps them, and so do
 // the blocks above and below it, whose next lines each key's paint draws
 // too: a key then shapes its line once. The memory stays that of three
-// lines: a long block never keeps them, and blocks typed beside before let
-// go of theirs, laid out again so that the toolkit frees them (a layout
-// that no longer keeps glyphs frees them only at its next layout).
+// lines: a long block does not keep them (one that grew long lets go at
+// the next key), and blocks typed beside before let go of theirs, laid out
+// again so that the toolkit frees them (a layout that no longer keeps
+// glyphs frees them only at its next layout).
 class MemoEdit::GlyphKeeper {
 public:
     // The caret stands in block, about to type.
     void keepAround(QTextDocument* doc, const QTextBlock& block) {
-        if (!typed_.isNull() && typed_.block() == block) return;
+        if (!typed_.isNull() && typed_.block() == block && block.length() <= kLongBlock) return;
         const QTextBlock wanted[3] = {block.previous(), block, block.next()};
-        for (const QTextCursor& k : kept_) {
-            const QTextBlock b = k.block();
-            if (std::find(std::begin(wanted), std::end(wanted), b) == std::end(wanted))
-                release(doc, b);
-        }
+        auto keeps = [&](const QTextBlock& b) {
+            return b.isValid() && b.layout() != nullptr && b.length() <= kLongBlock &&
+                   std::find(std::begin(wanted), std::end(wanted), b) != std::end(wanted);
+        };
+        for (const QTextCursor& k : kept_)
+            if (!keeps(k.block())) release(doc, k.block());
         kept_.clear();
-        for (const QTextBlock& b : wanted) {
-            QTextLayout* layout = b.isValid() ? b.layout() : nullptr;
-            if (layout == nullptr || b.length() > kLongBlock) continue;
-            layout->setCacheEnabled(true);
-            kept_.emplace_back(b);
-        }
+        for (const QTextBlock& b : wanted)
+            if (keeps(b)) {
+                b.layout()->setCacheEnabled(true);
+                kept_.emplace_back(b);
+            }
         typed_ = QTextCursor(block);
     }
     // The document was made anew: no block of it keeps glyphs yet.

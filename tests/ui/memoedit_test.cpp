@@ -439,6 +439,12 @@ TEST_F(MemoEditTest, KeptGlyphsStayBesideTheCaretAndDrawAsAPlainEditorDraws) {
     edit.setTextCursor(QTextCursor(edit.document()->findBlockByNumber(5)));
     type(QStringLiteral("y"));
     EXPECT_EQ(kept(), (std::vector<int>{4, 6}));
+    // A block typed in that grows long lets go of them too.
+    edit.setTextCursor(QTextCursor(edit.document()->findBlockByNumber(7)));
+    type(QStringLiteral("z"));
+    edit.replaceSelection(std::string(2500, 'w'));
+    type(QStringLiteral("z"));
+    EXPECT_EQ(kept(), (std::vector<int>{6, 8}));
 
     QTextCursor c(edit.document()->findBlockByNumber(3));
     c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
