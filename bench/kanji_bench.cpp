@@ -1,8 +1,9 @@
 // Throughput of the kanji code routines on 100 MB texts, beside the nkf and
 // iconv tools on the same bytes (and the JIS and EUC converters beside their
 // own slower paths), and of code detection beside one memchr pass, each
-// comparison interleaved over five runs (min and median). Prints a report;
-// takes no arguments. Run it pinned to one processor, e.g.
+// comparison interleaved (five runs of the tools, fifteen of detection; min
+// and median). Prints a report; with the argument "detect", only the
+// detection part. Run it pinned to one processor, e.g.
 // `taskset -c 2 build/bin/kanji_bench`: the tools it starts run there too.
 //
 // The texts are made from a Shift-JIS text of kanji, kana, symbols, ASCII
@@ -12,6 +13,7 @@
 #include "kanji/Kanji.h"
 
 #include "kanji/ConvertPaths.h"
+#include "kanji/DetectBlocks.h"
 
 #include <fcntl.h>
 #include <iconv.h>
@@ -165,6 +167,9 @@ void AppendEuc(std::string& out, std::string_view sjis) {
 }
 
 constexpr int kRuns = 5;
+// Detection takes milliseconds where a tool takes a second: more rounds, so
+// that a burst of the machine's other work stays out of min and median.
+constexpr int kDetectRuns = 15;
 
 double Once(const std::function<void()>& f) {
     const auto t0 = Clock::now();
@@ -181,11 +186,12 @@ Timing Summary(std::vector<double> t) {
     return {t.front(), t[t.size() / 2]};
 }
 
-// Runs every subject once per round, kRuns rounds, interleaved so that the
+// Runs every subject once per round, `runs` rounds, interleaved so that the
 // machine's load falls on all of them alike; returns min and median.
-std::vector<Timing> Interleaved(const std::vector<std::function<void()>>& subjects) {
+std::vector<Timing> Interleaved(const std::vector<std::function<void()>>& subjects,
+                                int runs = kRuns) {
     std::vector<std::vector<double>> times(subjects.size());
-    for (int r = 0; r < kRuns; ++r)
+    for (int r = 0; r < runs; ++r)
         for (std::size_t k = 0; k < subjects.size(); ++k)
             times[k].push_back(Once(subjects[k]));
     std::vector<Timing> out;
@@ -301,11 +307,39 @@ void BenchConverter(const char* name, const std::string& input, const std::strin
     if (!file.empty()) unlink(file.c_str());
 }
 
+// The pass that DetectKanjiCode takes on this processor.
+const char* DetectionPass() {
+#if defined(PCORN_KANJI_AVX2)
+    if (pcorn::kanji_detail::HaveAvx512()) return "AVX-512";
+    if (pcorn::kanji_detail::HaveAvx2()) return "AVX2";
+#endif
+    return "portable";
+}
+
+// A byte that the text does not hold, so that memchr for it reads the whole
+// text; -1 when the text holds every byte.
+int AbsentByte(const std::string& text) {
+    bool seen[256] = {};
+    for (const char c : text)
+        seen[static_cast<unsigned char>(c)] = true;
+    for (int b = 255; b >= 0; --b)
+        if (!seen[b]) return b;
+    return -1;
+}
+
+// Detection beside one memchr pass over the whole of the same text (for a
+// byte that it does not hold: detection may stop early, memchr never does).
 void BenchDetect(const char* name, const std::string& text) {
+    const int absent = AbsentByte(text);
+    if (absent < 0) {
+        std::printf("  %-16s (holds every byte value: no memchr pass to compare with)\n", name);
+        return;
+    }
     volatile int sink = 0;
     const std::vector<Timing> t = Interleaved(
         {[&] { sink = DetectKanjiCode(text); },
-         [&] { sink = std::memchr(text.data(), 0x1B, text.size()) != nullptr ? 1 : 0; }});
+         [&] { sink = std::memchr(text.data(), absent, text.size()) != nullptr ? 1 : 0; }},
+        kDetectRuns);
     const int code = DetectKanjiCode(text);
     std::printf("  %-16s %-5s detect %6.1f / %6.1f ms  memchr %6.1f / %6.1f ms  "
                 "ratio %.2f (min) %.2f (median)\n",
@@ -332,7 +366,8 @@ std::string ToUtf8(const std::string& sjis) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool detectOnly = argc > 1 && std::strcmp(argv[1], "detect") == 0;
     XorShift rng;
     std::string sjisForJis, jis;
     bool kanji = false;
@@ -360,15 +395,17 @@ int main() {
     }
     std::printf("\n");
 
-    BenchConverter("JIS -> Shift-JIS", jis, sjisForJis, JisToSjis, "ISO-2022-JP",
-                   pcorn::kanji_detail::JisToSjisBy);
-    BenchConverter("EUC -> Shift-JIS", euc, sjisForEuc, EucToSjis, "EUC-JP",
-                   pcorn::kanji_detail::EucToSjisBy);
-    BenchConverter("UTF-8 -> Shift-JIS", utf8, sjisForUtf8, pcorn::Utf8ToSjis, "UTF-8");
+    if (!detectOnly) {
+        BenchConverter("JIS -> Shift-JIS", jis, sjisForJis, JisToSjis, "ISO-2022-JP",
+                       pcorn::kanji_detail::JisToSjisBy);
+        BenchConverter("EUC -> Shift-JIS", euc, sjisForEuc, EucToSjis, "EUC-JP",
+                       pcorn::kanji_detail::EucToSjisBy);
+        BenchConverter("UTF-8 -> Shift-JIS", utf8, sjisForUtf8, pcorn::Utf8ToSjis, "UTF-8");
+    }
 
     std::printf("Detection beside one memchr pass over the same text, %d interleaved runs "
-                "(min / median):\n",
-                kRuns);
+                "(min / median), %s pass:\n",
+                kDetectRuns, DetectionPass());
     BenchDetect("EUC", euc);
     // EUC with a JIS X 0212 character (0x8F 0xEC 0xBF, 鷗) on every line.
     std::string euc0212;

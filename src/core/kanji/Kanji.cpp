@@ -347,6 +347,7 @@ int DetectKanjiCode(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF"))
         return HasJisEscape(begin, end, end) ? kKanjiJis : kKanjiUtf8;
 #if defined(PCORN_KANJI_AVX2)
+    if (kanji_detail::HaveAvx512()) return kanji_detail::DetectAvx512(begin, end);
     if (kanji_detail::HaveAvx2()) return kanji_detail::DetectAvx2(begin, end);
 #endif
     return kanji_detail::DetectPortable(begin, end);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <set>
 #include <string>
@@ -21,13 +22,23 @@ using test::Sjis;
 const std::string kToKanji = "\x1B$B";
 const std::string kToAscii = "\x1B(B";
 
-// DetectKanjiCode, checked against the pass for processors without AVX2
-// (the byte-order mark is looked at before either pass).
+// DetectKanjiCode, checked against every other pass that this processor
+// can run: the portable one always, the AVX2 one where it has AVX2 (the
+// byte-order mark is looked at before any pass).
 int Detected(std::string_view text) {
     const int code = DetectKanjiCode(text);
     if (!text.starts_with("\xEF\xBB\xBF")) {
         const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-        EXPECT_EQ(kanji_detail::DetectPortable(p, p + text.size()), code) << text;
+        const auto* e = p + text.size();
+        EXPECT_EQ(kanji_detail::DetectPortable(p, e), code) << text;
+#if defined(PCORN_KANJI_AVX2)
+        if (kanji_detail::HaveAvx2()) {
+            EXPECT_EQ(kanji_detail::DetectAvx2(p, e), code) << text;
+        }
+        if (kanji_detail::HaveAvx512()) {
+            EXPECT_EQ(kanji_detail::DetectAvx512(p, e), code) << text;
+        }
+#endif
     }
     return code;
 }
@@ -144,9 +155,17 @@ TEST(DetectKanjiCode, DecidingBytesAtEveryOffsetOfALongText) {
         text.replace(k, 2, "\x82\xE0");
         EXPECT_EQ(Detected(text), kKanjiSjis) << k;
 
-        text = euc;
-        text[k] = '\x85'; // never in EUC
-        EXPECT_EQ(Detected(text), kKanjiSjis) << k;
+        // Bytes that are never in EUC (some at the edges of its ranges), in
+        // place of a byte of a character, and in place of a character with
+        // ASCII after them.
+        for (const char stray : {'\x85', '\x80', '\x8D', '\x90', '\xA0', '\xFF'}) {
+            text = euc;
+            text[k] = stray;
+            EXPECT_EQ(Detected(text), kKanjiSjis) << k;
+            text = euc;
+            text.replace(k - k % 2, 2, {stray, 'a'});
+            EXPECT_EQ(Detected(text), kKanjiSjis) << k;
+        }
 
         text = euc;
         text[k] = 'a'; // one byte of a code lost: no longer EUC
@@ -200,6 +219,43 @@ TEST(DetectKanjiCode, DecidingBytesAtEveryOffsetOfALongText) {
         text = euc;
         text.replace(k, 2, "\x8E\xE0"); // no half-width katakana
         EXPECT_EQ(Detected(text), kKanjiSjis) << k;
+        text = euc;
+        text.replace(k - k % 2, 2, "\x8F\x41"); // no JIS X 0212 pair
+        EXPECT_EQ(Detected(text), kKanjiSjis) << k;
+    }
+    // UTF-8 at the edges of its ranges (after E0, ED, F0 and F4 the second
+    // byte has a narrower range), cut sequences and bytes that are never
+    // UTF-8, at every offset: the lead in one block and the rest in the
+    // next. In ASCII, and between Japanese UTF-8, which no EUC holds.
+    const struct {
+        const char* bytes;
+        int inAscii, inUtf8;
+    } edges[] = {
+        {"\xE0\xA0\x80", kKanjiUtf8, kKanjiUtf8},
+        {"\xE0\x9F\xBF", kKanjiSjis, kKanjiSjis},
+        {"\xED\x9F\xBF", kKanjiUtf8, kKanjiUtf8},
+        {"\xED\xA0\x80", kKanjiSjis, kKanjiSjis},
+        {"\xF0\x90\x80\x80", kKanjiUtf8, kKanjiUtf8},
+        {"\xF0\x8F\xBF\xBF", kKanjiSjis, kKanjiSjis},
+        {"\xF4\x8F\xBF\xBF", kKanjiUtf8, kKanjiUtf8},
+        {"\xF4\x90\x80\x80", kKanjiSjis, kKanjiSjis},
+        {"\xC2\x80", kKanjiUtf8, kKanjiUtf8},
+        {"\xC1\xBF", kKanjiEuc, kKanjiSjis},
+        {"\xF5\x80\x80\x80", kKanjiSjis, kKanjiSjis},
+        {"\xE3\x81\x82\x80", kKanjiSjis, kKanjiSjis},
+        // Cut, and EUC: what UTF-8 still wants before ASCII.
+        {"\xE1\xA1\xA1\xF1\xA1\xA1", kKanjiEuc, kKanjiSjis},
+        {"\xE3\x81", kKanjiSjis, kKanjiSjis},
+        {"\xC3", kKanjiSjis, kKanjiSjis},
+    };
+    for (const auto& edge : edges) {
+        for (std::size_t k = 0; k + 4 <= n; ++k) {
+            std::string text(n, 'a');
+            text.replace(k, std::strlen(edge.bytes), edge.bytes);
+            EXPECT_EQ(Detected(text), edge.inAscii) << edge.bytes << " at " << k;
+            text = "\xE3\x81\x82" + text + "\xE3\x81\x82";
+            EXPECT_EQ(Detected(text), edge.inUtf8) << edge.bytes << " at " << k;
+        }
     }
     // Escape cut off at the very end of a long text.
     std::string text(200, 'a');
