@@ -534,25 +534,162 @@ bool MemoEdit::replacesByEdits(std::size_t count) const {
     return count * kBytesPerEdit < textLength();
 }
 
+namespace {
+
+// The mirror's units read in place, across its gap.
+class MirrorText {
+public:
+    explicit MirrorText(const GapBuffer& mirror) : a_(mirror.before()), b_(mirror.after()) {}
+
+    std::size_t size() const { return a_.size() + b_.size(); }
+    char16_t at(std::size_t i) const { return i < a_.size() ? a_[i] : b_[i - a_.size()]; }
+    // Position of the first u'\n' at or after from; size() when there is none.
+    std::size_t nextBreak(std::size_t from) const {
+        if (from < a_.size()) {
+            const std::size_t at = a_.find(u'\n', from);
+            if (at != std::u16string_view::npos) return at;
+            from = a_.size();
+        }
+        const std::size_t at = b_.find(u'\n', from - a_.size());
+        return at == std::u16string_view::npos ? size() : a_.size() + at;
+    }
+    // Copies the units from..to to out; returns the end of what it wrote.
+    char16_t* copy(std::size_t from, std::size_t to, char16_t* out) const {
+        if (from < a_.size()) {
+            const std::size_t e = std::min(to, a_.size());
+            out = std::copy(a_.begin() + static_cast<std::ptrdiff_t>(from),
+                            a_.begin() + static_cast<std::ptrdiff_t>(e), out);
+            from = e;
+        }
+        if (from < to)
+            out = std::copy(b_.begin() + static_cast<std::ptrdiff_t>(from - a_.size()),
+                            b_.begin() + static_cast<std::ptrdiff_t>(to - a_.size()), out);
+        return out;
+    }
+
+private:
+    std::u16string_view a_, b_;
+};
+
+// Turns increasing byte offsets into document positions exactly as
+// MemoEdit::positionAt does, walking the mirror forward from one block's
+// start: a run of offsets costs one pass over the text it spans, where
+// positionAt reads each offset's block anew. Reads only, so that several
+// walks can go on at once on other threads.
+class PositionWalk {
+public:
+    PositionWalk(const MirrorText& text, const LineLengths& blocks, std::size_t block,
+                 std::size_t blockStart)
+        : text_(text), blocks_(blocks), block_(block), start_(blockStart),
+          blockBytes_(blocks.prefix(block)),
+          textLength_(static_cast<std::size_t>(blocks.total() - 2)) {}
+
+    std::size_t at(std::size_t bytes, bool roundUp) {
+        bytes = std::min(bytes, textLength_);
+        const std::size_t bn = blocks_.find(static_cast<long long>(bytes));
+        if (bn != block_) {
+            for (; block_ < bn; ++block_)
+                start_ = text_.nextBreak(start_) + 1;
+            blockBytes_ = blocks_.prefix(bn);
+            i_ = 0;
+            acc_ = 0;
+        }
+        const long long within = static_cast<long long>(bytes) - blockBytes_;
+        for (; inBlock(i_) && acc_ < within; ++i_) {
+            const int n = joined(i_) ? 0 : charBytes(unit(i_));
+            if (acc_ + n > within) return roundUp ? past(i_ + 1) : start_ + i_;
+            acc_ += n;
+        }
+        if (acc_ < within) // between the CR and the LF of the line break
+            return roundUp && block_ + 1 < blocks_.size() ? start_ + i_ + 1 : start_ + i_;
+        return past(i_);
+    }
+
+private:
+    char16_t unit(std::size_t i) const { return text_.at(start_ + i); }
+    bool inBlock(std::size_t i) const {
+        return start_ + i < text_.size() && text_.at(start_ + i) != u'\n';
+    }
+    bool joined(std::size_t i) const {
+        const char16_t c = unit(i);
+        return i > 0 && codec::IsVariantSelector(c) && codec::JoinsPrevious(unit(i - 1), c);
+    }
+    // A position never falls between a character and its joined selector.
+    std::size_t past(std::size_t i) const {
+        while (inBlock(i) && joined(i))
+            ++i;
+        return start_ + i;
+    }
+
+    const MirrorText& text_;
+    const LineLengths& blocks_;
+    std::size_t block_;
+    std::size_t start_;     // the block's first position
+    long long blockBytes_;  // the block's first byte offset
+    std::size_t i_ = 0;     // units of the block walked ...
+    long long acc_ = 0;     // ... and their bytes
+    std::size_t textLength_;
+};
+
+// Replace-all on fewer ranges than this stays on the calling thread.
+constexpr std::size_t kRangesPerThread = 4096;
+
+// The number of threads to share count ranges.
+std::size_t threadsFor(std::size_t count) {
+    return std::clamp<std::size_t>(count / kRangesPerThread, 1, std::min(threadCount(), 8u));
+}
+
+// Runs work(k) for k in 0..count-1, the first on this thread and the others
+// on their own; an exception in any of them reaches the caller.
+template <typename Work> void runShares(std::size_t count, Work work) {
+    std::vector<std::future<void>> others;
+    for (std::size_t k = 1; k < count; ++k)
+        others.push_back(std::async(std::launch::async, work, k));
+    work(std::size_t{0});
+    for (std::future<void>& f : others)
+        f.get();
+}
+
+} // namespace
+
+std::vector<std::pair<std::size_t, std::size_t>>
+MemoEdit::rangePositions(const std::vector<TextRange>& ranges) const {
+    const State& s = *state_;
+    const MirrorText text(s.mirror);
+    std::vector<std::pair<std::size_t, std::size_t>> at(ranges.size());
+    // Each share of the ranges is walked from the block of its first range.
+    const std::size_t shares = threadsFor(ranges.size());
+    std::vector<std::pair<std::size_t, std::size_t>> origins;
+    for (std::size_t k = 0; k < shares; ++k) {
+        const std::size_t first = ranges.size() * k / shares;
+        const std::size_t bn = s.blocks.find(static_cast<long long>(ranges[first].start));
+        origins.emplace_back(
+            bn, static_cast<std::size_t>(document()->findBlockByNumber(static_cast<int>(bn)).position()));
+    }
+    runShares(shares, [&](std::size_t k) {
+        PositionWalk walk(text, s.blocks, origins[k].first, origins[k].second);
+        const std::size_t last = ranges.size() * (k + 1) / shares;
+        for (std::size_t i = ranges.size() * k / shares; i < last; ++i) {
+            const TextRange& r = ranges[i];
+            const std::size_t from = walk.at(r.start, false);
+            at[i] = {from, r.length == 0 ? from : walk.at(r.start + r.length, true)};
+        }
+    });
+    return at;
+}
+
 void MemoEdit::replaceRanges(const std::vector<TextRange>& ranges, std::string_view sjis) {
     if (ranges.empty()) return;
     State& s = *state_;
     const std::u16string rep = codec::ToEncodable(toU16(normalizeBreaks(toQ(codec::Decode(sjis)))));
-    const std::size_t first = static_cast<std::size_t>(positionAt(ranges.front().start, false));
-    const TextRange& lastRange = ranges.back();
-    const std::size_t end = static_cast<std::size_t>(
-        lastRange.length == 0 ? positionAt(lastRange.start, false)
-                              : positionAt(lastRange.start + lastRange.length, true));
-    std::u16string removed = s.mirror.substr(first, end - first);
+    const std::vector<std::pair<std::size_t, std::size_t>> at = rangePositions(ranges);
+    const std::size_t first = at.front().first;
+    const std::size_t end = at.back().second;
     const std::size_t tail = s.mirror.size() - end; // unchanged after the last range
     EditOp op(*this, Mode::Bulk);
+    std::u16string removed, inserted;
     if (replacesByEdits(ranges.size())) {
-        std::vector<std::pair<int, int>> at;
-        at.reserve(ranges.size());
-        for (const TextRange& r : ranges) {
-            const int from = positionAt(r.start, false);
-            at.emplace_back(from, r.length == 0 ? from : positionAt(r.start + r.length, true));
-        }
+        removed = s.mirror.substr(first, end - first);
         // From the last range back, so that the earlier ones stay where they
         // are; in one edit block, so that the toolkit lays the changed lines
         // out once, not at every edit.
@@ -560,38 +697,99 @@ void MemoEdit::replaceRanges(const std::vector<TextRange>& ranges, std::string_v
         QTextCursor c(document());
         c.beginEditBlock();
         for (auto it = at.rbegin(); it != at.rend(); ++it) {
-            c.setPosition(it->first);
-            c.setPosition(it->second, QTextCursor::KeepAnchor);
+            c.setPosition(static_cast<int>(it->first));
+            c.setPosition(static_cast<int>(it->second), QTextCursor::KeepAnchor);
             c.insertText(q);
         }
         c.endEditBlock();
+        inserted = s.mirror.substr(first, s.mirror.size() - tail - first);
     } else {
-        // The new text as bytes, converted on several threads, is quicker
-        // than finding every range in the toolkit's document.
-        const std::string doc = text();
-        const std::string bytes = codec::Encode(rep);
-        std::string result;
-        result.reserve(doc.size() + ranges.size() * bytes.size());
-        std::size_t pos = 0;
-        for (const TextRange& r : ranges) {
-            result.append(doc, pos, r.start - pos);
-            result += bytes;
-            pos = r.start + r.length;
-        }
-        result.append(doc, pos, std::string::npos);
-        // Not followed piece by piece: the listener takes the whole text.
-        if (s.editListener) s.editListener(0, doc.size(), result);
-        resetDocument(decodeToQ(result));
+        rebuildWith(at, rep, removed, inserted);
     }
-    const std::size_t insertedEnd = s.mirror.size() - tail;
-    std::u16string inserted = s.mirror.substr(first, insertedEnd - first);
     QTextCursor c(document());
-    c.setPosition(static_cast<int>(insertedEnd));
+    c.setPosition(static_cast<int>(s.mirror.size() - tail));
     setTextCursor(c);
     ensureCursorVisible();
     s.undo.set(
         UndoAction<std::u16string>{true, false, first, std::move(removed), std::move(inserted)});
     s.changed = true;
+}
+
+void MemoEdit::rebuildWith(const std::vector<std::pair<std::size_t, std::size_t>>& at,
+                           const std::u16string& rep, std::u16string& removed,
+                           std::u16string& inserted) {
+    State& s = *state_;
+    const MirrorText old(s.mirror);
+    // The new text, straight from the mirror and the replacement, each share
+    // of the ranges written to its own place by a thread of its own.
+    const std::size_t count = at.size();
+    std::vector<std::size_t> outAt(count); // where the text before range k begins
+    std::size_t size = 0, prev = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        outAt[k] = size;
+        size += at[k].first - prev + rep.size();
+        prev = at[k].second;
+    }
+    size += old.size() - prev;
+    QString text(static_cast<qsizetype>(size), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const std::size_t shares = threadsFor(count);
+    runShares(shares, [&](std::size_t k) {
+        const std::size_t from = count * k / shares, to = count * (k + 1) / shares;
+        char16_t* o = out + outAt[from];
+        std::size_t pos = from == 0 ? 0 : at[from - 1].second;
+        for (std::size_t i = from; i < to; ++i) {
+            o = old.copy(pos, at[i].first, o);
+            o = std::copy(rep.begin(), rep.end(), o);
+            pos = at[i].second;
+        }
+        if (to == count) old.copy(pos, old.size(), o);
+    });
+    const std::u16string_view u(out, size);
+    const std::size_t first = at.front().first;
+    const std::size_t insertedEnd = size - (old.size() - at.back().second);
+
+    // While the toolkit builds its document, other threads build the mirror,
+    // the block lengths, both texts of the undo action and, for the
+    // listener, the new bytes; all of them only read the old mirror and the
+    // new text.
+    GapBuffer mirror;
+    std::vector<int> lengths;
+    std::string bytes;
+    std::vector<std::future<void>> side;
+    side.push_back(std::async(std::launch::async, [&] {
+        mirror.assign(u);
+        lengths = lineLengths(u);
+    }));
+    side.push_back(std::async(std::launch::async, [&] {
+        removed.resize(at.back().second - first);
+        old.copy(first, at.back().second, removed.data());
+        inserted.assign(u.substr(first, insertedEnd - first));
+    }));
+    if (s.editListener)
+        side.push_back(std::async(std::launch::async, [&] { bytes = encodeRuns({u}); }));
+    const std::size_t oldLength = textLength();
+    {
+        // The document's own setPlainText: the widget's would also set the
+        // insertion format on every fragment, which a plain text leaves
+        // as it is.
+        ModeScope reset(s, Mode::Reset);
+        struct Join {
+            std::vector<std::future<void>>& side;
+            ~Join() {
+                for (std::future<void>& f : side)
+                    if (f.valid()) f.wait();
+            }
+        } join{side};
+        document()->setPlainText(text);
+        for (std::future<void>& f : side)
+            f.get();
+    }
+    s.mirror = std::move(mirror);
+    s.blocks.assign(lengths);
+    if (s.blocks.size() != static_cast<std::size_t>(document()->blockCount())) resync();
+    // Not followed piece by piece: the listener takes the whole text.
+    if (s.editListener) s.editListener(0, oldLength, bytes);
 }
 
 std::size_t MemoEdit::textLength() const {

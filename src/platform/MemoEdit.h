@@ -29,6 +29,8 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace pcorn {
 
@@ -167,6 +169,15 @@ private:
     // lengths; the undo and the cursor are the caller's.
     void resetDocument(const QString& text);
     bool replacesByEdits(std::size_t count) const;
+    // Document positions of the ranges' starts and ends, as positionAt
+    // gives them (ends rounded up), walked on several threads for many.
+    std::vector<std::pair<std::size_t, std::size_t>>
+    rangePositions(const std::vector<TextRange>& ranges) const;
+    // Builds the toolkit's document anew with rep in place of the spans at;
+    // removed and inserted receive the undo action's texts.
+    void rebuildWith(const std::vector<std::pair<std::size_t, std::size_t>>& at,
+                     const std::u16string& rep, std::u16string& removed,
+                     std::u16string& inserted);
     // Rebuilds the mirror and block lengths from the document.
     void resync();
     void applyTabWidth();
