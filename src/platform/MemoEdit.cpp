@@ -624,10 +624,10 @@ private:
     const MirrorText& text_;
     const LineLengths& blocks_;
     std::size_t block_;
-    std::size_t start_;     // the block's first position
-    long long blockBytes_;  // the block's first byte offset
-    std::size_t i_ = 0;     // units of the block walked ...
-    long long acc_ = 0;     // ... and their bytes
+    std::size_t start_;    // the block's first position
+    long long blockBytes_; // the block's first byte offset
+    std::size_t i_ = 0;    // units of the block walked ...
+    long long acc_ = 0;    // ... and their bytes
     std::size_t textLength_;
 };
 
@@ -663,8 +663,9 @@ MemoEdit::rangePositions(const std::vector<TextRange>& ranges) const {
     for (std::size_t k = 0; k < shares; ++k) {
         const std::size_t first = ranges.size() * k / shares;
         const std::size_t bn = s.blocks.find(static_cast<long long>(ranges[first].start));
-        origins.emplace_back(
-            bn, static_cast<std::size_t>(document()->findBlockByNumber(static_cast<int>(bn)).position()));
+        origins.emplace_back(bn,
+                             static_cast<std::size_t>(
+                                 document()->findBlockByNumber(static_cast<int>(bn)).position()));
     }
     runShares(shares, [&](std::size_t k) {
         PositionWalk walk(text, s.blocks, origins[k].first, origins[k].second);

@@ -176,8 +176,7 @@ private:
     // Builds the toolkit's document anew with rep in place of the spans at;
     // removed and inserted receive the undo action's texts.
     void rebuildWith(const std::vector<std::pair<std::size_t, std::size_t>>& at,
-                     const std::u16string& rep, std::u16string& removed,
-                     std::u16string& inserted);
+                     const std::u16string& rep, std::u16string& removed, std::u16string& inserted);
     // Rebuilds the mirror and block lengths from the document.
     void resync();
     void applyTabWidth();

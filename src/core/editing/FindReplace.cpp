@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
+#include <thread>
 #include <vector>
 
 namespace pcorn {
@@ -60,7 +62,61 @@ private:
     std::size_t boundary_ = 0; // a character boundary, the furthest one reached
 };
 
+// Texts of at least this many bytes are searched in pieces, one a thread.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+// The matches of findText in text from its start, each searched for after
+// the end of the one before, offset by base.
+void AppendMatches(std::string_view text, std::string_view findText, std::size_t base,
+                   std::vector<TextRange>& out) {
+    FoldedSearch search(text, findText);
+    for (std::size_t at = search.next(0); at != std::string::npos;
+         at = search.next(at + search.needleSize()))
+        out.push_back(TextRange{base + at, search.needleSize()});
+}
+
 } // namespace
+
+std::vector<TextRange> FindAllMatches(std::string_view text, std::string_view findText) {
+    std::vector<TextRange> matches;
+    if (findText.empty()) return matches;
+    // A find text without a line feed never matches across one, and every
+    // byte after a line feed begins a character: pieces that end just after
+    // line feeds are searched alone, all at once, with the same matches as
+    // one search of the whole.
+    const unsigned threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t count = std::min<std::size_t>(text.size() / kPieceBytes + 1, threads);
+    if (count < 2 || findText.find('\n') != std::string_view::npos) {
+        AppendMatches(text, findText, 0, matches);
+        return matches;
+    }
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 1; i < count; ++i) {
+        const std::size_t at = text.find('\n', std::max(starts.back(), text.size() * i / count));
+        if (at == std::string_view::npos) break;
+        starts.push_back(at + 1);
+    }
+    starts.push_back(text.size());
+    const std::size_t pieces = starts.size() - 1;
+    std::vector<std::vector<TextRange>> found(pieces);
+    auto search = [&](std::size_t k) {
+        AppendMatches(text.substr(starts[k], starts[k + 1] - starts[k]), findText, starts[k],
+                      found[k]);
+    };
+    std::vector<std::future<void>> others;
+    for (std::size_t k = 1; k < pieces; ++k)
+        others.push_back(std::async(std::launch::async, search, k));
+    search(0);
+    for (std::future<void>& f : others)
+        f.get();
+    std::size_t total = 0;
+    for (const std::vector<TextRange>& f : found)
+        total += f.size();
+    matches.reserve(total);
+    for (const std::vector<TextRange>& f : found)
+        matches.insert(matches.end(), f.begin(), f.end());
+    return matches;
+}
 
 std::string FoldAscii(std::string_view text) {
     return ToUpperSjis(text);
@@ -96,14 +152,7 @@ std::string ReplaceAllDoneMessage(std::size_t count) {
 
 std::size_t ReplaceAllMatches(EditorControl& editor, std::string_view findText,
                               std::string_view replaceText) {
-    std::vector<TextRange> matches;
-    {
-        const std::string text = editor.text();
-        FoldedSearch search(text, findText);
-        for (std::size_t at = search.next(0); at != std::string::npos;
-             at = search.next(at + search.needleSize()))
-            matches.push_back(TextRange{at, search.needleSize()});
-    }
+    const std::vector<TextRange> matches = FindAllMatches(editor.text(), findText);
     if (matches.empty()) {
         editor.setSelection(0, 0);
     } else {
