@@ -573,36 +573,38 @@ private:
 
 // Turns increasing byte offsets into document positions exactly as
 // MemoEdit::positionAt does, walking the mirror forward from one block's
-// start: a run of offsets costs one pass over the text it spans, where
-// positionAt reads each offset's block anew. Reads only, so that several
+// start, character by character (the block lengths in bytes follow the
+// same rule): a run of offsets costs one pass over the text it spans, where
+// positionAt looks each offset's block up anew. Reads only, so that several
 // walks can go on at once on other threads.
 class PositionWalk {
 public:
     PositionWalk(const MirrorText& text, const LineLengths& blocks, std::size_t block,
                  std::size_t blockStart)
-        : text_(text), blocks_(blocks), block_(block), start_(blockStart),
-          blockBytes_(blocks.prefix(block)),
+        : text_(text), start_(blockStart), blockBytes_(blocks.prefix(block)),
           textLength_(static_cast<std::size_t>(blocks.total() - 2)) {}
 
     std::size_t at(std::size_t bytes, bool roundUp) {
-        bytes = std::min(bytes, textLength_);
-        const std::size_t bn = blocks_.find(static_cast<long long>(bytes));
-        if (bn != block_) {
-            for (; block_ < bn; ++block_)
-                start_ = text_.nextBreak(start_) + 1;
-            blockBytes_ = blocks_.prefix(bn);
-            i_ = 0;
-            acc_ = 0;
+        const long long target = static_cast<long long>(std::min(bytes, textLength_));
+        for (;;) {
+            const long long within = target - blockBytes_;
+            for (; inBlock(i_) && acc_ < within; ++i_) {
+                const int n = joined(i_) ? 0 : charBytes(unit(i_));
+                if (acc_ + n > within) return roundUp ? past(i_ + 1) : start_ + i_;
+                acc_ += n;
+            }
+            if (acc_ >= within) return past(i_);
+            const bool lineBreak = start_ + i_ < text_.size();
+            if (lineBreak && within >= acc_ + 2) { // in a later block
+                blockBytes_ += acc_ + 2;
+                start_ += i_ + 1;
+                i_ = 0;
+                acc_ = 0;
+                continue;
+            }
+            // Between the CR and the LF of the line break.
+            return roundUp && lineBreak ? start_ + i_ + 1 : start_ + i_;
         }
-        const long long within = static_cast<long long>(bytes) - blockBytes_;
-        for (; inBlock(i_) && acc_ < within; ++i_) {
-            const int n = joined(i_) ? 0 : charBytes(unit(i_));
-            if (acc_ + n > within) return roundUp ? past(i_ + 1) : start_ + i_;
-            acc_ += n;
-        }
-        if (acc_ < within) // between the CR and the LF of the line break
-            return roundUp && block_ + 1 < blocks_.size() ? start_ + i_ + 1 : start_ + i_;
-        return past(i_);
     }
 
 private:
@@ -622,8 +624,6 @@ private:
     }
 
     const MirrorText& text_;
-    const LineLengths& blocks_;
-    std::size_t block_;
     std::size_t start_;    // the block's first position
     long long blockBytes_; // the block's first byte offset
     std::size_t i_ = 0;    // units of the block walked ...

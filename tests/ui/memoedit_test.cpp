@@ -256,6 +256,50 @@ TEST_F(MemoEditTest, ReplaceRangesByEditsOrRebuildAlike) {
     }
 }
 
+// Thousands of ranges (walked on several threads) next to duplicate codes,
+// kanji and line breaks, some taking a line break or a whole line, replace
+// the bytes they name, by edits and by a rebuild alike.
+TEST_F(MemoEditTest, ManyRangesReplaceTheirBytes) {
+    const std::string dup = "\xED\x40"; // a duplicate code: a character and a selector
+    const std::string line = "a" + dup + "b" + kKanji + "c" + dup + "\r\n";
+    std::string doc;
+    for (int i = 0; i < 5000; ++i)
+        doc += line;
+    doc += "end";
+    // In each line: the duplicate code, "b", the duplicate code with the line
+    // break after it; every 7th line from the break before it to its "b".
+    std::vector<TextRange> ranges;
+    for (std::size_t at = 0, i = 0; at < doc.size() - 3; at += line.size(), ++i) {
+        if (i % 7 == 6) {
+            ranges.back().length = at + 4 - ranges.back().start;
+        } else {
+            ranges.push_back({at + 1, 2});
+            ranges.push_back({at + 3, 1});
+        }
+        ranges.push_back({at + 7, 4});
+    }
+    ranges.push_back({doc.size() - 3, 3});
+    std::string expected;
+    std::size_t pos = 0;
+    for (const TextRange& r : ranges) {
+        expected += doc.substr(pos, r.start - pos) + kKana;
+        pos = r.start + r.length;
+    }
+    expected += doc.substr(pos);
+    for (MemoEdit::BulkReplace how :
+         {MemoEdit::BulkReplace::Edits, MemoEdit::BulkReplace::Rebuild}) {
+        edit.setBulkReplace(how);
+        edit.setText(doc);
+        edit.replaceRanges(ranges, kKana);
+        EXPECT_EQ(edit.text(), expected);
+        EXPECT_EQ(edit.caretPos(), expected.size());
+        edit.undo();
+        EXPECT_EQ(edit.text(), doc);
+        EXPECT_EQ(edit.selStart(), 1u);
+        EXPECT_EQ(edit.selLength(), doc.size() - 1);
+    }
+}
+
 TEST_F(MemoEditTest, ChangeEventOncePerChange) {
     edit.setText("abc");
     EXPECT_EQ(changes, 1);
