@@ -579,56 +579,56 @@ private:
 // walks can go on at once on other threads.
 class PositionWalk {
 public:
-    PositionWalk(const MirrorText& text, const LineLengths& blocks, std::size_t block,
-                 std::size_t blockStart)
-        : text_(text), start_(blockStart), blockBytes_(blocks.prefix(block)),
-          textLength_(static_cast<std::size_t>(blocks.total() - 2)) {}
+    // Walks text (the whole mirror) from the block that starts at position
+    // blockStart and byte offset blockBytes.
+    PositionWalk(std::u16string_view text, std::size_t blockStart, long long blockBytes,
+                 std::size_t textLength)
+        : text_(text), start_(blockStart), p_(blockStart), blockBytes_(blockBytes),
+          textLength_(static_cast<long long>(textLength)) {}
 
     std::size_t at(std::size_t bytes, bool roundUp) {
-        const long long target = static_cast<long long>(std::min(bytes, textLength_));
+        const long long target = std::min(static_cast<long long>(bytes), textLength_);
+        const char16_t* u = text_.data();
+        const std::size_t size = text_.size();
         for (;;) {
             const long long within = target - blockBytes_;
-            for (; inBlock(i_) && acc_ < within; ++i_) {
-                const int n = joined(i_) ? 0 : charBytes(unit(i_));
-                if (acc_ + n > within) return roundUp ? past(i_ + 1) : start_ + i_;
+            for (; p_ < size && u[p_] != u'\n' && acc_ < within; ++p_) {
+                const char16_t c = u[p_];
+                const int n = c >= 0x20 && c < 0x7F ? 1 : joinedAt(p_) ? 0 : charBytes(c);
+                if (acc_ + n > within) return roundUp ? past(p_ + 1) : p_;
                 acc_ += n;
             }
-            if (acc_ >= within) return past(i_);
-            const bool lineBreak = start_ + i_ < text_.size();
+            if (acc_ >= within) return past(p_);
+            const bool lineBreak = p_ < size;
             if (lineBreak && within >= acc_ + 2) { // in a later block
                 blockBytes_ += acc_ + 2;
-                start_ += i_ + 1;
-                i_ = 0;
+                start_ = p_ = p_ + 1;
                 acc_ = 0;
                 continue;
             }
             // Between the CR and the LF of the line break.
-            return roundUp && lineBreak ? start_ + i_ + 1 : start_ + i_;
+            return roundUp && lineBreak ? p_ + 1 : p_;
         }
     }
 
 private:
-    char16_t unit(std::size_t i) const { return text_.at(start_ + i); }
-    bool inBlock(std::size_t i) const {
-        return start_ + i < text_.size() && text_.at(start_ + i) != u'\n';
-    }
-    bool joined(std::size_t i) const {
-        const char16_t c = unit(i);
-        return i > 0 && codec::IsVariantSelector(c) && codec::JoinsPrevious(unit(i - 1), c);
+    bool joinedAt(std::size_t p) const {
+        const char16_t c = text_[p];
+        return p > start_ && codec::IsVariantSelector(c) && codec::JoinsPrevious(text_[p - 1], c);
     }
     // A position never falls between a character and its joined selector.
-    std::size_t past(std::size_t i) const {
-        while (inBlock(i) && joined(i))
-            ++i;
-        return start_ + i;
+    std::size_t past(std::size_t p) const {
+        while (p < text_.size() && text_[p] != u'\n' && joinedAt(p))
+            ++p;
+        return p;
     }
 
-    const MirrorText& text_;
+    std::u16string_view text_;
     std::size_t start_;    // the block's first position
-    long long blockBytes_; // the block's first byte offset
-    std::size_t i_ = 0;    // units of the block walked ...
-    long long acc_ = 0;    // ... and their bytes
-    std::size_t textLength_;
+    std::size_t p_;        // the position walked to in it ...
+    long long blockBytes_; // (the block's first byte offset)
+    long long acc_ = 0;    // ... and its bytes from the block's start
+    long long textLength_;
 };
 
 // Replace-all on fewer ranges than this stays on the calling thread.
@@ -653,22 +653,26 @@ template <typename Work> void runShares(std::size_t count, Work work) {
 } // namespace
 
 std::vector<std::pair<std::size_t, std::size_t>>
-MemoEdit::rangePositions(const std::vector<TextRange>& ranges) const {
-    const State& s = *state_;
-    const MirrorText text(s.mirror);
+MemoEdit::rangePositions(const std::vector<TextRange>& ranges) {
+    State& s = *state_;
+    // The gap goes to the end (an empty replacement there), so that the
+    // walks read one run of text.
+    s.mirror.replace(s.mirror.size(), 0, std::u16string_view());
+    const std::u16string_view text = s.mirror.before();
+    const std::size_t length = textLength();
     std::vector<std::pair<std::size_t, std::size_t>> at(ranges.size());
     // Each share of the ranges is walked from the block of its first range.
     const std::size_t shares = threadsFor(ranges.size());
-    std::vector<std::pair<std::size_t, std::size_t>> origins;
+    std::vector<std::pair<std::size_t, long long>> origins;
     for (std::size_t k = 0; k < shares; ++k) {
         const std::size_t first = ranges.size() * k / shares;
         const std::size_t bn = s.blocks.find(static_cast<long long>(ranges[first].start));
-        origins.emplace_back(bn,
-                             static_cast<std::size_t>(
-                                 document()->findBlockByNumber(static_cast<int>(bn)).position()));
+        origins.emplace_back(static_cast<std::size_t>(
+                                 document()->findBlockByNumber(static_cast<int>(bn)).position()),
+                             s.blocks.prefix(bn));
     }
     runShares(shares, [&](std::size_t k) {
-        PositionWalk walk(text, s.blocks, origins[k].first, origins[k].second);
+        PositionWalk walk(text, origins[k].first, origins[k].second, length);
         const std::size_t last = ranges.size() * (k + 1) / shares;
         for (std::size_t i = ranges.size() * k / shares; i < last; ++i) {
             const TextRange& r = ranges[i];
@@ -676,6 +680,14 @@ MemoEdit::rangePositions(const std::vector<TextRange>& ranges) const {
             at[i] = {from, r.length == 0 ? from : walk.at(r.start + r.length, true)};
         }
     });
+    // Spans that overlap or go backwards (ranges out of order) are cut to
+    // follow each other, so that the new text is always written within its
+    // size.
+    std::size_t end = 0;
+    for (std::pair<std::size_t, std::size_t>& span : at) {
+        span.first = std::max(span.first, end);
+        span.second = end = std::max(span.second, span.first);
+    }
     return at;
 }
 

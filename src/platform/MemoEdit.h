@@ -172,7 +172,7 @@ private:
     // Document positions of the ranges' starts and ends, as positionAt
     // gives them (ends rounded up), walked on several threads for many.
     std::vector<std::pair<std::size_t, std::size_t>>
-    rangePositions(const std::vector<TextRange>& ranges) const;
+    rangePositions(const std::vector<TextRange>& ranges);
     // Builds the toolkit's document anew with rep in place of the spans at;
     // removed and inserted receive the undo action's texts.
     void rebuildWith(const std::vector<std::pair<std::size_t, std::size_t>>& at,
