@@ -158,18 +158,19 @@ TEST(ReplaceAllMatches, SameResultAsMatchByMatchLoop) {
 // feeds, trail bytes equal to the letters, and a find text with a line
 // break, which is searched whole.
 TEST(FindAllMatches, LargeTextAsAPlainWalk) {
-    const std::string pieces[] = {"ab", "AB", "\r\n", "\x83\x61", "\x83\x62",
-                                  "b",  "a",  " ",    "\x82\xA0"};
+    // Pieces with runs of bytes that may begin a double-byte character, and a
+    // lone first byte that pairs with whatever comes next.
+    const std::string pieces[] = {"ab", "AB", "\r\n",     "\x83\x61", "\x83\x62", "b",
+                                  "a",  " ",  "\x82\xA0", "\x88\x9F", "\xE0\xFC", "\x83"};
     std::string text;
     unsigned seed = 7;
     while (text.size() < 5'000'000) {
         seed = seed * 1103515245u + 12345u;
         text += pieces[(seed >> 16) % std::size(pieces)];
     }
-    for (const std::string find : {"ab", "b\r\na",
-                                   "\x83\x61"
-                                   "b",
-                                   "A\x83\x62"}) {
+    for (const std::string& find :
+         {std::string("ab"), std::string("b\r\na"), std::string("\x83\x61") + "b",
+          std::string("A\x83\x62"), std::string("\x9F") + "a"}) {
         std::vector<TextRange> plain;
         for (std::size_t i = 0; i + find.size() <= text.size();) {
             const std::size_t len = CharLengthAt(text, i);
