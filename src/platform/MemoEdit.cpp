@@ -2,6 +2,7 @@
 
 #include "platform/BlockChangeLayout.h"
 
+#include "editing/FindReplace.h"
 #include "editing/GapBuffer.h"
 #include "editing/LineLengths.h"
 #include "editing/UndoRecorder.h"
@@ -689,6 +690,38 @@ MemoEdit::rangePositions(const std::vector<TextRange>& ranges) {
         span.second = end = std::max(span.second, span.first);
     }
     return at;
+}
+
+std::vector<TextRange> MemoEdit::findAll(std::string_view findText) const {
+    const State& s = *state_;
+    // Pieces of whole lines end just after line feeds: the same matches as
+    // in the whole text when the find text has none (FindAllMatches).
+    const std::size_t shares =
+        std::min<std::size_t>({textLength() / kPieceBytes + 1, threadCount(), 8, s.blocks.size()});
+    if (shares < 2 || findText.find('\n') != std::string_view::npos)
+        return EditorControl::findAll(findText);
+    std::vector<std::size_t> starts;
+    std::vector<std::size_t> bases;
+    for (std::size_t k = 0; k < shares; ++k) {
+        const std::size_t bn = s.blocks.size() * k / shares;
+        starts.push_back(static_cast<std::size_t>(
+            document()->findBlockByNumber(static_cast<int>(bn)).position()));
+        bases.push_back(static_cast<std::size_t>(s.blocks.prefix(bn)));
+    }
+    starts.push_back(s.mirror.size());
+    const MirrorText text(s.mirror);
+    std::vector<std::vector<TextRange>> found(shares);
+    runShares(shares, [&](std::size_t k) {
+        std::u16string piece(starts[k + 1] - starts[k], u'\0');
+        text.copy(starts[k], starts[k + 1], piece.data());
+        found[k] = FindAllMatches(codec::Encode(piece), findText, 1);
+        for (TextRange& r : found[k])
+            r.start += bases[k];
+    });
+    std::vector<TextRange> matches;
+    for (const std::vector<TextRange>& f : found)
+        matches.insert(matches.end(), f.begin(), f.end());
+    return matches;
 }
 
 void MemoEdit::replaceRanges(const std::vector<TextRange>& ranges, std::string_view sjis) {

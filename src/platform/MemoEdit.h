@@ -59,6 +59,9 @@ public:
     // How replaceRanges goes about it; Auto but for benchmarks and tests.
     enum class BulkReplace { Auto, Edits, Rebuild };
     void setBulkReplace(BulkReplace how);
+    // Searches a large text in pieces of whole lines, each encoded and
+    // searched on a thread of its own.
+    std::vector<TextRange> findAll(std::string_view findText) const override;
 
     bool canUndo() const override;
     void undo() override;

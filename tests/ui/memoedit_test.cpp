@@ -1,5 +1,7 @@
 #include "editing/EditorOps.h"
 #include "platform/MemoEdit.h"
+
+#include "editing/FindReplace.h"
 #include "text/Codec.h"
 
 #include <QApplication>
@@ -297,6 +299,27 @@ TEST_F(MemoEditTest, ManyRangesReplaceTheirBytes) {
         EXPECT_EQ(edit.text(), doc);
         EXPECT_EQ(edit.selStart(), 1u);
         EXPECT_EQ(edit.selLength(), doc.size() - 1);
+    }
+}
+
+// A text of over a megabyte is searched in pieces of whole lines, with the
+// matches of one search of the whole text.
+TEST_F(MemoEditTest, FindAllInPiecesAsInTheWholeText) {
+    const std::string dup = "\xED\x40";
+    std::string doc;
+    for (int i = 0; doc.size() < 1'500'000; ++i)
+        doc += (i % 3 ? "a" + dup + "Key" + kKanji : "kEy" + dup + "b") + "\r\n";
+    edit.setText(doc);
+    edit.setSelection(doc.size() / 2, 0); // a gap in the middle of the mirror
+    edit.replaceSelection("x");
+    const std::string text = edit.text();
+    for (const std::string& find : {std::string("key"), "y" + kKanji, dup + "b\r\na"}) {
+        const std::vector<TextRange> whole = FindAllMatches(text, find, 1);
+        const std::vector<TextRange> found = edit.findAll(find);
+        ASSERT_GT(whole.size(), 1000u) << find;
+        ASSERT_EQ(found.size(), whole.size()) << find;
+        for (std::size_t k = 0; k < found.size(); ++k)
+            ASSERT_EQ(found[k].start, whole[k].start) << find << " " << k;
     }
 }
 

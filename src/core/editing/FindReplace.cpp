@@ -116,14 +116,15 @@ void AppendMatches(std::string_view text, std::string_view findText, std::size_t
 
 } // namespace
 
-std::vector<TextRange> FindAllMatches(std::string_view text, std::string_view findText) {
+std::vector<TextRange> FindAllMatches(std::string_view text, std::string_view findText,
+                                      unsigned threads) {
     std::vector<TextRange> matches;
     if (findText.empty()) return matches;
     // A find text without a line feed never matches across one, and every
     // byte after a line feed begins a character: pieces that end just after
     // line feeds are searched alone, all at once, with the same matches as
     // one search of the whole.
-    const unsigned threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    if (threads == 0) threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
     const std::size_t count = std::min<std::size_t>(text.size() / kPieceBytes + 1, threads);
     if (count < 2 || findText.find('\n') != std::string_view::npos) {
         AppendMatches(text, findText, 0, matches);
@@ -155,6 +156,10 @@ std::vector<TextRange> FindAllMatches(std::string_view text, std::string_view fi
     for (const std::vector<TextRange>& f : found)
         matches.insert(matches.end(), f.begin(), f.end());
     return matches;
+}
+
+std::vector<TextRange> EditorControl::findAll(std::string_view findText) const {
+    return FindAllMatches(text(), findText);
 }
 
 std::string FoldAscii(std::string_view text) {
@@ -191,7 +196,7 @@ std::string ReplaceAllDoneMessage(std::size_t count) {
 
 std::size_t ReplaceAllMatches(EditorControl& editor, std::string_view findText,
                               std::string_view replaceText) {
-    const std::vector<TextRange> matches = FindAllMatches(editor.text(), findText);
+    const std::vector<TextRange> matches = editor.findAll(findText);
     if (matches.empty()) {
         editor.setSelection(0, 0);
     } else {
