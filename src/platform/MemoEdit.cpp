@@ -736,19 +736,45 @@ void MemoEdit::replaceRanges(const std::vector<TextRange>& ranges, std::string_v
     std::u16string removed, inserted;
     if (replacesByEdits(ranges.size())) {
         removed = s.mirror.substr(first, end - first);
+        const long long totalBefore = s.blocks.total();
         // From the last range back, so that the earlier ones stay where they
         // are; in one edit block, so that the toolkit lays the changed lines
-        // out once, not at every edit.
+        // out once, not at every edit. The mirror and the block lengths
+        // follow each edit here, by the lines it touched: the toolkit reports
+        // the whole span from the first edit to the last as one change.
         const QString q = toQ(rep);
-        QTextCursor c(document());
-        c.beginEditBlock();
-        for (auto it = at.rbegin(); it != at.rend(); ++it) {
-            c.setPosition(static_cast<int>(it->first));
-            c.setPosition(static_cast<int>(it->second), QTextCursor::KeepAnchor);
-            c.insertText(q);
+        {
+            ModeScope followed(s, Mode::Reset);
+            QTextCursor c(document());
+            c.beginEditBlock();
+            for (auto it = at.rbegin(); it != at.rend(); ++it) {
+                const auto [from, to] = *it;
+                const QTextBlock b = document()->findBlock(static_cast<int>(from));
+                const std::size_t lineStart = static_cast<std::size_t>(b.position());
+                c.setPosition(static_cast<int>(from));
+                c.setPosition(static_cast<int>(to), QTextCursor::KeepAnchor);
+                c.insertText(q);
+                const std::u16string gone = s.mirror.substr(from, to - from);
+                s.mirror.replace(from, to - from, rep);
+                // The lines from the first one changed to the end of the one
+                // the replacement ends in.
+                const std::size_t lineEnd = MirrorText(s.mirror).nextBreak(from + rep.size());
+                s.blocks.splice(
+                    static_cast<std::size_t>(b.blockNumber()),
+                    static_cast<std::size_t>(std::count(gone.begin(), gone.end(), u'\n')) + 1,
+                    lineLengths(s.mirror.substr(lineStart, lineEnd - lineStart)));
+            }
+            c.endEditBlock();
         }
-        c.endEditBlock();
+        if (s.blocks.size() != static_cast<std::size_t>(document()->blockCount())) resync();
         inserted = s.mirror.substr(first, s.mirror.size() - tail - first);
+        if (s.editListener) {
+            const std::string bytes = encodeRuns({inserted});
+            s.editListener(bytesAt(static_cast<int>(first)),
+                           static_cast<std::size_t>(static_cast<long long>(bytes.size()) +
+                                                    totalBefore - s.blocks.total()),
+                           bytes);
+        }
     } else {
         rebuildWith(at, rep, removed, inserted);
     }
