@@ -529,9 +529,10 @@ bool MemoEdit::replacesByEdits(std::size_t count) const {
     }
     // One edit of the toolkit's document, in one edit block with the others,
     // costs about as much as building kBytesPerEdit bytes of it anew
-    // (measured by bench/replace_bench: some 6 microseconds an edit beside
-    // the relayout of the changed span, against 20 nanoseconds a byte).
-    constexpr std::size_t kBytesPerEdit = 300;
+    // (measured by bench/replace_bench: some 5 microseconds an edit, with
+    // the mirror and block lengths that follow it, against 25 nanoseconds a
+    // byte, nearly all of it the toolkit's own setPlainText).
+    constexpr std::size_t kBytesPerEdit = 200;
     return count * kBytesPerEdit < textLength();
 }
 
