@@ -4,7 +4,8 @@
 // opening the file and for a bare QPlainTextEdit given the same text. Each
 // measurement runs in a child process of its own (peak memory is per
 // process), the two kinds interleaved, five runs each; the report gives
-// the best and the median and their ratio.
+// the best and the median and their ratio, and the worst ratio of an
+// editor run to the bare run before it.
 //
 // Also the marker-link dialog, from its command until it is shown and idle,
 // over a page of 20,000 markers and a line of 300 KB.
@@ -228,13 +229,22 @@ void Compare(const std::string& self, const char* title, const std::string& file
         mainMb.push_back(m.mb);
     }
     Stats bt = Of(bareMs), bm = Of(bareMb), mt = Of(mainMs), mm = Of(mainMb);
+    // The worst of the runs: the ratio of each editor run to the bare run
+    // just before it.
+    double worstMs = 0, worstMb = 0;
+    for (int i = 0; i < runs; ++i) {
+        worstMs = std::max(worstMs, mainMs[i] / bareMs[i]);
+        worstMb = std::max(worstMb, mainMb[i] / bareMb[i]);
+    }
     std::printf("%s (%d runs each, interleaved)\n", title, runs);
     std::printf("  open until idle: editor %.0f ms (median %.0f), bare %.0f ms (median %.0f): "
-                "ratio %.2f (median %.2f)\n",
-                mt.best, mt.median, bt.best, bt.median, mt.best / bt.best, mt.median / bt.median);
+                "ratio %.2f (median %.2f, worst run %.2f)\n",
+                mt.best, mt.median, bt.best, bt.median, mt.best / bt.best, mt.median / bt.median,
+                worstMs);
     std::printf("  peak memory:     editor %.0f MB (median %.0f), bare %.0f MB (median %.0f): "
-                "ratio %.2f (median %.2f)\n",
-                mm.best, mm.median, bm.best, bm.median, mm.best / bm.best, mm.median / bm.median);
+                "ratio %.2f (median %.2f, worst run %.2f)\n",
+                mm.best, mm.median, bm.best, bm.median, mm.best / bm.best, mm.median / bm.median,
+                worstMb);
 }
 
 } // namespace

@@ -6,7 +6,11 @@
 // machine's processor count and load.
 //
 // Make the site first: bench/gen_site.py /tmp/pcorn-site 10000
-// Usage: site_bench [FOLDER] [RUNS] [check|find|all]
+// The memory a find holds when nearly every line matches ("<", in every
+// line of the generated pages) is reported as the heap in use: the hits as
+// the find's window keeps them, and the same rows with their text.
+//
+// Usage: site_bench [FOLDER] [RUNS] [check|find|memory|all]
 #include "links/LinkPath.h"
 #include "site/SiteFind.h"
 #include "site/SiteLinkCheck.h"
@@ -20,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <set>
 #include <spawn.h>
@@ -270,7 +275,7 @@ int main(int argc, char** argv) {
         const std::string word = "\x83\x43";
         // The window takes rows every tenth of a second while the job runs;
         // here they are taken once, in the batches the workers handed over.
-        std::vector<std::vector<SiteRow>> findRows;
+        std::vector<SiteBatch> findRows;
         auto ourFind = [&] {
             SiteFind find(word);
             find.start(site, kDefaultSitePattern);
@@ -280,7 +285,10 @@ int main(int argc, char** argv) {
         const std::string rgOut = tmp + "/rg.txt";
         const bool haveRg = HaveProgram("rg");
         // Timed: rg listing the matching lines with their numbers, as the
-        // window lists them; its counts per file come from one more run.
+        // window lists them; its counts per file come from one more run. Its
+        // output goes to /dev/null, where rg runs about as fast as with -l
+        // (writing the lines to a file takes it over twice as long): the
+        // stricter comparison.
         auto theirFind = [&] {
             Run({"rg", "--encoding", "shift_jis", "-i", "-n", "--no-messages", "-g", "*.htm", "-g",
                  "*.html", "\xE3\x82\xA4", site},
@@ -295,13 +303,15 @@ int main(int argc, char** argv) {
             if (haveRg) rgFind.runs.push_back(Seconds(theirFind));
         }
         std::map<std::string, long> ours;
-        for (const std::vector<SiteRow>& batch : findRows)
-            for (const SiteRow& r : batch)
-                if (r.line > 0) ++ours[NormalPath(r.page)];
+        for (const SiteBatch& batch : findRows)
+            if (!batch.hits.empty()) ours[NormalPath(batch.page)] += long(batch.hits.size());
         std::printf("\nsite find of a single-byte-case-blind イ: %ld lines in %zu pages\n",
                     Sum(ours), ours.size());
         if (haveRg) {
             Report("site find", oursFind, "rg", rgFind);
+            std::printf("%-28s (ours also searches the %d JIS, %d EUC and %d UTF-8 pages in their "
+                        "own characters; rg reads them as Shift-JIS and finds nothing there)\n",
+                        "", codes[1], codes[2], codes[3]);
             Run({"rg", "--encoding", "shift_jis", "-i", "-c", "--no-messages", "-g", "*.htm", "-g",
                  "*.html", "\xE3\x82\xA4", site},
                 rgOut);
@@ -321,6 +331,32 @@ int main(int argc, char** argv) {
                         "JIS/EUC/UTF-8: ours %ld lines, rg %ld\n",
                         Sum(rg), sjisDiff, otherOurs, otherRg);
         }
+        // A word that no page holds (漢字): the pages are read and searched,
+        // and UTF-8 pages need no conversion.
+        {
+            const std::string rare = "\x8A\xBF\x8E\x9A";
+            std::size_t rareRows = 0;
+            auto ourRare = [&] {
+                SiteFind find(rare);
+                find.start(site, kDefaultSitePattern);
+                find.wait();
+                rareRows = find.takeRows().size();
+            };
+            auto theirRare = [&] {
+                Run({"rg", "--encoding", "shift_jis", "-n", "--no-messages", "-g", "*.htm", "-g",
+                     "*.html", "\xE6\xBC\xA2\xE5\xAD\x97", site},
+                    "");
+            };
+            Figures oursRare, rgRare;
+            ourRare();
+            for (int i = 0; i < runs; ++i) {
+                oursRare.runs.push_back(Seconds(ourRare));
+                if (haveRg) rgRare.runs.push_back(Seconds(theirRare));
+            }
+            std::printf("\nsite find of a word in no page (漢字): %zu rows\n", rareRows);
+            if (haveRg) Report("site find, no match", oursRare, "rg", rgRare);
+        }
+
         const std::string grepOut = tmp + "/grep.txt";
         Run({"grep", "-r", "-i", "-c", "--include=*.htm", "--include=*.html", word, site}, grepOut,
             {"LC_ALL=C"});
@@ -334,6 +370,32 @@ int main(int argc, char** argv) {
             "LC_ALL=C grep -i: %ld lines; in Shift-JIS pages %ld lines more than ours (false "
             "matches such as ツ); ours: no match outside whole characters by construction\n",
             Sum(grep), falseLines);
+    }
+
+    // --- Memory of a find matching nearly every line ------------------------
+    if (part == "all" || part == "memory") {
+        auto heap = [] {
+            struct mallinfo2 m = mallinfo2();
+            return static_cast<double>(m.uordblks + m.hblkhd);
+        };
+        const double before = heap();
+        SiteFind find("<");
+        find.start(site, kDefaultSitePattern);
+        find.wait();
+        std::vector<SiteBatch> batches = find.takeBatches();
+        const double compact = heap() - before;
+        std::size_t hits = 0;
+        for (const SiteBatch& b : batches)
+            hits += b.hits.size();
+        std::vector<SiteRow> rows;
+        rows.reserve(hits);
+        for (const SiteBatch& b : batches)
+            find.hitRows(b, rows);
+        const double full = heap() - before - compact;
+        std::printf("\nfind of \"<\" (every line): %zu rows; heap held: hits %.1f MB (%.0f bytes "
+                    "a row); as rows with their text %.1f MB (%.0f bytes a row): %.1fx less\n",
+                    hits, compact / 1e6, compact / double(std::max<std::size_t>(hits, 1)),
+                    full / 1e6, full / double(std::max<std::size_t>(hits, 1)), full / compact);
     }
 
     std::printf("\nload after: %s\n", LoadAverage().c_str());

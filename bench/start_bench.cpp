@@ -1,16 +1,21 @@
 // Start to first paint: the editor (the program's whole start, as main()
-// runs it, with fresh settings and no file) against a bare QMainWindow, each
-// a new process of this program, run in turn (interleaved) so that both
-// see the same machine. The time runs from just before the process is
-// started to the end of the first frame of its main window, all of its
-// widgets painted. Prints each run, then the
-// minimum and median of each and the ratio editor / bare.
+// runs it, with fresh settings and no file) against a bare QMainWindow, and
+// against a bare QMainWindow that holds a plain text control and a menu bar
+// with the editor's top-level menus, each a new process of this program,
+// run in turn (interleaved) so that all see the same machine. The time runs
+// from just before the process is started to the end of the first frame of
+// its main window, all of its widgets painted. Prints each run, then the
+// minimum and median of each and the ratios of the editor to each.
 //
-// Run: start_bench [runs]   (on the X server of DISPLAY, else offscreen)
+// Run: start_bench [runs]   (on the X server of DISPLAY, else offscreen;
+//      runs at least 5, 9 when not given)
+#include "app/MenuTable.h"
 #include "ui/Program.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -92,7 +97,8 @@ void watchFirstPaint() {
     qApp->installEventFilter(new FirstPaint(paintFd));
 }
 
-// One child run: "bare" or "editor"; returns nanoseconds to first paint.
+// One child run: "bare", "textmenu" or "editor"; returns nanoseconds to
+// first paint.
 long long runChild(const char* self, const char* mode, const std::string& home) {
     int fds[2];
     if (::pipe(fds) != 0) std::exit(1);
@@ -135,6 +141,20 @@ int main(int argc, char** argv) {
         }
         QApplication app(argc, argv);
         QMainWindow window;
+        if (std::strcmp(argv[2], "textmenu") == 0) {
+            // The toolkit's own text control, and the editor's top-level
+            // menus (their captions only) in a menu bar.
+            window.setCentralWidget(new QPlainTextEdit(&window));
+            int depth = 0;
+            for (const auto& e : pcorn::MainMenuEntries()) {
+                if (e.kind == pcorn::MenuEntryKind::SubmenuBegin) {
+                    if (depth++ == 0 && !e.hidden)
+                        window.menuBar()->addMenu(QString::fromStdString(e.caption));
+                } else if (e.kind == pcorn::MenuEntryKind::SubmenuEnd) {
+                    --depth;
+                }
+            }
+        }
         // The size the editor takes on a first start: two thirds of the screen.
         QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
         window.resize(area.width() / 3 * 2, area.height() / 3 * 2);
@@ -146,19 +166,21 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const int runs = std::max(5, argc > 1 ? std::atoi(argv[1]) : 9);
     QTemporaryDir home;
-    std::vector<long long> bare, editor;
-    // One of each first, not counted: the disk cache warms for both.
-    runChild(argv[0], "bare", home.path().toStdString());
-    runChild(argv[0], "editor", home.path().toStdString());
+    std::vector<long long> bare, textMenu, editor;
+    const std::string dir = home.path().toStdString();
+    // One of each first, not counted: the disk cache warms for all.
+    for (const char* mode : {"bare", "textmenu", "editor"})
+        runChild(argv[0], mode, dir);
     for (int i = 0; i < runs; ++i) {
-        bare.push_back(runChild(argv[0], "bare", home.path().toStdString()));
-        editor.push_back(runChild(argv[0], "editor", home.path().toStdString()));
-        std::printf("run %d: bare %.1f ms, editor %.1f ms\n", i + 1, ms(bare.back()),
-                    ms(editor.back()));
+        bare.push_back(runChild(argv[0], "bare", dir));
+        textMenu.push_back(runChild(argv[0], "textmenu", dir));
+        editor.push_back(runChild(argv[0], "editor", dir));
+        std::printf("run %d: bare %.1f ms, text+menu %.1f ms, editor %.1f ms\n", i + 1,
+                    ms(bare.back()), ms(textMenu.back()), ms(editor.back()));
     }
     auto report = [](const char* name, std::vector<long long> v) {
         std::sort(v.begin(), v.end());
-        std::printf("%-7s min %.1f ms, median %.1f ms\n", name, ms(v.front()), ms(v[v.size() / 2]));
+        std::printf("%-9s min %.1f ms, median %.1f ms\n", name, ms(v.front()), ms(v[v.size() / 2]));
         return std::pair{v.front(), v[v.size() / 2]};
     };
     std::printf("start to first paint, %d runs each (%s)\n", runs,
@@ -166,9 +188,12 @@ int main(int argc, char** argv) {
                     ? qgetenv("QT_QPA_PLATFORM").constData()
                     : ("X server " + qgetenv("DISPLAY")).constData());
     auto [bareMin, bareMedian] = report("bare", bare);
+    auto [textMin, textMedian] = report("text+menu", textMenu);
     auto [editorMin, editorMedian] = report("editor", editor);
-    std::printf("ratio editor/bare: min %.2f, median %.2f\n",
-                static_cast<double>(editorMin) / bareMin,
-                static_cast<double>(editorMedian) / bareMedian);
+    auto ratio = [](long long a, long long b) { return static_cast<double>(a) / b; };
+    std::printf("ratio editor/bare: min %.2f, median %.2f\n", ratio(editorMin, bareMin),
+                ratio(editorMedian, bareMedian));
+    std::printf("ratio editor/text+menu: min %.2f, median %.2f\n", ratio(editorMin, textMin),
+                ratio(editorMedian, textMedian));
     return 0;
 }

@@ -5,13 +5,14 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libqt6svg6
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libqt6svg6 qt6-svg-dev
   libgtest-dev googletest
-  fonts-ipafont-gothic qt6-translations-l10n libxcb1-dev
-  shared-mime-info
+  fonts-ipafont-gothic qt6-translations-l10n libxcb1-dev libfontconfig-dev
+  shared-mime-info gtk-update-icon-cache
 )
 # Extra packages, requested by name: "bench" for the comparison tools of the
-# benchmarks, "fuzz" for the clang fuzzing runtime, "screen" for Xvfb runs,
+# benchmarks and the heap profilers that find where a peak of memory is,
+# "fuzz" for the clang fuzzing runtime, "screen" for Xvfb runs,
 # "package" for building the Debian package, "ci" for everything .ci/run
 # checks (packaging, the desktop entry, file access of the started program,
 # fuzzing).
@@ -20,7 +21,7 @@ list=0
 for extra in "$@"; do
   case "$extra" in
     --list) list=1 ;;
-    bench) PACKAGES+=(nkf libc-bin sed linkchecker ripgrep python3 grep) ;;
+    bench) PACKAGES+=(nkf libc-bin sed linkchecker ripgrep python3 grep heaptrack valgrind) ;;
     fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
     screen) PACKAGES+=(xvfb xdotool imagemagick x11-utils) ;;
     package) PACKAGES+=(dpkg-dev file) ;;

@@ -33,6 +33,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 namespace pcorn {
 
 namespace {
@@ -88,10 +90,18 @@ int blockBytes(const QTextBlock& b) {
 // there, so the pieces convert to exactly what the whole converts to.
 constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 
-// The number of threads the machine runs at once, asked for once (the
-// question reads a system file).
+// The number of threads this process may run at once: the processors it
+// is allowed to run on, not all those of the machine (a process held to
+// two of them gains nothing from eight threads, which then take turns with
+// the window's own). Asked for once.
 unsigned threadCount() {
-    static const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    static const unsigned count = [] {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+            return std::max(1u, static_cast<unsigned>(CPU_COUNT(&allowed)));
+        return std::max(1u, std::thread::hardware_concurrency());
+    }();
     return count;
 }
 
@@ -187,6 +197,35 @@ std::vector<int> lineLengths(std::u16string_view text) {
     }
     lengths.push_back(line + 2);
     return lengths;
+}
+
+// The pieces a text is loaded in: about kPieceBytes each, every one but
+// the last ending just after a line break (an LF byte), so that no
+// character and no CR LF pair spans two pieces. A line longer than that is
+// one piece.
+std::vector<std::string_view> loadPieces(std::string_view sjis) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (sjis.size() - start > kPieceBytes) {
+        std::size_t at = sjis.find('\n', start + kPieceBytes - 1);
+        if (at == std::string_view::npos) break;
+        pieces.push_back(sjis.substr(start, at + 1 - start));
+        start = at + 1;
+    }
+    pieces.push_back(sjis.substr(start));
+    return pieces;
+}
+
+// One decoded piece of a text being loaded: its text and the byte length
+// of each of its blocks (the last one the part after its final break).
+struct LoadedPiece {
+    QString text;
+    std::vector<int> lengths;
+};
+
+LoadedPiece loadPiece(std::string_view sjis) {
+    const std::u16string u = codec::Decode(sjis);
+    return {QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size())), lineLengths(u)};
 }
 
 // Clipboard and dropped text: every CR LF, lone CR, lone LF and Unicode
@@ -475,9 +514,8 @@ void MemoEdit::setEditListener(EditListener listener) {
 
 void MemoEdit::setText(std::string_view sjis) {
     if (state_->editListener) state_->editListener(0, textLength(), sjis);
-    const QString text = decodeToQ(sjis);
     EditOp op(*this, Mode::Reset);
-    resetDocument(text);
+    loadDocument(sjis);
     QTextCursor c(document());
     setTextCursor(c);
     state_->undo.clear();
@@ -511,6 +549,45 @@ void MemoEdit::resetDocument(const QString& text) {
     s.blocks.assign(lengths);
     // The text has no character that QTextDocument splits blocks on besides
     // u'\n'; should that ever differ, read the document back.
+    if (s.blocks.size() != static_cast<std::size_t>(document()->blockCount())) resync();
+}
+
+void MemoEdit::loadDocument(std::string_view sjis) {
+    // A piece at a time, the next one decoded on another thread while this
+    // one goes into the toolkit's document and the mirror: the decoded text
+    // never exists whole beside the document's copy and the mirror. One
+    // edit block, so that the document is laid out and coloured once, as
+    // setPlainText does.
+    const std::vector<std::string_view> pieces = loadPieces(sjis);
+    std::u16string all;
+    // A byte never decodes to more than one UTF-16 unit; the room left over
+    // is never touched, so it costs no memory.
+    all.reserve(sjis.size() + sjis.size() / 16 + 4096);
+    std::vector<int> lengths{2};
+    {
+        ModeScope reset(*state_, Mode::Reset);
+        setPlainText(QString());
+        QTextCursor c(document());
+        c.beginEditBlock();
+        std::future<LoadedPiece> next;
+        LoadedPiece piece = loadPiece(pieces[0]);
+        for (std::size_t i = 0;;) {
+            if (i + 1 < pieces.size())
+                next = std::async(std::launch::async, loadPiece, pieces[i + 1]);
+            c.insertText(piece.text);
+            all.append(reinterpret_cast<const char16_t*>(piece.text.utf16()),
+                       static_cast<std::size_t>(piece.text.size()));
+            // The block the piece begins in goes on from the last one.
+            lengths.back() += piece.lengths.front() - 2;
+            lengths.insert(lengths.end(), piece.lengths.begin() + 1, piece.lengths.end());
+            if (++i == pieces.size()) break;
+            piece = next.get();
+        }
+        c.endEditBlock();
+    }
+    State& s = *state_;
+    s.mirror.assign(std::move(all));
+    s.blocks.assign(lengths);
     if (s.blocks.size() != static_cast<std::size_t>(document()->blockCount())) resync();
 }
 

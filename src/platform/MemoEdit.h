@@ -171,6 +171,8 @@ private:
     // Gives the toolkit's document text anew, with mirror and block
     // lengths; the undo and the cursor are the caller's.
     void resetDocument(const QString& text);
+    // The same for a new text of Shift-JIS bytes, decoded as it goes in.
+    void loadDocument(std::string_view sjis);
     bool replacesByEdits(std::size_t count) const;
     // Document positions of the ranges' starts and ends, as positionAt
     // gives them (ends rounded up), walked on several threads for many.

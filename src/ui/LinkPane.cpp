@@ -169,23 +169,33 @@ void LinkPane::buildLinkList(const std::string& sjisText, const std::string& cur
     LinkList list = ScanLinks(sjisText, filter);
     std::optional<std::string> title = DocumentTitle(sjisText);
     auto pictures = EntryPictures(sjisText, list, FolderOfFile(currentFileName), *files_);
-    fillLinkTree(title ? *title : std::string(kDefaultDocumentTitleSjis), sjisText, list, pictures);
+    showLinkTree(
+        LinkTreeModel::LinkTree::Make(title ? *title : std::string(kDefaultDocumentTitleSjis),
+                                      sjisText, std::move(list), std::move(pictures)));
 }
 
 void LinkPane::buildLinkListLater(std::string sjisText, const std::string& currentFileName,
                                   const LinkFilter& filter) {
+    buildLinkListLater(std::make_shared<const std::string>(std::move(sjisText)), currentFileName,
+                       filter);
+}
+
+void LinkPane::buildLinkListLater(std::shared_ptr<const std::string> sjisText,
+                                  const std::string& currentFileName, const LinkFilter& filter) {
     dropPending();
     nodes_->clear();
     const std::uint64_t build = ++builds_;
     pending_ = build;
-    worker_ = std::jthread([this, build, filter, files = files_, text = std::move(sjisText),
+    worker_ = std::jthread([this, build, filter, files = files_, shared = std::move(sjisText),
                             folder = FolderOfFile(currentFileName)](std::stop_token stop) {
+        const std::string_view text = *shared;
         LinkList list = ScanLinks(text, filter);
         std::optional<std::string> title = DocumentTitle(text);
         auto pictures = EntryPictures(text, list, folder, *files, stop);
         if (stop.stop_requested()) return;
-        auto tree = std::make_shared<LinkTreeModel::LinkTree>(LinkTreeModel::LinkTree::Make(
-            title ? *title : std::string(kDefaultDocumentTitleSjis), text, list, pictures));
+        auto tree = std::make_shared<LinkTreeModel::LinkTree>(
+            LinkTreeModel::LinkTree::Make(title ? *title : std::string(kDefaultDocumentTitleSjis),
+                                          text, std::move(list), std::move(pictures)));
         // Delivered on the pane's thread; dropped if another build began.
         QMetaObject::invokeMethod(
             this,

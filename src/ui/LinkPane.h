@@ -61,6 +61,10 @@ public:
     // tree is empty. Any later build or clear drops a pending one.
     void buildLinkListLater(std::string sjisText, const std::string& currentFileName,
                             const pcorn::LinkFilter& filter);
+    // The same over a text the caller keeps too (the document's text as
+    // read): shared with the worker rather than copied.
+    void buildLinkListLater(std::shared_ptr<const std::string> sjisText,
+                            const std::string& currentFileName, const pcorn::LinkFilter& filter);
     // True while a build of buildLinkListLater is pending.
     bool building() const { return pending_ != 0; }
 

@@ -5,6 +5,8 @@
 
 #include <QIcon>
 
+#include <type_traits>
+
 using namespace pcorn;
 
 LinkTreeModel::LinkTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
@@ -18,11 +20,15 @@ void Append(LinkTreeModel::LinkTree& t, std::string_view sjis) {
 
 } // namespace
 
-LinkTreeModel::LinkTree
-LinkTreeModel::LinkTree::Make(std::string_view titleSjis, std::string_view sjisText,
-                              const LinkList& list,
-                              const std::array<std::vector<int>, kLinkCategoryCount>& pictures) {
-    LinkTree t;
+namespace {
+
+// The tree of LinkTree::Make. Given lists it may change, each category's
+// places and pictures are freed as soon as its texts are in the tree, so
+// that the lists and the tree never exist whole side by side.
+template <typename List, typename Pictures>
+LinkTreeModel::LinkTree MakeTree(std::string_view titleSjis, std::string_view sjisText, List& list,
+                                 Pictures& pictures) {
+    LinkTreeModel::LinkTree t;
     // The texts stay in one buffer numbered with 32 bits: the entries are
     // distinct texts of a document far below 4 GB.
     std::size_t count = 1, bytes = titleSjis.size();
@@ -45,8 +51,28 @@ LinkTreeModel::LinkTree::Make(std::string_view titleSjis, std::string_view sjisT
             Append(t, entries[i].in(sjisText));
             t.pictures.push_back(static_cast<std::uint8_t>(pictures[c][i]));
         }
+        if constexpr (!std::is_const_v<List>) {
+            std::vector<LinkPlace>().swap(list.entries[c]);
+            std::vector<int>().swap(pictures[c]);
+        }
     }
     return t;
+}
+
+} // namespace
+
+LinkTreeModel::LinkTree
+LinkTreeModel::LinkTree::Make(std::string_view titleSjis, std::string_view sjisText,
+                              const LinkList& list,
+                              const std::array<std::vector<int>, kLinkCategoryCount>& pictures) {
+    return MakeTree(titleSjis, sjisText, list, pictures);
+}
+
+LinkTreeModel::LinkTree
+LinkTreeModel::LinkTree::Make(std::string_view titleSjis, std::string_view sjisText,
+                              LinkList&& list,
+                              std::array<std::vector<int>, kLinkCategoryCount>&& pictures) {
+    return MakeTree(titleSjis, sjisText, list, pictures);
 }
 
 std::string_view LinkTreeModel::text(std::size_t number) const {

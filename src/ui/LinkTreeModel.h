@@ -47,6 +47,10 @@ public:
         static LinkTree
         Make(std::string_view titleSjis, std::string_view sjisText, const pcorn::LinkList& list,
              const std::array<std::vector<int>, pcorn::kLinkCategoryCount>& pictures);
+        // The same, freeing the lists and pictures as their texts go in.
+        static LinkTree Make(std::string_view titleSjis, std::string_view sjisText,
+                             pcorn::LinkList&& list,
+                             std::array<std::vector<int>, pcorn::kLinkCategoryCount>&& pictures);
     };
 
     explicit LinkTreeModel(QObject* parent = nullptr);

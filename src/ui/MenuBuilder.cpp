@@ -2,14 +2,19 @@
 
 #include "app/MenuTable.h"
 #include "app/Toolbars.h"
+#include "ui/BundledPictures.h"
+#include "ui/ThemeIconCheck.h"
 
 #include <QAction>
+#include <QDir>
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <algorithm>
+#include <exception>
 #include <vector>
 
 // The bundled pictures live in a static library, whose resource
@@ -50,16 +55,38 @@ const ThemeIcon kThemeIcons[] = {
     {"image", "image-x-generic"},
 };
 
-// The theme's picture where it has one, else the bundled one. The bundled
-// picture is read only when it is used: reading an SVG parses it.
-QIcon ToolbarIcon(const std::string& id) {
-    for (const auto& t : kThemeIcons) {
+std::vector<std::string> Utf8(const QStringList& list) {
+    std::vector<std::string> out;
+    for (const QString& s : list)
+        out.push_back(s.toStdString());
+    return out;
+}
+
+// The size of the toolbars' pictures.
+constexpr QSize kPictureSize(18, 18);
+
+QString BundledPath(const std::string& id) {
+    return QStringLiteral(":/toolbar/%1.svg").arg(QString::fromStdString(id));
+}
+
+// The theme's picture where it has one, else the bundled one: the one drawn
+// ahead where there is one, else the toolkit's SVG icon, read only when it
+// is used (reading an SVG parses it). Where themeMay (one flag for each of
+// kThemeIcons) says the theme has no such picture, the icon loader is not
+// asked.
+QIcon ToolbarIcon(const std::string& id, const std::vector<bool>* themeMay,
+                  const BundledPictures* pictures) {
+    for (std::size_t i = 0; i < std::size(kThemeIcons); ++i) {
+        const auto& t = kThemeIcons[i];
         if (id != t.id) continue;
+        if (themeMay && i < themeMay->size() && !(*themeMay)[i]) break;
         QIcon themed = QIcon::fromTheme(QString::fromLatin1(t.themeName));
         if (!themed.isNull() && !themed.availableSizes().isEmpty()) return themed;
         break;
     }
-    return QIcon(QStringLiteral(":/toolbar/%1.svg").arg(QString::fromStdString(id)));
+    if (pictures)
+        if (QIcon drawn = pictures->icon(BundledPath(id)); !drawn.isNull()) return drawn;
+    return QIcon(BundledPath(id));
 }
 
 // The text of a menu item for its caption. A caption that shows its access
@@ -195,15 +222,66 @@ MenuObjects BuildMenus(QWidget* owner, const HandlerRegistry& handlers) {
     return out;
 }
 
-void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObjects& menus) {
+ToolbarPreparation PrepareToolbars(qreal devicePixelRatio) {
     InitToolbarResources();
+    ToolbarPreparation prepared;
+    // The check reads folders on disk. A search path among the program's
+    // resources (":/icons" by default) that holds anything could hold a
+    // theme it cannot see: then the loader is asked for every name.
+    QStringList searchPaths = QIcon::themeSearchPaths();
+    bool resourceTheme = false;
+    searchPaths.removeIf([&](const QString& path) {
+        if (!path.startsWith(QLatin1Char(':'))) return false;
+        resourceTheme = resourceTheme || QDir(path).exists();
+        return true;
+    });
+    if (!resourceTheme) {
+        IconThemeSetting setting{Utf8(searchPaths), QIcon::themeName().toStdString(),
+                                 QIcon::fallbackThemeName().toStdString(),
+                                 Utf8(QIcon::fallbackSearchPaths())};
+        std::vector<std::string> names;
+        for (const auto& t : kThemeIcons)
+            names.emplace_back(t.themeName);
+        prepared.themeCheck = std::async(std::launch::async,
+                                         [setting = std::move(setting), names = std::move(names)] {
+                                             return ThemeMayHoldIcons(setting, names);
+                                         });
+    }
+    std::vector<QString> paths;
+    for (const auto& bar : ToolbarDescriptions())
+        for (const auto& b : bar.buttons)
+            if (!b.separator &&
+                std::find(paths.begin(), paths.end(), BundledPath(b.icon)) == paths.end())
+                paths.push_back(BundledPath(b.icon));
+    prepared.pictures = std::make_shared<BundledPictures>(paths, kPictureSize * devicePixelRatio);
+    return prepared;
+}
+
+void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObjects& menus) {
+    BuildToolbars(window, handlers, menus, {});
+}
+
+void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObjects& menus,
+                   ToolbarPreparation prepared) {
+    InitToolbarResources();
+    // A check that failed leaves every name to the icon loader.
+    std::vector<bool> themeMay;
+    bool checked = prepared.themeCheck.valid();
+    if (checked) {
+        try {
+            themeMay = prepared.themeCheck.get();
+        } catch (const std::exception&) {
+            checked = false;
+        }
+    }
+    const std::vector<bool>* may = checked ? &themeMay : nullptr;
     const auto& bars = ToolbarDescriptions();
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const auto& desc = bars[i];
         auto* toolbar = new QToolBar(window);
         toolbar->setObjectName(QString::fromStdString(desc.name));
         toolbar->setWindowTitle(QString::fromStdString(desc.name));
-        toolbar->setIconSize(QSize(18, 18));
+        toolbar->setIconSize(kPictureSize);
         toolbar->setMovable(false);
         toolbar->setFloatable(false);
         // Each toolbar has a row of its own, tbMain above tbSub.
@@ -216,7 +294,8 @@ void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObj
                 continue;
             }
             const QString hint = QString::fromStdString(b.hint);
-            auto* action = new QAction(ToolbarIcon(b.icon), hint, toolbar);
+            auto* action =
+                new QAction(ToolbarIcon(b.icon, may, prepared.pictures.get()), hint, toolbar);
             action->setToolTip(hint);
             action->setStatusTip(hint);
             action->setCheckable(b.checkable);

@@ -24,8 +24,11 @@
 
 #include <QtGlobal>
 
+#include <future>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QMainWindow;
@@ -80,9 +83,28 @@ struct MenuObjects {
 // owner.
 MenuObjects BuildMenus(QWidget* owner, const HandlerRegistry& handlers);
 
+class BundledPictures;
+
+// The toolbars' pictures, prepared on worker threads: which of the pictures
+// that have a standard theme name the desktop's icon theme may hold
+// (ThemeMayHoldIcons), and the bundled pictures drawn at the size the
+// toolbars show (BundledPictures). Made by PrepareToolbars on the window's
+// thread (it reads the toolkit's icon settings there) well before
+// BuildToolbars, which waits for what it needs.
+struct ToolbarPreparation {
+    std::future<std::vector<bool>> themeCheck;
+    std::shared_ptr<const BundledPictures> pictures;
+};
+ToolbarPreparation PrepareToolbars(qreal devicePixelRatio);
+
 // Creates tbMain above tbSub at the top of window and records them and
 // their named buttons in menus. Pictures come from the desktop's icon
-// theme where it has a fitting one, otherwise from the bundled set.
+// theme where it has a fitting one, otherwise from the bundled set. With a
+// preparation, the icon loader is asked only for the names the theme may
+// hold and the bundled pictures are those drawn ahead; without one, the
+// loader is asked for every name and the toolkit's SVG icons are used.
 void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObjects& menus);
+void BuildToolbars(QMainWindow* window, const HandlerRegistry& handlers, MenuObjects& menus,
+                   ToolbarPreparation prepared);
 
 } // namespace pcorn

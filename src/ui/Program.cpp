@@ -24,6 +24,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <exception>
 #include <future>
@@ -73,6 +75,13 @@ int RunProgram(int argc, char** argv) {
     // A conversion before codecReady() would wait for them, as the tables
     // are built once under the codec's own guard.
     std::future<void> codecTables = std::async(std::launch::async, pcorn::codec::Prepare);
+    // The toolkit's first text (the window's first widget that measures
+    // one) loads the font configuration, reading every configuration file
+    // and font cache: milliseconds that need no display either. Loaded here,
+    // the toolkit finds it in place. Fontconfig sets its one configuration
+    // atomically, so a load that raced this one would only repeat the work;
+    // the window, the first user of fonts, is made after the join below.
+    std::future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
 
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
@@ -110,6 +119,7 @@ int RunProgram(int argc, char** argv) {
     pcorn::InstallQtMessageBox();
     if (!codecReady(codecTables)) return 1;
     pcorn::IniSettingsBackend settings;
+    fontConfiguration.get();
     TfrmMain window(settings);
     window.show();
     QApplication::processEvents();

@@ -89,20 +89,38 @@ void RecoveryKeeper::setDelay(int ms) {
 }
 
 void RecoveryKeeper::edited(std::size_t offset, std::size_t removed, std::string_view inserted) {
-    post({OpKind::Edit, offset, removed, std::string(inserted), {}});
+    post({OpKind::Edit, offset, removed, std::string(inserted), {}, {}});
+}
+
+void RecoveryKeeper::replaced(std::shared_ptr<const std::string> text) {
+    Op op{OpKind::Edit, 0, 0, {}, {}, {}};
+    op.whole = std::move(text);
+    post(std::move(op));
+}
+
+const std::string& RecoveryKeeper::shadow() const {
+    return sharedShadow_ ? *sharedShadow_ : shadow_;
+}
+
+std::string& RecoveryKeeper::ownShadow() {
+    if (sharedShadow_) {
+        shadow_ = *sharedShadow_;
+        sharedShadow_.reset();
+    }
+    return shadow_;
 }
 
 void RecoveryKeeper::documentModified(const std::string& fileName) {
     if (modified_ && fileName == toldName_) return;
     modified_ = true;
     toldName_ = fileName;
-    post({OpKind::Modified, 0, 0, fileName, {}});
+    post({OpKind::Modified, 0, 0, fileName, {}, {}});
 }
 
 void RecoveryKeeper::documentClean() {
     if (!modified_) return;
     modified_ = false;
-    post({OpKind::Clean, 0, 0, {}, {}});
+    post({OpKind::Clean, 0, 0, {}, {}, {}});
 }
 
 bool RecoveryKeeper::keepNow() {
@@ -110,14 +128,14 @@ bool RecoveryKeeper::keepNow() {
 }
 
 bool RecoveryKeeper::beginSave(const std::string& fileName, const std::string& target) {
-    post({OpKind::BeginSave, 0, 0, fileName, target});
+    post({OpKind::BeginSave, 0, 0, fileName, target, {}});
     return flush();
 }
 
 void RecoveryKeeper::endSave() {
-    post({OpKind::EndSave, 0, 0, {}, {}});
+    post({OpKind::EndSave, 0, 0, {}, {}, {}});
     // The copy is not needed for a document that was clean before.
-    if (!modified_) post({OpKind::Clean, 0, 0, {}, {}});
+    if (!modified_) post({OpKind::Clean, 0, 0, {}, {}, {}});
 }
 
 std::string RecoveryKeeper::backupPath() {
@@ -127,7 +145,7 @@ std::string RecoveryKeeper::backupPath() {
 
 void RecoveryKeeper::finish() {
     modified_ = false;
-    post({OpKind::Finish, 0, 0, {}, {}});
+    post({OpKind::Finish, 0, 0, {}, {}, {}});
     flush();
 }
 
@@ -160,15 +178,15 @@ bool RecoveryKeeper::writeCopy(bool force) {
     if (!needFull_ && batch_.empty() && copy_->hasFull()) return true;
     pcorn::IoResult result;
     if (needFull_ || !copy_->hasFull() || writtenName_ != fileName_ ||
-        copy_->journalSize() > shadow_.size()) {
-        result = copy_->WriteFull(fileName_, shadow_);
+        copy_->journalSize() > shadow().size()) {
+        result = copy_->WriteFull(fileName_, shadow());
         if (result.ok) writtenName_ = fileName_;
     } else {
         std::vector<pcorn::JournalEdit> edits;
         edits.reserve(batch_.size());
         for (Op& op : batch_)
             edits.push_back({op.offset, op.removed, std::move(op.bytes)});
-        result = copy_->Append(edits, shadow_);
+        result = copy_->Append(edits, shadow());
     }
     batch_.clear();
     needFull_ = !result.ok;
@@ -220,12 +238,20 @@ void RecoveryKeeper::run() {
         for (Op& op : ops) {
             switch (op.kind) {
             case OpKind::Edit:
-                if (op.offset == 0 && op.removed == shadow_.size()) {
+                if (op.whole) {
+                    // A whole new text, shared: the journal starts again
+                    // from it, and it is copied only at the first edit.
+                    sharedShadow_ = std::move(op.whole);
+                    std::string().swap(shadow_);
+                    batch_.clear();
+                    needFull_ = true;
+                } else if (op.offset == 0 && op.removed == shadow().size()) {
                     // A whole new text: the journal starts again from it.
+                    sharedShadow_.reset();
                     shadow_ = std::move(op.bytes);
                     batch_.clear();
                     needFull_ = true;
-                } else if (pcorn::ApplyEdit(shadow_, {op.offset, op.removed, op.bytes})) {
+                } else if (pcorn::ApplyEdit(ownShadow(), {op.offset, op.removed, op.bytes})) {
                     if (dirty_) batch_.push_back(std::move(op));
                 } else {
                     needFull_ = true; // should never be: the next copy is whole

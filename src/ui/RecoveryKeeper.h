@@ -51,6 +51,9 @@ public:
     // The editor's text changed: at offset, removed bytes were replaced by
     // inserted (a new text comes whole at offset 0).
     void edited(std::size_t offset, std::size_t removed, std::string_view inserted);
+    // The same for a whole new text that the caller keeps too (a file just
+    // read): shared, not copied, until the first edit after it.
+    void replaced(std::shared_ptr<const std::string> text);
     // The document has unsaved changes; fileName (UTF-8, "" when untitled)
     // is its name.
     void documentModified(const std::string& fileName);
@@ -87,6 +90,7 @@ private:
         std::size_t removed = 0;
         std::string bytes; // inserted bytes, or the file name
         std::string target;
+        std::shared_ptr<const std::string> whole; // a whole new text, shared
     };
 
     void post(Op op);
@@ -118,7 +122,12 @@ private:
 
     // Used on the writer thread only (and after it has ended).
     std::unique_ptr<pcorn::RecoveryCopy> copy_;
-    std::string shadow_;   // the document's bytes as the edits make them
+    // The document's bytes as the edits make them: shadow_, or the text
+    // shared with the window until the first edit after it.
+    std::string shadow_;
+    std::shared_ptr<const std::string> sharedShadow_;
+    const std::string& shadow() const;
+    std::string& ownShadow();
     std::string fileName_; // the name as last told
     std::string writtenName_;
     bool dirty_ = false;    // the document is modified

@@ -23,7 +23,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -33,7 +36,10 @@ constexpr int kMarksRole = Qt::UserRole + 1;
 
 } // namespace
 
-// The rows of the window, appended batch by batch while the job runs.
+// The rows of the window, appended batch by batch while the job runs. A
+// hit of the find is kept as its place alone (a few bytes, however many
+// lines match) and its text read back from the page when it is shown;
+// other rows carry their own text.
 class SiteResultModel : public QAbstractTableModel {
 public:
     SiteResultModel(const std::vector<SiteResultWindow::Column>& columns, QObject* parent)
@@ -44,45 +50,77 @@ public:
 
     void clear(const QString& folder) {
         beginResetModel();
-        rows_.clear();
+        entries_.clear();
+        entries_.shrink_to_fit();
+        pages_.clear();
+        full_.clear();
         folder_ = QDir(folder);
         endResetModel();
     }
 
-    void append(std::vector<pcorn::SiteRow>& rows) {
-        if (rows.empty()) return;
-        const int first = static_cast<int>(rows_.size());
-        beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-        for (pcorn::SiteRow& r : rows)
-            rows_.push_back(std::move(r));
+    void append(std::vector<pcorn::SiteBatch>& batches) {
+        std::size_t n = 0;
+        for (const pcorn::SiteBatch& b : batches)
+            n += b.hits.size() + b.rows.size();
+        if (n == 0) return;
+        const int first = static_cast<int>(entries_.size());
+        beginInsertRows({}, first, first + static_cast<int>(n) - 1);
+        for (pcorn::SiteBatch& b : batches) {
+            if (!b.hits.empty()) {
+                const auto page = static_cast<std::uint32_t>(pages_.size());
+                pages_.push_back(std::move(b.page));
+                for (const pcorn::SiteHit& h : b.hits)
+                    entries_.push_back({h, page, kHit});
+            }
+            for (pcorn::SiteRow& r : b.rows) {
+                entries_.push_back({{}, 0, static_cast<std::uint32_t>(full_.size())});
+                full_.push_back(std::move(r));
+            }
+        }
         endInsertRows();
-        rows.clear();
+        batches.clear();
     }
 
-    // Puts the rows in page and line order.
+    // Puts the rows in page and line order. The pages are ranked once, so
+    // that a find of a million hits sorts on numbers.
     void sortRows() {
-        std::vector<int> order(rows_.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = static_cast<int>(i);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const pcorn::SiteRow& x = rows_[std::size_t(a)];
-            const pcorn::SiteRow& y = rows_[std::size_t(b)];
-            return std::tie(x.page, x.line, x.column) < std::tie(y.page, y.line, y.column);
-        });
+        std::vector<std::string_view> names(pages_.begin(), pages_.end());
+        for (const pcorn::SiteRow& r : full_)
+            names.push_back(r.page);
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        auto rank = [&](std::string_view page) {
+            return static_cast<std::uint32_t>(std::lower_bound(names.begin(), names.end(), page) -
+                                              names.begin());
+        };
+        std::vector<std::uint32_t> pageRank(pages_.size());
+        for (std::size_t i = 0; i < pages_.size(); ++i)
+            pageRank[i] = rank(pages_[i]);
+        std::vector<std::uint32_t> fullRank(full_.size());
+        for (std::size_t i = 0; i < full_.size(); ++i)
+            fullRank[i] = rank(full_[i].page);
+        auto key = [&](const Entry& e) {
+            return std::tuple(e.full == kHit ? pageRank[e.page] : fullRank[e.full], lineOf(e),
+                              columnOf(e));
+        };
         beginResetModel();
-        std::vector<pcorn::SiteRow> rows;
-        rows.reserve(rows_.size());
-        for (int i : order)
-            rows.push_back(std::move(rows_[std::size_t(i)]));
-        rows_ = std::move(rows);
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [&](const Entry& x, const Entry& y) { return key(x) < key(y); });
         endResetModel();
     }
 
-    const pcorn::SiteRow& row(int i) const { return rows_[std::size_t(i)]; }
-    void setMarkWord(std::optional<pcorn::SjisWord> word) { markWord_ = std::move(word); }
+    pcorn::SiteRow row(int i) const {
+        const Entry& e = entries_[std::size_t(i)];
+        if (e.full != kHit) return full_[e.full];
+        return reader_->row(pages_[e.page], e.hit);
+    }
+    void setMarkWord(std::optional<pcorn::SjisWord> word) {
+        markWord_ = std::move(word);
+        reader_.emplace(markWord_ ? *markWord_ : pcorn::SjisWord(std::string_view()));
+    }
 
-    QString cell(int r, int column) const {
-        const pcorn::SiteRow& row = rows_[std::size_t(r)];
+    QString cell(int r, int column) const { return cell(row(r), column); }
+    QString cell(const pcorn::SiteRow& row, int column) const {
         switch (columns_[std::size_t(column)].field) {
         case SiteResultWindow::Field::Page:
             return QDir::toNativeSeparators(
@@ -101,7 +139,7 @@ public:
     }
 
     int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+        return parent.isValid() ? 0 : static_cast<int>(entries_.size());
     }
     int columnCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : static_cast<int>(columns_.size());
@@ -111,7 +149,7 @@ public:
         if (role == Qt::DisplayRole) return cell(index.row(), index.column());
         if (role == Qt::ToolTipRole &&
             columns_[std::size_t(index.column())].field == SiteResultWindow::Field::Page)
-            return QString::fromStdString(rows_[std::size_t(index.row())].page);
+            return QString::fromStdString(pageOf(entries_[std::size_t(index.row())]));
         if (role == Qt::TextAlignmentRole &&
             columns_[std::size_t(index.column())].field == SiteResultWindow::Field::Line)
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -119,7 +157,7 @@ public:
             // The marks' byte places in the row's Shift-JIS text as places
             // in the text shown; every mark starts and ends on a character.
             if (!markWord_) return {};
-            const pcorn::SiteRow& row = rows_[std::size_t(index.row())];
+            const pcorn::SiteRow row = this->row(index.row());
             QVariantList list;
             for (std::size_t start : markWord_->findAll(row.text)) {
                 list << int(fromSjis(std::string_view(row.text).substr(0, start)).size())
@@ -137,8 +175,28 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t kHit = UINT32_MAX;
+    // One row: a hit of pages_[page], or full_[full].
+    struct Entry {
+        pcorn::SiteHit hit;
+        std::uint32_t page;
+        std::uint32_t full;
+    };
+    const std::string& pageOf(const Entry& e) const {
+        return e.full == kHit ? pages_[e.page] : full_[e.full].page;
+    }
+    std::uint32_t lineOf(const Entry& e) const {
+        return e.full == kHit ? e.hit.line : static_cast<std::uint32_t>(full_[e.full].line);
+    }
+    std::size_t columnOf(const Entry& e) const {
+        return e.full == kHit ? e.hit.column : full_[e.full].column;
+    }
+
     const std::vector<SiteResultWindow::Column> columns_;
-    std::vector<pcorn::SiteRow> rows_;
+    std::vector<Entry> entries_;
+    std::vector<std::string> pages_;                     // the pages of the hits
+    std::vector<pcorn::SiteRow> full_;                   // the rows with their own text
+    mutable std::optional<pcorn::SiteHitReader> reader_; // reads the hits' lines back
     QDir folder_;
     bool reasonShown_ = false;
     std::optional<pcorn::SjisWord> markWord_; // the matches marked in the text column
@@ -320,15 +378,15 @@ int SiteResultWindow::rowCount() const {
     return model_->rowCount({});
 }
 
-const pcorn::SiteRow& SiteResultWindow::row(int index) const {
+pcorn::SiteRow SiteResultWindow::row(int index) const {
     return model_->row(index);
 }
 
 void SiteResultWindow::poll() {
     if (!job_) return;
     pcorn::SiteProgress p = job_->progress();
-    std::vector<pcorn::SiteRow> rows = job_->takeRows();
-    model_->append(rows);
+    std::vector<pcorn::SiteBatch> batches = job_->takeBatches();
+    model_->append(batches);
     if (!p.walking) {
         prgWork->setRange(0, static_cast<int>(std::max<std::size_t>(p.total, 1)));
         prgWork->setValue(static_cast<int>(p.done));
@@ -342,8 +400,8 @@ void SiteResultWindow::poll() {
 void SiteResultWindow::finish() {
     timer_->stop();
     btnCancel->setEnabled(false);
-    std::vector<pcorn::SiteRow> rows = job_->takeRows();
-    model_->append(rows);
+    std::vector<pcorn::SiteBatch> batches = job_->takeBatches();
+    model_->append(batches);
     model_->sortRows();
     pcorn::SiteProgress p = job_->progress();
     if (job_->cancelled())
@@ -372,9 +430,10 @@ QString SiteResultWindow::rowsAsText() const {
             rows.push_back(i);
     QString text;
     for (int r : rows) {
+        const pcorn::SiteRow row = model_->row(r);
         for (int c = 0; c < static_cast<int>(columns_.size()); ++c) {
             if (c > 0) text += QLatin1Char('\t');
-            text += model_->cell(r, c);
+            text += model_->cell(row, c);
         }
         text += QLatin1Char('\n');
     }
@@ -387,7 +446,7 @@ void SiteResultWindow::copyRows() {
 
 void SiteResultWindow::activate(int index) {
     if (index < 0 || index >= rowCount() || !open_) return;
-    pcorn::SiteRow row = model_->row(index); // the handler may start another run
+    const pcorn::SiteRow row = model_->row(index); // the handler may start another run
     open_(row);
 }
 

@@ -61,7 +61,8 @@ public:
     void setOpenHandler(OpenHandler handler) { open_ = std::move(handler); }
 
     int rowCount() const;
-    const pcorn::SiteRow& row(int index) const;
+    // The row (a hit of the find with its text read back from its page).
+    pcorn::SiteRow row(int index) const;
     // The rows (the selected ones, or all when none is selected) as text:
     // one line each, the columns separated by tabs.
     QString rowsAsText() const;

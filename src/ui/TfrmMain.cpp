@@ -13,6 +13,7 @@
 #include "platform/FileNames.h"
 #include "platform/HelpViewer.h"
 #include "platform/KeyTranslate.h"
+#include "platform/LargeBlocks.h"
 #include "platform/MemoEdit.h"
 #include "platform/TagHighlighter.h"
 #include "platform/TaskBarTitle.h"
@@ -135,14 +136,18 @@ private:
 
 TfrmMain::TfrmMain(SettingsBackend& settings, QWidget* parent)
     : QMainWindow(parent), store_(settings) {
+    GiveLargeBlocksBack();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(kProductName));
+    // The toolbars' pictures are looked up in the icon theme and drawn while
+    // the widgets and menus are made.
+    ToolbarPreparation toolbarPictures = PrepareToolbars(devicePixelRatio());
     createWidgets();
     createRecovery();
     registerHandlers();
     menus_ = std::make_unique<MenuObjects>(BuildMenus(this, handlers_));
     setMenuBar(menus_->bar);
-    BuildToolbars(this, handlers_, *menus_);
+    BuildToolbars(this, handlers_, *menus_, std::move(toolbarPictures));
     tbMain = menus_->tbMain;
     tbSub = menus_->tbSub;
     loadStartSettings();
@@ -435,7 +440,7 @@ void TfrmMain::showCaption() {
 }
 
 void TfrmMain::memMainChange() {
-    if (!loadingTemplate_ && document_.markModified()) showCaption();
+    if (!loadingText_ && document_.markModified()) showCaption();
     setPanel(3, QString::fromUtf8(SizeText(memMain->textLength())));
     if (recovery_ && Modified()) recovery_->documentModified(document_.fileName());
 }

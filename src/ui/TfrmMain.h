@@ -204,8 +204,8 @@ private:
     void SpCommand(int tag);
     void mnuSKeyClick(int tag);
 
-    // Link pane. After opening a document the link tree is built on a
-    // worker thread and filled once the text is shown.
+    // Link pane. After opening a document the link tree is built from the
+    // text as read, on a worker thread, and filled once the text is shown.
     void refreshLinkPane(bool afterOpen = false);
     void BuildLinkList();
     void BuildMarkerList();
@@ -269,7 +269,8 @@ private:
 
     // The document and what goes with it.
     pcorn::Document document_;
-    bool loadingTemplate_ = false;
+    // The editor takes a new text (the template, a file read): no edit.
+    bool loadingText_ = false;
     QString openFolder_;
     // The caret at the last single click in the editor.
     std::size_t lastClickPosition_ = 0;
@@ -295,6 +296,11 @@ private:
     QMenu* popIMenu = nullptr;
     pcorn::HelpViewer* help_ = nullptr;
     RecoveryKeeper* recovery_ = nullptr;
+
+    // The text of a file being opened while the editor takes it: the
+    // editor's whole-text change is then handed to the recovery copy shared
+    // with the document, not copied.
+    std::shared_ptr<const std::string> openText_;
 
     // Dialogs: the shared standard ones, and the window's own, each made at
     // its first use.

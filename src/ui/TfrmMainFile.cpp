@@ -94,14 +94,26 @@ void TfrmMain::OpenDocument(const std::string& fileName) {
     int code = 0;
     {
         BusyCursor busy;
-        std::string text = documentText(bytes, code);
-        memMain->setText(text);
-        document_.opened(fileName, std::move(text), stamp, code);
+        // One copy of the text is kept, shared by the document, the recovery
+        // copy and the link scan; the bytes as read go before the editor
+        // takes the text.
+        auto text = std::make_shared<const std::string>(documentText(bytes, code));
+        std::string().swap(bytes);
+        document_.opened(fileName, text, stamp, code);
+        // The link scan runs while the editor takes the text: sooner done,
+        // and its index is gone before the editor's document is whole.
+        const bool links = linkPane_->currentTab() == 0;
+        if (links) refreshLinkPane(true);
+        openText_ = text;
+        loadingText_ = true;
+        memMain->setText(*text);
+        loadingText_ = false;
+        openText_.reset();
         showCaption();
         setPanel(1, QString::fromUtf8(KanjiCodeName(code)));
         openFolder_ = FileNameToQt(FolderPart(document_.fileName()));
+        if (!links) refreshLinkPane(true);
     }
-    refreshLinkPane(true);
     // A UTF-8 page left as it is shows its bytes as Shift-JIS: say so once,
     // before the user types, and how to convert it.
     if (code == kKanjiUtf8 && !settings_.AutoSJis)
@@ -122,10 +134,10 @@ void TfrmMain::loadTemplate() {
 
 void TfrmMain::mnuNewClick() {
     if (!askSaveBeforeDiscard("新規作成")) return;
-    loadingTemplate_ = true;
+    loadingText_ = true;
     linkPane_->clear();
     loadTemplate();
-    loadingTemplate_ = false;
+    loadingText_ = false;
     document_.startedNew(memMain->text());
     showCaption();
     setPanel(1, QString());
@@ -223,7 +235,11 @@ void TfrmMain::createRecovery() {
     recovery_ = new RecoveryKeeper(RecoveryFolder(), this);
     memMain->setEditListener(
         [this](std::size_t offset, std::size_t removed, std::string_view inserted) {
-            recovery_->edited(offset, removed, inserted);
+            if (openText_ && offset == 0 && inserted.data() == openText_->data() &&
+                inserted.size() == openText_->size())
+                recovery_->replaced(openText_);
+            else
+                recovery_->edited(offset, removed, inserted);
         });
     connect(recovery_, &RecoveryKeeper::writeFailed, this,
             [this](const QString& folder, const QString& reason) {

@@ -58,7 +58,11 @@ void TfrmMain::refreshLinkPane(bool afterOpen) {
     if (linkPane_->currentTab() != 0) {
         BuildMarkerList();
     } else if (afterOpen) {
-        linkPane_->buildLinkListLater(memMain->text(), document_.fileName(), FilterOf(settings_));
+        // The text just read is the editor's text (the codec gives back the
+        // bytes it decoded): the scan shares it, also before the editor has
+        // taken it.
+        linkPane_->buildLinkListLater(document_.sharedSavedText(), document_.fileName(),
+                                      FilterOf(settings_));
         memMain->setFocus();
     } else {
         BuildLinkList();

@@ -233,3 +233,34 @@ TEST(LinkPane, HugeCategoryStartsCollapsed) {
     tree->expand(html);
     EXPECT_EQ(Key(html), Pic(pcorn::kPicCategoryExpanded));
 }
+
+// The tree made from lists it may free is the tree made from lists it only
+// reads, and the lists are gone after it.
+TEST(LinkPane, TreeFromListsItFreesIsTheSame) {
+    const std::string text = "<TITLE>t</TITLE> \"a.htm\" \"b.png\" \"http://x.jp/\" "
+                             "\"mailto:m@x.jp\" \"c.htm\" \"d.zip\" \"b.png\"";
+    const pcorn::LinkList list = pcorn::ScanLinks(text, pcorn::LinkFilter{});
+    std::array<std::vector<int>, pcorn::kLinkCategoryCount> pictures;
+    for (int c = 0; c < pcorn::kLinkCategoryCount; ++c)
+        for (std::size_t i = 0; i < list.entries[c].size(); ++i)
+            pictures[c].push_back(static_cast<int>(c + i) % pcorn::kLinkPictureCount);
+    using Tree = LinkTreeModel::LinkTree;
+    const Tree kept = Tree::Make("t", text, list, pictures);
+    pcorn::LinkList taken = list;
+    auto takenPictures = pictures;
+    const Tree freed = Tree::Make("t", text, std::move(taken), std::move(takenPictures));
+    EXPECT_EQ(freed.buffer, kept.buffer);
+    EXPECT_EQ(freed.ends, kept.ends);
+    EXPECT_EQ(freed.pictures, kept.pictures);
+    ASSERT_EQ(freed.groups.size(), kept.groups.size());
+    ASSERT_GE(kept.groups.size(), 4u);
+    for (std::size_t g = 0; g < kept.groups.size(); ++g) {
+        EXPECT_EQ(freed.groups[g].category, kept.groups[g].category);
+        EXPECT_EQ(freed.groups[g].first, kept.groups[g].first);
+        EXPECT_EQ(freed.groups[g].count, kept.groups[g].count);
+    }
+    for (int c = 0; c < pcorn::kLinkCategoryCount; ++c) {
+        EXPECT_TRUE(taken.entries[c].empty());
+        EXPECT_TRUE(takenPictures[c].empty());
+    }
+}

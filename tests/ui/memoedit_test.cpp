@@ -108,6 +108,42 @@ TEST_F(MemoEditTest, EveryByteValueComesBackUnchanged) {
         ASSERT_EQ(edit.lineIndex(line), starts[line]) << line;
 }
 
+// A text of several megabytes goes in a piece at a time: the result is the
+// same document, mirror and line index as one piece would give, with a
+// line longer than a piece and no break at the end.
+TEST_F(MemoEditTest, LargeTextLoadsAsOneWhole) {
+    std::string doc;
+    for (int i = 0; doc.size() < (3u << 20); ++i) {
+        doc += "<P>" + kKanji + std::to_string(i) + kKana;
+        doc += i % 7 == 0 ? std::string(1, '\x81') : std::string(); // lead byte before the break
+        doc += "\r\n";
+        if (i == 20000) doc += std::string(1300000, 'x') + kKanji + "\r\n";
+    }
+    doc += kKanji + "end";
+    edit.setText(doc);
+    EXPECT_EQ(edit.text(), doc);
+    EXPECT_EQ(edit.textLength(), doc.size());
+    const std::u16string decoded = codec::Decode(doc);
+    const QString shown = edit.toPlainText();
+    EXPECT_TRUE(shown ==
+                QString::fromUtf16(decoded.data(), static_cast<qsizetype>(decoded.size())));
+    const std::vector<std::size_t> starts = lineStarts(doc);
+    ASSERT_EQ(edit.lineCount(), static_cast<int>(starts.size()));
+    for (int line = 0; line < edit.lineCount(); ++line)
+        ASSERT_EQ(edit.lineIndex(line), starts[line]) << line;
+    // Edits anywhere find the mirror right: the removed text is undone back.
+    for (std::size_t at : {std::size_t{1} << 20, (std::size_t{1} << 21) + 7, doc.size() - 3}) {
+        const std::size_t start = edit.lineIndex(edit.lineFromChar(at));
+        edit.setSelection(start, 5);
+        edit.replaceSelection("\r\n" + kKanji);
+        std::string want = doc;
+        want.replace(start, 5, "\r\n" + kKanji);
+        ASSERT_EQ(edit.text(), want) << at;
+        edit.undo();
+        ASSERT_EQ(edit.text(), doc) << at;
+    }
+}
+
 TEST_F(MemoEditTest, UnencodableTypedCharacterBecomesReferenceInTheTypedRun) {
     edit.setText("<P>");
     edit.setSelection(3, 0);

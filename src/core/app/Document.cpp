@@ -26,8 +26,13 @@ std::string Document::taskBarTitle() const {
 
 void Document::opened(const std::string& fileName, std::string text, const FileStamp& stamp,
                       int kanjiCode) {
+    opened(fileName, std::make_shared<const std::string>(std::move(text)), stamp, kanjiCode);
+}
+
+void Document::opened(const std::string& fileName, std::shared_ptr<const std::string> text,
+                      const FileStamp& stamp, int kanjiCode) {
     fileName_ = canonical(fileName);
-    savedText_ = std::move(text);
+    savedText_ = text ? std::move(text) : std::make_shared<const std::string>();
     diskStamp_ = stamp;
     kanjiCode_ = kanjiCode;
     modified_ = false;
@@ -35,14 +40,14 @@ void Document::opened(const std::string& fileName, std::string text, const FileS
 
 void Document::saved(const std::string& fileName, std::string text, const FileStamp& stamp) {
     fileName_ = canonical(fileName);
-    savedText_ = std::move(text);
+    savedText_ = std::make_shared<const std::string>(std::move(text));
     diskStamp_ = stamp;
     modified_ = false;
 }
 
 void Document::startedNew(std::string text) {
     fileName_.clear();
-    savedText_ = std::move(text);
+    savedText_ = std::make_shared<const std::string>(std::move(text));
     diskStamp_ = {};
     kanjiCode_ = kNoKanjiCode;
     modified_ = false;
@@ -51,7 +56,7 @@ void Document::startedNew(std::string text) {
 void Document::restored(const std::string& fileName, std::string savedText, const FileStamp& stamp,
                         int kanjiCode) {
     fileName_ = canonical(fileName);
-    savedText_ = std::move(savedText);
+    savedText_ = std::make_shared<const std::string>(std::move(savedText));
     diskStamp_ = stamp;
     kanjiCode_ = kanjiCode;
     modified_ = true;

@@ -8,6 +8,7 @@
 
 #include "text/FileIO.h"
 
+#include <memory>
 #include <string>
 
 namespace pcorn {
@@ -23,7 +24,10 @@ public:
     // document.
     const std::string& fileName() const { return fileName_; }
     // The text right after the last open, New, save or save-as.
-    const std::string& savedText() const { return savedText_; }
+    const std::string& savedText() const { return *savedText_; }
+    // The same text, for keepers that share it instead of copying it (the
+    // link pane's scan and the recovery copy of a file just opened).
+    std::shared_ptr<const std::string> sharedSavedText() const { return savedText_; }
     // The file as last read or written; unknown for an untitled document.
     const FileStamp& diskStamp() const { return diskStamp_; }
     // 0 Shift-JIS, 1 JIS, 2 EUC, 3 UTF-8 as detected when the file was read, or
@@ -39,6 +43,9 @@ public:
     // A file was read: titled and clean.
     void opened(const std::string& fileName, std::string text, const FileStamp& stamp,
                 int kanjiCode);
+    // The same with the text shared with its other keepers.
+    void opened(const std::string& fileName, std::shared_ptr<const std::string> text,
+                const FileStamp& stamp, int kanjiCode);
     // The text was written to fileName: titled and clean; the kanji code
     // detected at opening stays.
     void saved(const std::string& fileName, std::string text, const FileStamp& stamp);
@@ -62,7 +69,8 @@ public:
 
 private:
     std::string fileName_;
-    std::string savedText_;
+    // Never null.
+    std::shared_ptr<const std::string> savedText_ = std::make_shared<const std::string>();
     FileStamp diskStamp_;
     int kanjiCode_ = kNoKanjiCode;
     bool modified_ = false;

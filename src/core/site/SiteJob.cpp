@@ -35,39 +35,42 @@ SiteProgress SiteJob::progress() const {
     return p;
 }
 
-std::vector<std::vector<SiteRow>> SiteJob::takeBatches() {
+std::vector<SiteBatch> SiteJob::takeBatches() {
     std::lock_guard lock(mutex_);
     return std::exchange(pending_, {});
 }
 
 std::vector<SiteRow> SiteJob::takeRows() {
-    std::vector<std::vector<SiteRow>> batches = takeBatches();
+    std::vector<SiteBatch> batches = takeBatches();
     // The batches are joined here, on the caller's thread, so that the
     // workers hold the lock only for handing over a batch.
     std::vector<SiteRow> rows;
-    if (batches.size() == 1) return std::move(batches.front());
     std::size_t n = 0;
-    for (const std::vector<SiteRow>& b : batches)
-        n += b.size();
+    for (const SiteBatch& b : batches)
+        n += b.rows.size() + b.hits.size();
     rows.reserve(n);
-    for (std::vector<SiteRow>& b : batches)
-        std::move(b.begin(), b.end(), std::back_inserter(rows));
+    for (SiteBatch& b : batches) {
+        std::move(b.rows.begin(), b.rows.end(), std::back_inserter(rows));
+        if (!b.hits.empty()) hitRows(b, rows);
+    }
     return rows;
 }
 
-void SiteJob::deliver(std::vector<SiteRow>& rows) {
-    if (rows.empty()) return;
-    std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(rows));
-    rows.clear();
+void SiteJob::deliver(SiteBatch& batch) {
+    if (!batch.empty()) {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(batch));
+    }
+    batch = SiteBatch();
 }
 
 std::string UnreadableReason(const std::string& reason) {
     return "読み込めません: " + reason;
 }
 
-bool LoadPageOrReport(SitePage& page, const std::string& path, std::vector<SiteRow>& out) {
-    IoResult read = page.load(path);
+bool LoadPageOrReport(SitePage& page, const std::string& path, std::vector<SiteRow>& out,
+                      const Utf8Screen* screen) {
+    IoResult read = page.load(path, screen);
     if (read.ok) return true;
     SiteRow row;
     row.page = path;
@@ -84,21 +87,29 @@ void SiteJob::run(std::string top, std::string pattern) {
     std::vector<std::string> pages;
     std::size_t next = 0;
     bool walked = false;
+    // Workers waiting for a page (changed under the lock): the walk wakes
+    // them only when some wait, since a wake-up costs a system call.
+    std::atomic<unsigned> waiting{0};
 
     auto worker = [&] {
-        std::vector<SiteRow> rows;
+        SiteBatch batch;
         for (;;) {
             std::size_t index;
             std::string path;
             {
                 std::unique_lock lock(queueMutex);
-                queueChanged.wait(lock, [&] { return next < pages.size() || walked; });
+                if (next >= pages.size() && !walked) {
+                    ++waiting;
+                    queueChanged.wait(lock, [&] { return next < pages.size() || walked; });
+                    --waiting;
+                }
                 if (next >= pages.size() || stopRequested()) break;
                 index = next++;
                 path = pages[index];
             }
-            processPage(index, path, rows);
-            deliver(rows);
+            batch.page = path;
+            processPage(index, path, batch);
+            deliver(batch);
             done_.fetch_add(1);
         }
     };
@@ -106,14 +117,33 @@ void SiteJob::run(std::string top, std::string pattern) {
     for (unsigned t = 0; t < threads_; ++t)
         pool.emplace_back(worker);
 
-    SiteFiles files = WalkSite(top, FilePattern(pattern), &cancel_, [&](const std::string& page) {
+    // The walk hands pages over a few at a time, so that it takes the lock
+    // the workers take pages under once for many pages; sooner when workers
+    // wait, once there is a page for each (a wake-up for a single page
+    // would wake them all for one to take it).
+    constexpr std::size_t kHandOver = 64;
+    std::vector<std::string> found;
+    auto handOver = [&] {
+        if (found.empty()) return;
+        unsigned wake = 0;
         {
             std::lock_guard lock(queueMutex);
-            pages.push_back(page);
+            std::move(found.begin(), found.end(), std::back_inserter(pages));
+            wake = waiting.load(std::memory_order_relaxed);
         }
-        total_.fetch_add(1);
-        queueChanged.notify_one();
+        total_.fetch_add(found.size());
+        if (wake == 1 || found.size() == 1)
+            queueChanged.notify_one();
+        else if (wake > 1)
+            queueChanged.notify_all();
+        found.clear();
+    };
+    SiteFiles files = WalkSite(top, FilePattern(pattern), &cancel_, [&](const std::string& page) {
+        found.push_back(page);
+        const unsigned idle = waiting.load(std::memory_order_relaxed);
+        if (found.size() >= kHandOver || (idle > 0 && found.size() >= idle)) handOver();
     });
+    handOver();
     {
         std::lock_guard lock(queueMutex);
         walked = true;
@@ -121,21 +151,21 @@ void SiteJob::run(std::string top, std::string pattern) {
     queueChanged.notify_all();
     walking_.store(false);
 
-    std::vector<SiteRow> problems;
+    SiteBatch problems;
     for (SiteProblem& p : files.problems) {
         SiteRow row;
         row.page = std::move(p.path);
         row.reason = UnreadableReason(p.reason);
-        problems.push_back(std::move(row));
+        problems.rows.push_back(std::move(row));
     }
     deliver(problems);
 
     for (std::thread& t : pool)
         t.join();
     if (!stopRequested()) {
-        std::vector<SiteRow> rows;
-        endPages(pages, rows);
-        deliver(rows);
+        SiteBatch last;
+        endPages(pages, last.rows);
+        deliver(last);
     }
     finished_.store(true);
 }

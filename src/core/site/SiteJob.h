@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -35,6 +36,24 @@ struct SiteRow {
     // Shift-JIS bytes at byte column `column` of the line.
     std::string target;
     std::size_t column = 0;
+};
+
+// One line of a page that the site find matched, as the find keeps it:
+// where it is, not what it says. The line's text is read back from the page
+// when it is shown (SiteHitReader), so that a find matching nearly every
+// line of a large site holds a few bytes a line, not the site's text.
+struct SiteHit {
+    std::size_t lineStart = 0; // byte offset of the line in the page's Shift-JIS text
+    std::uint32_t line = 0;    // 1-based
+    std::uint32_t column = 0;  // byte column of the line's first match
+};
+
+// What a job hands over at once: the rows of one page (or of the walk).
+struct SiteBatch {
+    std::string page;          // the page the hits are in (UTF-8 full path)
+    std::vector<SiteHit> hits; // in line order
+    std::vector<SiteRow> rows; // rows that carry their own text
+    bool empty() const { return hits.empty() && rows.empty(); }
 };
 
 // How far a job has come: total counts the pages found so far, final once
@@ -64,17 +83,20 @@ public:
     void wait();
 
     SiteProgress progress() const;
-    // The rows found since the last call, in the order they were found.
+    // The rows found since the last call, in the order they were found,
+    // hits made full rows (their text read back from the pages).
     std::vector<SiteRow> takeRows();
     // The same rows in the batches they were handed over in (one for each
-    // page with rows), for callers that need no single list.
-    std::vector<std::vector<SiteRow>> takeBatches();
+    // page with rows), hits as they are, for callers that keep them compact.
+    std::vector<SiteBatch> takeBatches();
+    // The full rows of a batch's hits (none for a job that finds no hits).
+    virtual void hitRows(const SiteBatch& /*batch*/, std::vector<SiteRow>& /*out*/) const {}
 
 protected:
     // Looks at one page (on a worker thread; index is its place in the
-    // walk's page list) and adds its rows to out.
-    virtual void processPage(std::size_t index, const std::string& path,
-                             std::vector<SiteRow>& out) = 0;
+    // walk's page list) and adds its rows or hits to out, whose page is
+    // path.
+    virtual void processPage(std::size_t index, const std::string& path, SiteBatch& out) = 0;
     // Called once after every page was looked at (not after a cancel), with
     // the pages in the order of their indices.
     virtual void endPages(const std::vector<std::string>& /*pages*/,
@@ -86,7 +108,7 @@ protected:
 
 private:
     void run(std::string top, std::string pattern);
-    void deliver(std::vector<SiteRow>& rows);
+    void deliver(SiteBatch& batch);
 
     unsigned threads_;
     std::thread controller_;
@@ -96,15 +118,17 @@ private:
     std::atomic<std::size_t> done_{0};
     std::atomic<std::size_t> total_{0};
     mutable std::mutex mutex_;
-    std::vector<std::vector<SiteRow>> pending_; // batches not taken yet
+    std::vector<SiteBatch> pending_; // batches not taken yet
 };
 
 // Reason of a row for a file that could not be read (the system's reason
 // follows).
 std::string UnreadableReason(const std::string& reason);
 
-// Reads the page at path into page; when it cannot be read, adds to out the
-// row that says so and gives false.
-bool LoadPageOrReport(SitePage& page, const std::string& path, std::vector<SiteRow>& out);
+// Reads the page at path into page (screening a UTF-8 page with screen,
+// when given); when it cannot be read, adds to out the row that says so and
+// gives false.
+bool LoadPageOrReport(SitePage& page, const std::string& path, std::vector<SiteRow>& out,
+                      const Utf8Screen* screen = nullptr);
 
 } // namespace pcorn

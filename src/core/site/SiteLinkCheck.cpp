@@ -148,12 +148,11 @@ SiteLinkCheck::~SiteLinkCheck() {
     stopAndJoin();
 }
 
-void SiteLinkCheck::processPage(std::size_t index, const std::string& path,
-                                std::vector<SiteRow>& out) {
+void SiteLinkCheck::processPage(std::size_t index, const std::string& path, SiteBatch& out) {
     SitePage page;
-    if (!LoadPageOrReport(page, path, out)) return;
+    if (!LoadPageOrReport(page, path, out.rows)) return;
     PageLinkReport report = CheckPageLinks(path, page.text());
-    std::move(report.rows.begin(), report.rows.end(), std::back_inserter(out));
+    std::move(report.rows.begin(), report.rows.end(), std::back_inserter(out.rows));
     std::lock_guard lock(mutex_);
     if (markers_.size() <= index) {
         markers_.resize(index + 1);

@@ -49,8 +49,7 @@ public:
     ~SiteLinkCheck() override;
 
 protected:
-    void processPage(std::size_t index, const std::string& path,
-                     std::vector<SiteRow>& out) override;
+    void processPage(std::size_t index, const std::string& path, SiteBatch& out) override;
     void endPages(const std::vector<std::string>& pages, std::vector<SiteRow>& out) override;
 
 private:

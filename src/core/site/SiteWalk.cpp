@@ -112,18 +112,32 @@ private:
             problem(folder, ErrorReason(errno));
             return;
         }
-        std::vector<std::string> names;
+        std::vector<std::pair<std::string, unsigned char>> names;
         while (dirent* e = ::readdir(dir.get())) {
             std::string_view name = e->d_name;
             if (name == "." || name == "..") continue;
-            names.emplace_back(name);
+            names.emplace_back(name, e->d_type);
         }
         dir.reset();
         // Later folders are taken first from the stack: pushing in reverse
         // name order walks the tree in name order.
         std::sort(names.begin(), names.end(), std::greater<>());
-        for (const std::string& name : names)
-            entry(folder == "/" ? "/" + name : folder + "/" + name, name);
+        const std::string prefix = folder == "/" ? "/" : folder + "/";
+        for (const auto& [name, type] : names) {
+            // A regular file, as the folder tells it, needs no look of its
+            // own: its name decides, and a page is looked at again when it
+            // is read.
+            if (type == DT_REG) {
+                if (pattern_.matches(name)) page(prefix + name);
+                continue;
+            }
+            entry(prefix + name, name);
+        }
+    }
+
+    void page(std::string path) {
+        if (onPage_ != nullptr && *onPage_) (*onPage_)(path);
+        result_.pages.push_back(std::move(path));
     }
 
     void entry(const std::string& path, const std::string& name) {
@@ -154,10 +168,9 @@ private:
             return;
         }
         if (!pattern_.matches(name)) return;
-        if (S_ISREG(st.st_mode)) {
-            result_.pages.push_back(path);
-            if (onPage_ != nullptr && *onPage_) (*onPage_)(path);
-        } else
+        if (S_ISREG(st.st_mode))
+            page(path);
+        else
             problem(path, kReasonNotRegularFile);
     }
 

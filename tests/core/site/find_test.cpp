@@ -104,6 +104,7 @@ TEST(SiteFindTest, SearchesEveryPageOfTheSite) {
     site.write("c.htm", "<p>\x1B$BI=<(\x1B(B</p>\r\n");    // JIS
     site.write("f.htm", "x\r\ny\r\n<b>表示</b>\r\n");      // UTF-8
     site.write("d.htm", kTsu + kHyo + "\r\n");             // no match
+    site.write("g.htm", "\xC3\xA9\r\n");                   // UTF-8, no match
     site.write("e.txt", kHyo + kJi);                       // not a page
     site.link(site.path("nowhere.htm"), "gone.htm");
 
@@ -123,8 +124,8 @@ TEST(SiteFindTest, SearchesEveryPageOfTheSite) {
     EXPECT_TRUE(byPage[site.path("gone.htm")].reason.starts_with("読み込めません: "));
     SiteProgress progress = find.progress();
     EXPECT_TRUE(progress.finished);
-    EXPECT_EQ(progress.done, 5u);
-    EXPECT_EQ(progress.total, 5u);
+    EXPECT_EQ(progress.done, 6u);
+    EXPECT_EQ(progress.total, 6u);
 }
 
 TEST(SiteFindTest, ACancelledFindStopsBeforeReadingEveryPage) {
@@ -138,4 +139,44 @@ TEST(SiteFindTest, ACancelledFindStopsBeforeReadingEveryPage) {
     EXPECT_TRUE(find.progress().finished);
     EXPECT_LT(find.progress().done, 200u);
     EXPECT_LT(find.takeRows().size(), 200u);
+}
+
+// Each match of a word that holds a line end is a row of its own line, the
+// row's text the line without its end.
+TEST(FindInPageTest, AWordWithALineEndGivesARowForEachMatch) {
+    std::vector<SiteRow> rows = FindInPage("/s/a.htm", "a\rb\r\n", SjisWord("\r"));
+    ASSERT_EQ(rows.size(), 2u);
+    using Row = std::tuple<int, std::size_t, std::string>;
+    EXPECT_EQ(Row(rows[0].line, rows[0].column, rows[0].text), Row(1, 1, "a"));
+    EXPECT_EQ(Row(rows[1].line, rows[1].column, rows[1].text), Row(2, 1, "b"));
+}
+
+// A first byte that stands alone at the cut end is not paired with the "…"
+// after it (which would make the "c" of "…" a character of its own).
+TEST(FindInPageTest, TheCutEndKeepsALoneFirstByteApartFromTheEllipsis) {
+    const std::string shown = "word" + std::string(235, 'x') + "\x83 ";
+    std::vector<SiteRow> rows =
+        FindInPage("/s/a.htm", shown + std::string(20, 'y'), SjisWord("word"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text, shown + "\x81\x63");
+    EXPECT_TRUE(SjisWord("c").findAll(rows[0].text).empty());
+}
+
+// A hit's row is read back from its page; a page that is gone says why.
+TEST(SiteHitReaderTest, ReadsTheRowBackFromThePage) {
+    SiteFolder site;
+    const std::string text = "x\r\n<p>" + kHyo + "word</p>\r\n";
+    const std::string path = site.write("a.htm", text);
+    std::vector<SiteHit> hits;
+    FindHits(text, SjisWord("WORD"), hits);
+    ASSERT_EQ(hits.size(), 1u);
+    SiteRow row = SiteHitReader(SjisWord("WORD")).row(path, hits[0]);
+    using Row = std::tuple<int, std::size_t, std::string, std::string>;
+    EXPECT_EQ(Row(row.line, row.column, row.text, row.target),
+              Row(2, 5, "<p>" + kHyo + "word</p>", "word"));
+    std::filesystem::remove(path);
+    row = SiteHitReader(SjisWord("WORD")).row(path, hits[0]);
+    EXPECT_EQ(row.line, 2);
+    EXPECT_TRUE(row.text.empty());
+    EXPECT_TRUE(row.reason.starts_with("読み込めません: ")) << row.reason;
 }
