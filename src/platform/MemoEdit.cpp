@@ -136,20 +136,6 @@ std::vector<Out> convertPieces(const std::vector<In>& pieces, Convert convert) {
     return out;
 }
 
-// The document text of Shift-JIS bytes, as the editor widget takes it.
-QString decodeToQ(std::string_view sjis) {
-    std::vector<std::u16string> parts = convertPieces<std::u16string>(
-        splitAfterBreaks(sjis, '\n'), [](std::string_view p) { return codec::Decode(p); });
-    qsizetype size = 0;
-    for (const std::u16string& p : parts)
-        size += static_cast<qsizetype>(p.size());
-    QString out(size, Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
-    for (const std::u16string& p : parts)
-        o = std::copy(p.begin(), p.end(), o);
-    return out;
-}
-
 // Shift-JIS bytes of the given runs of text, one after the other.
 std::string encodeRuns(std::initializer_list<std::u16string_view> runs) {
     std::size_t total = 0;
