@@ -6,14 +6,33 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace pcorn {
+
+namespace {
+
+// A row shows at most this many characters of its name; longer names are
+// shown cut, with "…", since drawing a name of hundreds of kilobytes in a
+// row of 260 pixels lays out the whole name at every paint. The item keeps
+// the whole name, which is what picking it puts into the edit.
+constexpr qsizetype kShownChars = 256;
+
+QString FullText(const QListWidgetItem* item) {
+    const QVariant full = item->data(Qt::UserRole);
+    return full.isValid() ? full.toString() : item->text();
+}
+
+} // namespace
 
 SimpleComboBox::SimpleComboBox(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     edit = new QLineEdit(this);
+    // A name picked from the list comes whole, however long (the edit would
+    // cut it at 32,767 characters by default).
+    edit->setMaxLength(std::numeric_limits<int>::max());
     list = new QListWidget(this);
     list->setFocusPolicy(Qt::NoFocus); // the edit keeps the focus, as in one control
     column->addWidget(edit);
@@ -21,7 +40,7 @@ SimpleComboBox::SimpleComboBox(QWidget* parent) : QWidget(parent) {
     setFocusProxy(edit);
     edit->installEventFilter(this);
     connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        edit->setText(item->text());
+        edit->setText(FullText(item));
         edit->selectAll();
         edit->setFocus(Qt::MouseFocusReason);
     });
@@ -37,13 +56,23 @@ void SimpleComboBox::setText(const QString& text) {
 
 void SimpleComboBox::setItems(const QStringList& items) {
     list->clear();
-    list->addItems(items);
+    for (const QString& name : items) {
+        if (name.size() <= kShownChars) {
+            list->addItem(name);
+            continue;
+        }
+        // Cut between characters, never inside a surrogate pair.
+        qsizetype cut = kShownChars;
+        if (name.at(cut - 1).isHighSurrogate()) --cut;
+        auto* item = new QListWidgetItem(name.left(cut) + QChar(0x2026), list);
+        item->setData(Qt::UserRole, name);
+    }
 }
 
 QStringList SimpleComboBox::items() const {
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
+        out << FullText(list->item(i));
     return out;
 }
 
@@ -56,7 +85,7 @@ bool SimpleComboBox::eventFilter(QObject* watched, QEvent* event) {
                           ? (step > 0 ? 0 : list->count() - 1)
                           : std::clamp(list->currentRow() + step, 0, list->count() - 1);
             list->setCurrentRow(row);
-            edit->setText(list->item(row)->text());
+            edit->setText(FullText(list->item(row)));
             edit->selectAll();
             return true;
         }

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "dialogs/FormatElements.h"
+#include "platform/SimpleComboBox.h"
 #include "ui/MenuBuilder.h"
 #include "ui/QtText.h"
 #include "ui/SharedDialogs.h"
@@ -342,6 +343,27 @@ TEST_F(MainWindowTest, LinkDialogsKeepTheRunsHistoryAndOfferTheDocumentsMarkers)
         d.btnOK->click();
     });
     EXPECT_EQ(w.editor()->text(), "<A HREF=\"#\"></A>");
+}
+
+// A marker name of hundreds of kilobytes is shown cut in its row (drawing
+// it whole would lay it out at every paint), and picking it gives it whole.
+TEST(SimpleComboBox, ALongNameIsShownCutAndPickedWhole) {
+    pcorn::SimpleComboBox box;
+    const QString longName = QString(300000, QChar(u'名'));
+    const QString cutAtPair =
+        QString(255, QChar('a')) + QString::fromUtf8("\xF0\x9F\x98\x80") + "z";
+    box.setItems({"top", longName, cutAtPair});
+    EXPECT_EQ(box.items(), (QStringList{"top", longName, cutAtPair}));
+    EXPECT_EQ(box.list->item(0)->text(), "top");
+    EXPECT_EQ(box.list->item(1)->text(), QString(256, QChar(u'名')) + QChar(0x2026));
+    EXPECT_EQ(box.list->item(2)->text(), QString(255, QChar('a')) + QChar(0x2026));
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(box.edit, &down);
+    QApplication::sendEvent(box.edit, &down);
+    EXPECT_EQ(box.text(), longName);
+    QTest::mouseClick(box.list->viewport(), Qt::LeftButton, {},
+                      box.list->visualItemRect(box.list->item(2)).center());
+    EXPECT_EQ(box.text(), cutAtPair);
 }
 
 TEST_F(MainWindowTest, AppletAndPluginShareOneDialog) {
