@@ -324,12 +324,14 @@ inline bool EntryEndsAt(const char* p) {
 // texts plainly.
 class EntrySets {
 public:
-    // Starts with about one slot for every 64 bytes of the text (a page of
-    // links has a quoted text every 30 to 60 bytes, of which a part is
-    // listed), so that the index of a typical page never grows and stays at
-    // most a quarter full, where most probes end at the first slot.
+    // Starts with about one slot for every 128 bytes of the text (a page
+    // of links has a quoted text every 30 to 60 bytes, of which a part is
+    // listed), so that the index of a typical page never grows. A larger
+    // index probes a little faster, but the program takes every block of
+    // 2 MB and more fresh from the system (GiveLargeBlocksBack), and the
+    // first touch of each of its pages costs more than it saves.
     explicit EntrySets(std::size_t textSize) {
-        resize(std::bit_ceil(std::max<std::size_t>(kFirstSlots, textSize / 64)));
+        resize(std::bit_ceil(std::max<std::size_t>(kFirstSlots, textSize / 128)));
     }
 
     static std::uint32_t Key(int c, std::uint64_t hash) {
