@@ -1,7 +1,10 @@
 // Throughput of the kanji code routines on 100 MB texts, beside the nkf and
-// iconv tools on the same bytes, and of code detection beside one memchr
-// pass, each comparison interleaved over five runs (min and median). Prints
-// a report; takes no arguments.
+// iconv tools on the same bytes (and the JIS and EUC converters beside their
+// own slower paths), and of code detection beside one memchr pass, each
+// comparison interleaved (five runs of the tools, fifteen of detection; min
+// and median). Prints a report; with the argument "detect", only the
+// detection part. Run it pinned to one processor, e.g.
+// `taskset -c 2 build/bin/kanji_bench`: the tools it starts run there too.
 //
 // The texts are made from a Shift-JIS text of kanji, kana, symbols, ASCII
 // tags and words and CR LF line ends, turned into JIS and EUC with the
@@ -9,12 +12,19 @@
 // that Shift-JIS text again.
 #include "kanji/Kanji.h"
 
+#include "kanji/ConvertPaths.h"
+#include "kanji/DetectBlocks.h"
+
+#include <fcntl.h>
 #include <iconv.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <vector>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -157,6 +167,9 @@ void AppendEuc(std::string& out, std::string_view sjis) {
 }
 
 constexpr int kRuns = 5;
+// Detection takes milliseconds where a tool takes a second: more rounds, so
+// that a burst of the machine's other work stays out of min and median.
+constexpr int kDetectRuns = 15;
 
 double Once(const std::function<void()>& f) {
     const auto t0 = Clock::now();
@@ -173,11 +186,12 @@ Timing Summary(std::vector<double> t) {
     return {t.front(), t[t.size() / 2]};
 }
 
-// Runs every subject once per round, kRuns rounds, interleaved so that the
+// Runs every subject once per round, `runs` rounds, interleaved so that the
 // machine's load falls on all of them alike; returns min and median.
-std::vector<Timing> Interleaved(const std::vector<std::function<void()>>& subjects) {
+std::vector<Timing> Interleaved(const std::vector<std::function<void()>>& subjects,
+                                int runs = kRuns) {
     std::vector<std::vector<double>> times(subjects.size());
-    for (int r = 0; r < kRuns; ++r)
+    for (int r = 0; r < runs; ++r)
         for (std::size_t k = 0; k < subjects.size(); ++k)
             times[k].push_back(Once(subjects[k]));
     std::vector<Timing> out;
@@ -204,17 +218,38 @@ std::string WriteTemp(const std::string& bytes) {
     return done == bytes.size() ? std::string(path) : std::string();
 }
 
-bool HaveTool(const char* name) {
-    const std::string probe = std::string("command -v ") + name + " >/dev/null 2>&1";
-    return std::system(probe.c_str()) == 0;
+// Runs the program args[0] (looked up in PATH) with its arguments, standard
+// input read from the file `in` and standard output thrown away, started
+// directly (no shell); true when it ran and exited with 0.
+bool RunTool(const std::vector<std::string>& args, const std::string& in) {
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (rc != 0) return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Our converter beside the outside tools on the same bytes (the tools read
-// the text from a file in the page cache and write to /dev/null; their
-// commands are built only from fixed words and our own temporary file name).
+// the text from a file in the page cache and write to /dev/null). With
+// paths, the converter's paths other than the fastest are timed beside it
+// too.
 void BenchConverter(const char* name, const std::string& input, const std::string& expected,
                     const std::function<std::string(std::string_view)>& convert,
-                    const char* iconvFrom) {
+                    const char* iconvFrom,
+                    std::string (*byPath)(std::string_view,
+                                          pcorn::kanji_detail::ConvertPath) = nullptr) {
     std::printf("%s: %.1f MB in, %d interleaved runs (min / median)\n", name,
                 static_cast<double>(input.size()) / 1e6, kRuns);
     const std::string out = convert(input);
@@ -222,42 +257,89 @@ void BenchConverter(const char* name, const std::string& input, const std::strin
                                           : "RESULT DIFFERS FROM THE EXPECTED SHIFT-JIS");
     const std::string file = WriteTemp(input);
     struct Tool {
-        std::string label, cmd;
+        std::string label;
+        std::vector<std::string> args;
     };
     std::vector<Tool> tools;
     if (!file.empty()) {
-        if (HaveTool("nkf")) tools.push_back({"nkf -s", "nkf -s < '" + file + "' > /dev/null"});
-        if (HaveTool("iconv"))
-            tools.push_back(
-                {std::string("iconv -f ") + iconvFrom + " -t CP932",
-                 std::string("iconv -f ") + iconvFrom + " -t CP932 < '" + file + "' > /dev/null"});
+        const std::vector<Tool> wanted = {{"nkf -s", {"nkf", "-s"}},
+                                          {std::string("iconv -f ") + iconvFrom + " -t CP932",
+                                           {"iconv", "-f", iconvFrom, "-t", "CP932"}}};
+        for (const Tool& t : wanted)
+            if (RunTool(t.args, "/dev/null")) tools.push_back(t); // installed and working
+    }
+    // Our other paths, named and run the same way.
+    using pcorn::kanji_detail::ConvertPath;
+    struct Path {
+        const char* label;
+        ConvertPath path;
+    };
+    std::vector<Path> paths;
+    if (byPath) {
+        const Path all[] = {{"ours, SSE2 path", ConvertPath::Sse2},
+                            {"ours, plain path", ConvertPath::Plain}};
+        for (const Path& q : all)
+            if (q.path != pcorn::kanji_detail::FastestConvertPath()) paths.push_back(q);
     }
     std::vector<std::function<void()>> subjects;
     volatile std::size_t sink = 0;
     subjects.push_back([&] { sink = convert(input).size(); });
     for (const Tool& t : tools)
-        subjects.push_back([&t] {
-            if (std::system(t.cmd.c_str()) != 0)
-                std::printf("  (%s reported an error)\n", t.label.c_str());
+        subjects.push_back([&t, &file] {
+            if (!RunTool(t.args, file)) std::printf("  (%s reported an error)\n", t.label.c_str());
         });
+    for (const Path& q : paths)
+        subjects.push_back([&, q] { sink = byPath(input, q.path).size(); });
     const std::vector<Timing> times = Interleaved(subjects);
     std::printf("  %-30s %7.3f / %7.3f s  %7.1f MB/s\n", "ours", times[0].min, times[0].median,
                 MBps(input.size(), times[0].min));
-    for (std::size_t k = 0; k < tools.size(); ++k)
+    const auto compare = [&](const std::string& label, const Timing& t) {
         std::printf(
             "  %-30s %7.3f / %7.3f s  %7.1f MB/s  ours faster: %.1fx (min) %.1fx (median)\n",
-            tools[k].label.c_str(), times[k + 1].min, times[k + 1].median,
-            MBps(input.size(), times[k + 1].min), times[k + 1].min / times[0].min,
-            times[k + 1].median / times[0].median);
+            label.c_str(), t.min, t.median, MBps(input.size(), t.min), t.min / times[0].min,
+            t.median / times[0].median);
+    };
+    for (std::size_t k = 0; k < tools.size(); ++k)
+        compare(tools[k].label, times[k + 1]);
+    for (std::size_t k = 0; k < paths.size(); ++k)
+        compare(paths[k].label, times[1 + tools.size() + k]);
     if (tools.size() < 2) std::printf("  (nkf or iconv not installed: skipped)\n");
     if (!file.empty()) unlink(file.c_str());
 }
 
+// The pass that DetectKanjiCode takes on this processor.
+const char* DetectionPass() {
+#if defined(PCORN_KANJI_AVX2)
+    if (pcorn::kanji_detail::HaveAvx512()) return "AVX-512";
+    if (pcorn::kanji_detail::HaveAvx2()) return "AVX2";
+#endif
+    return "portable";
+}
+
+// A byte that the text does not hold, so that memchr for it reads the whole
+// text; -1 when the text holds every byte.
+int AbsentByte(const std::string& text) {
+    bool seen[256] = {};
+    for (const char c : text)
+        seen[static_cast<unsigned char>(c)] = true;
+    for (int b = 255; b >= 0; --b)
+        if (!seen[b]) return b;
+    return -1;
+}
+
+// Detection beside one memchr pass over the whole of the same text (for a
+// byte that it does not hold: detection may stop early, memchr never does).
 void BenchDetect(const char* name, const std::string& text) {
+    const int absent = AbsentByte(text);
+    if (absent < 0) {
+        std::printf("  %-16s (holds every byte value: no memchr pass to compare with)\n", name);
+        return;
+    }
     volatile int sink = 0;
     const std::vector<Timing> t = Interleaved(
         {[&] { sink = DetectKanjiCode(text); },
-         [&] { sink = std::memchr(text.data(), 0x1B, text.size()) != nullptr ? 1 : 0; }});
+         [&] { sink = std::memchr(text.data(), absent, text.size()) != nullptr ? 1 : 0; }},
+        kDetectRuns);
     const int code = DetectKanjiCode(text);
     std::printf("  %-16s %-5s detect %6.1f / %6.1f ms  memchr %6.1f / %6.1f ms  "
                 "ratio %.2f (min) %.2f (median)\n",
@@ -284,7 +366,8 @@ std::string ToUtf8(const std::string& sjis) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool detectOnly = argc > 1 && std::strcmp(argv[1], "detect") == 0;
     XorShift rng;
     std::string sjisForJis, jis;
     bool kanji = false;
@@ -312,13 +395,17 @@ int main() {
     }
     std::printf("\n");
 
-    BenchConverter("JIS -> Shift-JIS", jis, sjisForJis, JisToSjis, "ISO-2022-JP");
-    BenchConverter("EUC -> Shift-JIS", euc, sjisForEuc, EucToSjis, "EUC-JP");
-    BenchConverter("UTF-8 -> Shift-JIS", utf8, sjisForUtf8, pcorn::Utf8ToSjis, "UTF-8");
+    if (!detectOnly) {
+        BenchConverter("JIS -> Shift-JIS", jis, sjisForJis, JisToSjis, "ISO-2022-JP",
+                       pcorn::kanji_detail::JisToSjisBy);
+        BenchConverter("EUC -> Shift-JIS", euc, sjisForEuc, EucToSjis, "EUC-JP",
+                       pcorn::kanji_detail::EucToSjisBy);
+        BenchConverter("UTF-8 -> Shift-JIS", utf8, sjisForUtf8, pcorn::Utf8ToSjis, "UTF-8");
+    }
 
     std::printf("Detection beside one memchr pass over the same text, %d interleaved runs "
-                "(min / median):\n",
-                kRuns);
+                "(min / median), %s pass:\n",
+                kDetectRuns, DetectionPass());
     BenchDetect("EUC", euc);
     // EUC with a JIS X 0212 character (0x8F 0xEC 0xBF, 鷗) on every line.
     std::string euc0212;

@@ -1,6 +1,7 @@
 // DetectKanjiCode on any bytes: no crash, no read outside the input, and the
-// same answer as a plain byte-by-byte reading of the rules, at the start of
-// the input and behind ASCII that moves it across the 64-byte blocks.
+// same answer as a plain byte-by-byte reading of the rules, from every pass
+// the processor has, at the start of the input and behind ASCII that moves
+// it across the 64-byte blocks.
 #include "kanji/Kanji.h"
 
 #include "kanji/DetectBlocks.h"
@@ -87,10 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view in(reinterpret_cast<const char*>(data), size);
     const int expected = ReferenceDetect(in);
     FUZZ_CHECK(pcorn::DetectKanjiCode(in) == expected);
-    // The pass for processors without AVX2 gives the same (after the
-    // byte-order mark, which both leave to the caller).
-    if (!in.starts_with("\xEF\xBB\xBF"))
-        FUZZ_CHECK(pcorn::kanji_detail::DetectPortable(data, data + size) == expected);
+    // Every other pass that this processor can run gives the same (after
+    // the byte-order mark, which all leave to the caller).
+    if (!in.starts_with("\xEF\xBB\xBF")) {
+        namespace kd = pcorn::kanji_detail;
+        FUZZ_CHECK(kd::DetectPortable(data, data + size) == expected);
+#if defined(PCORN_KANJI_AVX2)
+        if (kd::HaveAvx2()) FUZZ_CHECK(kd::DetectAvx2(data, data + size) == expected);
+        if (kd::HaveAvx512()) FUZZ_CHECK(kd::DetectAvx512(data, data + size) == expected);
+#endif
+    }
     if (expected != 3) {
         const std::string shifted = std::string(size % 67, 'a') + std::string(in);
         FUZZ_CHECK(pcorn::DetectKanjiCode(shifted) == expected);

@@ -1,10 +1,12 @@
-// EucToSjis on any bytes: no crash, no read outside the input, the same
-// result as a plain reading of the rules a unit at a time, the result
+// EucToSjis on any bytes: no crash, no read outside the input, on every
+// path (plain, SSE2, AVX2) the same result as a plain reading of the rules
+// a unit at a time, the result
 // at most three times as long (a three-byte character with no Shift-JIS
 // code becomes a reference of up to eight bytes) and never shorter than
 // half the input (a code of two bytes gives one or two, a code of three at
 // least two), seven-bit text without CR or LF
 // unchanged, and the same result behind a long run of ASCII.
+#include "kanji/ConvertPaths.h"
 #include "kanji/Kanji.h"
 
 #include <algorithm>
@@ -56,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(out.size() <= 3 * in.size());
     FUZZ_CHECK(2 * out.size() >= in.size());
     FUZZ_CHECK(out == Reference(in));
+    using pcorn::kanji_detail::ConvertPath;
+    for (const ConvertPath path : {ConvertPath::Plain, ConvertPath::Sse2, ConvertPath::Avx2})
+        FUZZ_CHECK(pcorn::kanji_detail::EucToSjisBy(in, path) == out);
     const bool sevenBitPlain = std::all_of(in.begin(), in.end(), [](char c) {
         const auto b = static_cast<unsigned char>(c);
         return b < 0x80 && b != '\r' && b != '\n';

@@ -219,7 +219,9 @@ TEST_F(IniSettings, FailedWriteIsSaidOnceNamingTheFileAndTheReason) {
         EXPECT_EQ(said[0], "設定を " + file + " に保存できません: " + reason +
                                "\n\n変更した設定は次回の起動時には元に戻ります。");
         // (A named pipe is not opened: that would wait for a writer.)
-        if (QFileInfo(iniPath()).isFile()) EXPECT_FALSE(rawFile().contains("TabCount=2"));
+        if (QFileInfo(iniPath()).isFile()) {
+            EXPECT_FALSE(rawFile().contains("TabCount=2"));
+        }
     }
     SetMessageBoxHandler(previous);
 }

@@ -24,6 +24,7 @@
 #endif
 
 #include "kanji/DetectBlocks.h"
+#include "kanji/DetectVector.h"
 
 namespace pcorn::kanji_detail {
 
@@ -56,11 +57,12 @@ struct AvxBlock {
     }
     // The test of a block of EUC text for the EUC loop (Detector::EucBlocks),
     // 32 bytes at a time; p is where the block starts, p[-1] the byte before.
-    // Signed, the bytes 0xA1..0xFE are -95..-2 and 0xA1..0xDF -95..-33.
     static bool EucHalf(__m256i x, __m256i before, __m256i& pairs) {
-        const __m256i aboveA0 = _mm256_cmpgt_epi8(x, _mm256_set1_epi8(-96));
-        const __m256i pair = _mm256_and_si256(aboveA0, _mm256_cmpgt_epi8(_mm256_set1_epi8(-1), x));
-        const __m256i kana = _mm256_and_si256(aboveA0, _mm256_cmpgt_epi8(_mm256_set1_epi8(-32), x));
+        // x - 0x21 turns 0xA1..0xFE into -128..-35 and 0xA1..0xDF into
+        // -128..-66 (signed), so that each range is one compare.
+        const __m256i shifted = _mm256_add_epi8(x, _mm256_set1_epi8(static_cast<char>(0xDF)));
+        const __m256i pair = _mm256_cmpgt_epi8(_mm256_set1_epi8(-34), shifted);
+        const __m256i kana = _mm256_cmpgt_epi8(_mm256_set1_epi8(-65), shifted);
         const __m256i afterSs2 =
             _mm256_cmpeq_epi8(before, _mm256_set1_epi8(static_cast<char>(0x8E)));
         const __m256i afterSs3 =
@@ -82,11 +84,12 @@ struct AvxBlock {
     // follow 0x8E (pairs).
     bool EucUnits(const Byte* p, std::uint64_t& pairs) const {
         __m256i pa, pb;
-        const bool ok =
-            EucHalf(lo, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 1)), pa) &
+        const bool okLo =
+            EucHalf(lo, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 1)), pa);
+        const bool okHi =
             EucHalf(hi, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 31)), pb);
         pairs = Bits(pa, pb);
-        return ok;
+        return okLo && okHi;
     }
     bool PlainAscii() const {
         const __m256i x = _mm256_set1_epi8(kEsc);
@@ -97,78 +100,10 @@ struct AvxBlock {
     }
 };
 
-// Error kinds of the UTF-8 lookup: each table entry is the set of kinds
-// that its nibble allows; a kind found in all three is an error.
-constexpr std::uint8_t kTooShort = 1 << 0;  // lead not followed by a continuation
-constexpr std::uint8_t kTooLong = 1 << 1;   // continuation after ASCII
-constexpr std::uint8_t kOverlong3 = 1 << 2; // E0 80..9F
-constexpr std::uint8_t kTooLarge = 1 << 3;  // F4 90.., F5..FF
-constexpr std::uint8_t kSurrogate = 1 << 4; // ED A0..BF
-constexpr std::uint8_t kOverlong2 = 1 << 5; // C0, C1
-constexpr std::uint8_t kTooLarge1000 = 1 << 6;
-constexpr std::uint8_t kOverlong4 = 1 << 6; // F0 80..8F
-constexpr std::uint8_t kTwoConts = 1 << 7;  // continuation after continuation
-constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoConts;
-
 inline __m256i Table(const std::uint8_t (&t)[16]) {
     const __m128i half = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
     return _mm256_broadcastsi128_si256(half);
 }
-
-constexpr std::uint8_t kByte1High[16] = {
-    kTooLong,
-    kTooLong,
-    kTooLong,
-    kTooLong,
-    kTooLong,
-    kTooLong,
-    kTooLong,
-    kTooLong, // ASCII
-    kTwoConts,
-    kTwoConts,
-    kTwoConts,
-    kTwoConts,                                          // 10xx
-    kTooShort | kOverlong2,                             // 1100
-    kTooShort,                                          // 1101
-    kTooShort | kOverlong3 | kSurrogate,                // 1110
-    kTooShort | kTooLarge | kTooLarge1000 | kOverlong4, // 1111
-};
-constexpr std::uint8_t kByte1Low[16] = {
-    kCarry | kOverlong3 | kOverlong2 | kOverlong4,
-    kCarry | kOverlong2,
-    kCarry,
-    kCarry,
-    kCarry | kTooLarge,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000 | kSurrogate,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-};
-constexpr std::uint8_t kByte2High[16] = {
-    kTooShort,
-    kTooShort,
-    kTooShort,
-    kTooShort,
-    kTooShort,
-    kTooShort,
-    kTooShort,
-    kTooShort,
-    kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge1000 | kOverlong4, // 1000
-    kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge,                  // 1001
-    kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,                  // 101x
-    kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,
-    kTooShort,
-    kTooShort,
-    kTooShort,
-    kTooShort, // 11xx
-};
 
 // The 32 bytes that end n bytes before the start of input (prev holds the
 // 32 bytes before input).

@@ -1,7 +1,7 @@
 // Internal to the kanji unit: the pieces of kanji code detection shared by
-// its portable pass (DetectPortable.cpp, SSE2 or plain C++) and its AVX2
-// pass (DetectAvx2.cpp), and the JIS escape sequences that the JIS converter
-// reads as well. Everything here has internal linkage, so that each unit
+// its portable pass (DetectPortable.cpp, SSE2 or plain C++) and its vector
+// passes (DetectAvx2.cpp, DetectAvx512.cpp), and the JIS escape sequences
+// that the JIS converter reads as well. Everything here has internal linkage, so that each unit
 // compiles its own copy for the instruction set it is built for.
 #pragma once
 
@@ -19,6 +19,10 @@ namespace pcorn::kanji_detail {
 #define PCORN_KANJI_AVX2 1
 bool HaveAvx2();
 int DetectAvx2(const unsigned char* begin, const unsigned char* end);
+// The AVX-512 pass (its byte classes straight into mask registers), taken
+// before the AVX2 one when the processor has AVX-512 F, BW, VL and VBMI.
+bool HaveAvx512();
+int DetectAvx512(const unsigned char* begin, const unsigned char* end);
 #endif
 
 // DetectKanjiCode after the byte-order mark test, on any processor.
@@ -309,10 +313,17 @@ template <class B, class U> struct Detector {
         return p;
     }
 
+    // After a block of ASCII nothing is open, so further blocks of ASCII
+    // without ESC need no check at all: they are passed over here, in a loop
+    // of their own. Stops at the first other block.
+    const Byte* AsciiBlocks(const Byte* p) const {
+        while (end - p >= kBlock && B(p).PlainAscii())
+            p += kBlock;
+        return p;
+    }
+
     int Run(const Byte* p) {
-        // After a block of ASCII nothing is open, so further blocks of ASCII
-        // without ESC need no check at all.
-        bool settled = false;
+        bool settled = false; // the block before p was ASCII without ESC
         while (end - p >= kBlock) {
             // The blocks before p hold no escape: after a failure the text is
             // Shift-JIS unless one comes later.
@@ -321,10 +332,9 @@ template <class B, class U> struct Detector {
             else if (utf8Ok && !eucOk)
                 p = Utf8Blocks(p);
             if (!eucOk && !utf8Ok) return HasJisEscape(p, end, end) ? kKanjiJis : kKanjiSjis;
+            if (settled) p = AsciiBlocks(p);
             if (end - p < kBlock) break;
-            const B b(p);
-            if (!(settled && b.PlainAscii()))
-                if (const int code = Step(b, p, p, p + kBlock, settled); code >= 0) return code;
+            if (const int code = Step(B(p), p, p, p + kBlock, settled); code >= 0) return code;
             p += kBlock;
         }
         Byte last[kBlock] = {};

@@ -1,6 +1,7 @@
 #include "kanji/Kanji.h"
 
 #include "kanji/CharsetDeclaration.h"
+#include "kanji/ConvertPaths.h"
 #include "kanji/DetectBlocks.h"
 #include "kanji/Jisx0212.h"
 #include "text/Codec.h"
@@ -8,6 +9,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -220,13 +225,14 @@ inline int ConvertPairVector(const Byte* p, char* out, Byte bias) {
 #endif
 
 // Copies the run of single bytes at p that need no care, sixteen at a time
-// while sixteen bytes lie before stop, and returns how many it copied (whole
-// vectors only; the caller copies the rest byte by byte). In EUC text these
-// are ASCII bytes other than CR and LF (eucAscii); in JIS text outside kanji
-// mode, bytes above ESC.
+// while sixteen bytes lie before stop (whole vectors only; the caller copies
+// the rest byte by byte). In EUC text these are ASCII bytes other than CR
+// and LF (eucAscii); in JIS text outside kanji mode, bytes above ESC. The
+// plain path (Vectors false) copies nothing here.
+template <bool Vectors>
 inline void CopyPlainRun(const Byte*& p, char*& w, const Byte* stop, bool eucAscii) {
 #if defined(__SSE2__)
-    while (stop - p >= kPairVector) {
+    while (Vectors && stop - p >= kPairVector) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         __m128i stopper;
         if (eucAscii) {
@@ -248,11 +254,13 @@ inline void CopyPlainRun(const Byte*& p, char*& w, const Byte* stop, bool eucAsc
 
 // Converts the run of pairs at p (both bytes in 0x21 + bias .. 0x7E + bias)
 // for as long as it lasts while a pair starts before stop; returns where it
-// ended. Vectors while sixteen bytes lie before stop, then pair by pair.
+// ended. Vectors (unless Vectors is false) while sixteen bytes lie before
+// stop, then pair by pair.
+template <bool Vectors>
 inline const Byte* ConvertPairRun(const Byte*& p, char*& w, const Byte* stop,
                                   const Byte* vectorStop, Byte bias) {
 #if defined(__SSE2__)
-    while (vectorStop - p >= kPairVector) {
+    while (Vectors && vectorStop - p >= kPairVector) {
         const int n = ConvertPairVector(p, w, bias);
         if (n == kPairVector) { // by a constant: see EucToSjis
             p += kPairVector;
@@ -274,16 +282,35 @@ inline const Byte* ConvertPairRun(const Byte*& p, char*& w, const Byte* stop,
     return p;
 }
 
+// Asks the system to map the pages of [from, from + n) now, writable, in one
+// call: a large result is written to fresh memory, and taking its pages one
+// fault at a time costs about as much as converting the text. Contents are
+// unchanged; where the system cannot, the pages are mapped as they are
+// first written, as always.
+void MapForWriting(char* from, std::size_t n) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    const std::uintptr_t page = 4096;
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(from) + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(from) + n) & ~(page - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)from, (void)n;
+#endif
+}
+
 // A converter writes at most Growth bytes for each byte it reads (JIS: two,
 // for a line end or a katakana; EUC: three, for the reference of a
 // supplementary kanji, which takes three bytes and gives up to eight). The
-// result goes into one string reserved at that bound; it is grown a piece at
-// a time just ahead of the writing, so that only the part actually written
-// is ever initialised, and that part while it is hot in the cache.
+// result goes into one string reserved at that bound; its size is grown a
+// piece at a time just ahead of the writing, never shrunk on the way, so
+// that each byte is initialised once at most, while it is hot in the cache,
+// and only as far as the writing reaches. The pages of a large result are
+// mapped ahead of the writing, some at a time.
 // piece(p, limit, w) converts every unit that starts before limit (a unit
 // may end past it, by two bytes at most) and returns where it stopped.
 constexpr std::ptrdiff_t kPieceBytes = 64 * 1024;
-constexpr std::size_t kSlack = 32; // also room for a vector store past the end
+constexpr std::size_t kSlack = 64; // also room for vector stores past the end
+constexpr std::size_t kMapAhead = 2 * 1024 * 1024;
 
 template <std::size_t Growth, class Piece>
 std::string ConvertInPieces(std::string_view text, Piece piece) {
@@ -291,10 +318,17 @@ std::string ConvertInPieces(std::string_view text, Piece piece) {
     const Byte* const end = p + text.size();
     std::string out;
     out.reserve(Growth * text.size() + Growth * 2 + kSlack);
-    std::size_t used = 0;
+    const bool mapAhead = out.capacity() >= 2 * kMapAhead;
+    std::size_t used = 0, mapped = 0;
     while (p < end) {
         const Byte* const limit = p + std::min(kPieceBytes, end - p);
-        out.resize(used + Growth * (static_cast<std::size_t>(limit - p) + 2) + kSlack);
+        const std::size_t need = used + Growth * (static_cast<std::size_t>(limit - p) + 2) + kSlack;
+        if (mapAhead && need > mapped) {
+            const std::size_t to = std::min(out.capacity(), need + kMapAhead);
+            MapForWriting(out.data() + mapped, to - mapped);
+            mapped = to;
+        }
+        if (out.size() < need) out.resize(need);
         char* const start = out.data() + used;
         char* w = start;
         p = piece(p, limit, w);
@@ -313,6 +347,7 @@ int DetectKanjiCode(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF"))
         return HasJisEscape(begin, end, end) ? kKanjiJis : kKanjiUtf8;
 #if defined(PCORN_KANJI_AVX2)
+    if (kanji_detail::HaveAvx512()) return kanji_detail::DetectAvx512(begin, end);
     if (kanji_detail::HaveAvx2()) return kanji_detail::DetectAvx2(begin, end);
 #endif
     return kanji_detail::DetectPortable(begin, end);
@@ -337,7 +372,11 @@ std::pair<unsigned char, unsigned char> JisCodeToSjis(unsigned char j1, unsigned
     return JisPair(j1, j2);
 }
 
-std::string JisToSjis(std::string_view text) {
+namespace {
+
+// JisToSjis by the path P.
+template <ConvertPath P> std::string JisConvert(std::string_view text) {
+    constexpr bool kVectors = P != ConvertPath::Plain;
     const Byte* const begin = reinterpret_cast<const Byte*>(text.data());
     const Byte* const end = begin + text.size();
     JisMode mode = JisMode::Ascii;
@@ -346,6 +385,17 @@ std::string JisToSjis(std::string_view text) {
         // of their bytes lie in the text.
         const Byte* const pairLimit = limit < end ? limit : end - 1;
         while (p < limit) {
+#if defined(PCORN_CONVERT_AVX2)
+            if constexpr (P == ConvertPath::Avx2) {
+                // The common text, a block at a time, up to what it leaves here.
+                if (mode == JisMode::Kanji || mode == JisMode::Ascii) {
+                    bool kanji = mode == JisMode::Kanji;
+                    JisRunsAvx2(p, w, kanji, limit, end);
+                    mode = kanji ? JisMode::Kanji : JisMode::Ascii;
+                    if (p >= limit) break;
+                }
+            }
+#endif
             const Byte b = *p;
             if (b == kEsc && IsJisEscapeAt(p, end)) {
                 mode = JisEscapeAt(p, end);
@@ -355,7 +405,7 @@ std::string JisToSjis(std::string_view text) {
                 // Any other byte (CR, LF, ESC, a control or 8-bit byte, a
                 // last lone byte) is written as it is, so that nothing is
                 // swallowed or made up.
-                ConvertPairRun(p, w, pairLimit, limit, 0);
+                ConvertPairRun<kVectors>(p, w, pairLimit, limit, 0);
                 if (p < limit && !IsJisEscapeAt(p, end)) *w++ = static_cast<char>(*p++);
             } else if (mode == JisMode::Kana && b >= 0x21 && b <= 0x5F) {
                 // Half-width katakana with the high bit taken off.
@@ -363,7 +413,7 @@ std::string JisToSjis(std::string_view text) {
                 ++p;
             } else if (b > kEsc && mode == JisMode::Ascii) {
                 // Bytes above ESC need no care outside kanji mode.
-                CopyPlainRun(p, w, limit, false);
+                CopyPlainRun<kVectors>(p, w, limit, false);
                 while (p<limit&& * p> kEsc)
                     *w++ = static_cast<char>(*p++);
             } else {
@@ -377,40 +427,25 @@ std::string JisToSjis(std::string_view text) {
     });
 }
 
-std::string Utf8ToSjis(std::string_view text) {
-    return codec::EncodeUtf8(text);
-}
-
-std::string ConvertToSjis(std::string_view text, int code) {
-    std::string out;
-    switch (code) {
-    case kKanjiJis:
-        out = JisToSjis(text);
-        break;
-    case kKanjiEuc:
-        out = EucToSjis(text);
-        break;
-    case kKanjiUtf8:
-        out = Utf8ToSjis(text);
-        break;
-    default:
-        return std::string(text);
-    }
-    DeclareShiftJis(out);
-    return out;
-}
-
-std::string EucToSjis(std::string_view text) {
+// EucToSjis by the path P.
+template <ConvertPath P> std::string EucConvert(std::string_view text) {
+    constexpr bool kVectors = P != ConvertPath::Plain;
     const Byte* const begin = reinterpret_cast<const Byte*>(text.data());
     const Byte* const end = begin + text.size();
     return ConvertInPieces<3>(text, [&](const Byte* p, const Byte* limit, char*& w) {
         const Byte* const pairLimit = limit < end ? limit : end - 1;
         while (p < limit) {
+#if defined(PCORN_CONVERT_AVX2)
+            if constexpr (P == ConvertPath::Avx2) EucRunsAvx2(p, w, limit, end);
+#endif
 #if defined(__SSE2__)
             // Text of ASCII and JIS X 0208 pairs, a chunk at a time.
             // A whole chunk moves on by a constant, so that the processor
             // goes on to the next one without waiting for this one's count.
-            while (limit - p >= kPairVector) {
+            // (On the AVX2 path only near the end of the piece, where its
+            // chunks do not fit.)
+            while (kVectors && limit - p >= kPairVector &&
+                   (P != ConvertPath::Avx2 || limit - p <= 4 * kPairVector)) {
                 const int n = ConvertEucChunk(p, w);
                 if (n == kPairVector) {
                     p += kPairVector;
@@ -429,7 +464,7 @@ std::string EucToSjis(std::string_view text) {
                 ++p;
             } else if (b < 0x80) {
                 // b is such a byte: at least one is copied.
-                CopyPlainRun(p, w, limit, true);
+                CopyPlainRun<kVectors>(p, w, limit, true);
                 while (p < limit && *p < 0x80 && *p != kCr && *p != kLf)
                     *w++ = static_cast<char>(*p++);
             } else if (p < pairLimit && InEucRange(b) && InEucRange(p[1])) {
@@ -438,12 +473,12 @@ std::string EucToSjis(std::string_view text) {
                 // would give bytes outside Shift-JIS that shift the reading
                 // of the text after them, so they are copied like any other
                 // lone byte.
-                ConvertPairRun(p, w, pairLimit, limit, 0x80);
+                ConvertPairRun<kVectors>(p, w, pairLimit, limit, 0x80);
             } else if (p < pairLimit && b == 0x8E && p[1] >= 0xA0 && p[1] <= 0xDF) {
                 // Single shift 2: one half-width katakana (a run of them
                 // eight at a time).
 #if defined(__SSE2__)
-                while (limit - p >= kPairVector) {
+                while (kVectors && limit - p >= kPairVector) {
                     const int n = ConvertKanaChunk(p, w);
                     if (n == 8) {
                         p += kPairVector;
@@ -472,5 +507,85 @@ std::string EucToSjis(std::string_view text) {
         return p;
     });
 }
+
+} // namespace
+
+std::string Utf8ToSjis(std::string_view text) {
+    return codec::EncodeUtf8(text);
+}
+
+std::string ConvertToSjis(std::string_view text, int code) {
+    std::string out;
+    switch (code) {
+    case kKanjiJis:
+        out = JisToSjis(text);
+        break;
+    case kKanjiEuc:
+        out = EucToSjis(text);
+        break;
+    case kKanjiUtf8:
+        out = Utf8ToSjis(text);
+        break;
+    default:
+        return std::string(text);
+    }
+    DeclareShiftJis(out);
+    return out;
+}
+
+std::string JisToSjis(std::string_view text) {
+    return kanji_detail::JisToSjisBy(text, kanji_detail::FastestConvertPath());
+}
+
+std::string EucToSjis(std::string_view text) {
+    return kanji_detail::EucToSjisBy(text, kanji_detail::FastestConvertPath());
+}
+
+namespace kanji_detail {
+
+bool HaveConvertPath(ConvertPath path) {
+    switch (path) {
+    case ConvertPath::Plain:
+        return true;
+    case ConvertPath::Sse2:
+#if defined(__SSE2__)
+        return true;
+#else
+        return false;
+#endif
+    case ConvertPath::Avx2:
+#if defined(PCORN_CONVERT_AVX2) && defined(__SSE2__)
+        return HaveConvertAvx2();
+#else
+        return false;
+#endif
+    }
+    return false;
+}
+
+ConvertPath FastestConvertPath() {
+    static const ConvertPath fastest = HaveConvertPath(ConvertPath::Avx2)   ? ConvertPath::Avx2
+                                       : HaveConvertPath(ConvertPath::Sse2) ? ConvertPath::Sse2
+                                                                            : ConvertPath::Plain;
+    return fastest;
+}
+
+std::string JisToSjisBy(std::string_view text, ConvertPath path) {
+    if (path == ConvertPath::Avx2 && HaveConvertPath(ConvertPath::Avx2))
+        return JisConvert<ConvertPath::Avx2>(text);
+    if (path != ConvertPath::Plain && HaveConvertPath(ConvertPath::Sse2))
+        return JisConvert<ConvertPath::Sse2>(text);
+    return JisConvert<ConvertPath::Plain>(text);
+}
+
+std::string EucToSjisBy(std::string_view text, ConvertPath path) {
+    if (path == ConvertPath::Avx2 && HaveConvertPath(ConvertPath::Avx2))
+        return EucConvert<ConvertPath::Avx2>(text);
+    if (path != ConvertPath::Plain && HaveConvertPath(ConvertPath::Sse2))
+        return EucConvert<ConvertPath::Sse2>(text);
+    return EucConvert<ConvertPath::Plain>(text);
+}
+
+} // namespace kanji_detail
 
 } // namespace pcorn

@@ -76,6 +76,17 @@ public:
     std::uint64_t head(const char* p, std::size_t n) const { return first(p, n < 8 ? n : 8); }
     std::uint64_t tail(const char* end, std::size_t n) const { return last(end, n < 8 ? n : 8); }
 
+    // Whether the words at b and before e (b < e) lie inside the buffer, as
+    // they do for all but the texts at its very ends; head and tail then
+    // read them with no test.
+    bool holds(const char* b, const char* e) const { return e - begin_ >= 8 && end_ - b >= 8; }
+    static std::uint64_t HeadInside(const char* b, std::size_t n) {
+        return LoadWord(b) & (~std::uint64_t(0) >> (8 * (8 - (n < 8 ? n : 8))));
+    }
+    static std::uint64_t TailInside(const char* e, std::size_t n) {
+        return LoadWord(e - 8) & (~std::uint64_t(0) << (8 * (8 - (n < 8 ? n : 8))));
+    }
+
 private:
     const char* begin_;
     const char* end_;
@@ -127,35 +138,32 @@ struct PrefixWord {
     RuleSet rule = 0;
 };
 
-constexpr std::size_t PrefixCount() {
-    std::size_t n = 0;
-    for (const LinkRule& r : kLinkRules)
-        if (r.test == LinkTest::Prefix) n += r.words.size();
-    return n;
-}
-
+// For each small letter, and for any other first byte (the last row), the
+// prefixes starting with it, padded with words that match nothing (a
+// compare of zero bytes to a non-zero word), so that every text costs the
+// same two compares and no branch.
+constexpr int kPrefixesPerLetter = 2;
 struct PrefixTable {
-    PrefixWord words[PrefixCount()];
-    // For each small letter, the prefixes starting with it: [first, end).
-    unsigned char first[26] = {};
-    unsigned char end[26] = {};
+    PrefixWord words[27][kPrefixesPerLetter] = {};
 };
 
 constexpr PrefixTable MakePrefixTable() {
     PrefixTable t;
-    std::size_t n = 0;
+    for (auto& row : t.words)
+        for (PrefixWord& w : row)
+            w.word.bytes = 1; // matches nothing: (head | 0) & 0 is 0
     for (unsigned letter = 0; letter < 26; ++letter) {
-        t.first[letter] = static_cast<unsigned char>(n);
+        int n = 0;
         for (int r = 0; r < kRuleCount; ++r) {
             if (kLinkRules[r].test != LinkTest::Prefix) continue;
             for (std::string_view w : kLinkRules[r].words) {
                 if (w.empty() || w.size() > 8) throw "a prefix is compared as one word";
                 if (w[0] < 'a' || w[0] > 'z') throw "a prefix starts with a small letter";
                 if (static_cast<unsigned>(w[0] - 'a') != letter) continue;
-                t.words[n++] = {MakeRuleWord(w), LowBytes(w.size()), RuleSet(1u << r)};
+                if (n == kPrefixesPerLetter) throw "too many prefixes share a first letter";
+                t.words[letter][n++] = {MakeRuleWord(w), LowBytes(w.size()), RuleSet(1u << r)};
             }
         }
-        t.end[letter] = static_cast<unsigned char>(n);
     }
     return t;
 }
@@ -163,12 +171,10 @@ constexpr PrefixTable kPrefixes = MakePrefixTable();
 
 inline __attribute__((always_inline)) RuleSet PrefixRules(std::uint64_t head) {
     unsigned letter = ((head & 0xFF) | 0x20) - 'a'; // below 26 only for a letter
-    if (letter >= 26) return 0;
+    letter = letter < 26 ? letter : 26;
     RuleSet rules = 0;
-    for (unsigned i = kPrefixes.first[letter]; i < kPrefixes.end[letter]; ++i) {
-        const PrefixWord& p = kPrefixes.words[i];
-        if (((head | p.word.letters) & p.used) == p.word.bytes) rules |= p.rule;
-    }
+    for (const PrefixWord& p : kPrefixes.words[letter])
+        rules |= ((head | p.word.letters) & p.used) == p.word.bytes ? p.rule : RuleSet(0);
     return rules;
 }
 
@@ -243,78 +249,58 @@ inline RuleSet ExtensionRule(std::uint64_t tail) {
 // ---------------------------------------------------------------------------
 // Entries are compared without regard to ASCII case, folding character by
 // character so that the second byte of a double-byte character is never
-// changed: two different kana must not become equal. Text of bytes below
-// 0x80 only (nearly every link) holds single characters alone, so it is
-// folded a word at a time; other text is walked character by character.
+// changed: two different kana must not become equal. Two entries equal in
+// that sense differ at most in bit 0x20 of some bytes, so their hash is
+// taken over the bytes with bit 0x20 set in every one: equal entries hash
+// alike with no walk through the characters, and the few other pairs this
+// merges ("@" and "`", two kana one bit apart) cost one compare.
 // ---------------------------------------------------------------------------
-std::uint64_t MixWord(std::uint64_t h, std::uint64_t w) {
-    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-    return h ^ (h >> 29);
-}
+constexpr std::uint64_t kCaseBits = 0x2020202020202020ull;
 
-// Spreads the bits so that the low ones, which pick the slot, depend on
-// every byte.
-std::uint64_t FinishHash(std::uint64_t h) {
-    h ^= h >> 32;
-    h *= 0xD6E8FEB86659FD93ull;
+// The hash of the entry of n bytes at b, given its first and last (up to)
+// eight bytes as BufferWords reads them (last 0 for an empty entry), which
+// the rule tests have just read, and the words between them.
+inline __attribute__((always_inline)) std::uint64_t
+EntryHash(std::uint64_t first, std::uint64_t last, const char* b, std::size_t n) {
+    std::uint64_t h = ((first | kCaseBits) * 0x9E3779B97F4A7C15ull) ^
+                      (((last | kCaseBits) + n) * 0xC2B2AE3D27D4EB4Full);
+    for (std::size_t i = 8; i + 8 < n; i += 8)
+        h = std::rotl(h, 23) ^ ((LoadWord(b + i) | kCaseBits) * 0x165667B19E3779F9ull);
     return h ^ (h >> 32);
 }
 
-constexpr std::uint64_t kHashSeed = 1469598103934665603ull;
-
-// With Fold, the hash of text in lower case, for text of bytes below 0x80
-// (false for other text); without, the hash of the bytes as they are.
-template <bool Fold>
-inline bool HashWords(const BufferWords& words, std::string_view s, std::uint64_t& hash) {
-    std::uint64_t h = MixWord(kHashSeed, s.size());
-    std::size_t i = 0, n = s.size();
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w = LoadWord(s.data() + i);
-        if constexpr (Fold) {
-            if (w & kHighBits) return false;
-            w = LowerWord(w);
-        }
-        h = MixWord(h, w);
-    }
-    if (i < n) {
-        std::uint64_t w = words.first(s.data() + i, n - i);
-        if constexpr (Fold) {
-            if (w & kHighBits) return false;
-            w = LowerWord(w);
-        }
-        h = MixWord(h, w);
-    }
-    hash = FinishHash(h);
-    return true;
+inline std::uint64_t EntryHash(const BufferWords& words, const char* b, std::size_t n) {
+    return EntryHash(words.head(b, n), n == 0 ? 0 : words.tail(b + n, n), b, n);
 }
 
-// Hash of the folded text s, which lies inside the buffer of words.
-std::uint64_t FoldedHash(const BufferWords& words, std::string_view s, std::string& scratch) {
-    std::uint64_t h;
-    if (HashWords<true>(words, s, h)) return h;
-    // Bytes from 0x80 on: fold character by character in scratch.
-    scratch.assign(s);
-    for (std::size_t i = 0; i < s.size();) {
-        std::size_t n = static_cast<unsigned char>(s[i]) < 0x81 ? 1 : CharLengthAt(s, i);
-        if (n == 1) scratch[i] = AsciiLower(s[i]);
-        i += n;
-    }
-    HashWords<false>(BufferWords(scratch.data(), scratch.data() + scratch.size()), scratch, h);
-    return h;
-}
-
-// Equality without case of two texts of the document, both n bytes long, a
-// word at a time while both are below 0x80.
-bool FoldedEqual(const BufferWords& words, const char* a, const char* b, std::size_t n) {
-    std::uint64_t differ = 0, high = 0;
-    for (std::size_t i = 0; i < n; i += 8) {
-        std::size_t k = n - i < 8 ? n - i : 8;
-        std::uint64_t wa = words.first(a + i, k), wb = words.first(b + i, k);
+// Equality without case of two texts of the document, both n bytes long:
+// the first and last words (the whole of a text up to 16 bytes) and the
+// words between, while all bytes are below 0x80; character by character
+// otherwise.
+inline __attribute__((always_inline)) bool FoldedEqual(const BufferWords& words, const char* a,
+                                                       const char* b, std::size_t n) {
+    if (n == 0) return true;
+    std::uint64_t ha = words.head(a, n), hb = words.head(b, n);
+    std::uint64_t ta = words.tail(a + n, n), tb = words.tail(b + n, n);
+    std::uint64_t high = ha | hb | ta | tb;
+    std::uint64_t differ = (LowerWord(ha & kLowBits) ^ LowerWord(hb & kLowBits)) |
+                           (LowerWord(ta & kLowBits) ^ LowerWord(tb & kLowBits));
+    for (std::size_t i = 8; i + 8 < n; i += 8) {
+        std::uint64_t wa = LoadWord(a + i), wb = LoadWord(b + i);
         high |= wa | wb;
         differ |= LowerWord(wa & kLowBits) ^ LowerWord(wb & kLowBits);
     }
-    if (high & kHighBits) return EqualIgnoringAsciiCase({a, n}, {b, n});
+    if (high & kHighBits) [[unlikely]]
+        return EqualIgnoringAsciiCase({a, n}, {b, n});
     return differ == 0;
+}
+
+// True when a held entry ends at p: nothing but bytes of code 32 or less
+// lies between p and the quote that closes it.
+inline bool EntryEndsAt(const char* p) {
+    for (; *p != '"'; ++p)
+        if (static_cast<unsigned char>(*p) > 32) return false;
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -322,51 +308,60 @@ bool FoldedEqual(const BufferWords& words, const char* a, const char* b, std::si
 // ---------------------------------------------------------------------------
 
 // The category lists during a scan: the places of each list's entries, and
-// one open-addressing index over the entries of all lists, whose slots hold
-// (part of the hash with the category in its low bits, place). The
-// duplicate test is one hash and, on a hit, one comparison with the entry
-// where it stands in the document. Nothing is copied. Offsets and sizes are
-// 32-bit: ScanLinks reads larger texts plainly.
+// one open-addressing index over the entries of all lists. A slot is eight
+// bytes: the entry's key (32 bits of its hash, the category in the low
+// four) and where it starts in the document. Its size is not kept: a held
+// entry equal to a candidate for the candidate's n bytes is the same entry
+// when it ends there (EntryEndsAt), and a held entry always starts before
+// the candidate, so those n bytes lie inside the document. The duplicate
+// test is one probe and, on a key hit, one comparison with the entry where
+// it stands. Nothing is copied. Offsets are 32-bit: ScanLinks reads larger
+// texts plainly.
 class EntrySets {
 public:
     // Starts with about one slot for every 128 bytes of the text (a page
     // of links has a quoted text every 30 to 60 bytes, of which a part is
     // listed), so that the index of a typical page never grows.
-    explicit EntrySets(std::size_t textSize)
-        : slots_(std::bit_ceil(std::max<std::size_t>(kFirstSlots, textSize / 128))) {}
-
-    // Where the duplicate test of an entry of category c with this hash
-    // starts: for prefetching.
-    const void* home(int c, std::uint64_t hash) const {
-        return &slots_[Tag(c, hash) & (slots_.size() - 1)];
+    explicit EntrySets(std::size_t textSize) {
+        resize(std::bit_ceil(std::max<std::size_t>(kFirstSlots, textSize / 128)));
     }
-    // The held entry the first slot of (c, hash) names, if its tag matches.
-    const char* likelyHeld(const char* document, int c, std::uint64_t hash) const {
-        const std::uint32_t tag = Tag(c, hash);
-        const Slot& s = slots_[tag & (slots_.size() - 1)];
-        return s.size1 != 0 && s.tag == tag ? document + s.offset : nullptr;
+
+    static std::uint32_t Key(int c, std::uint64_t hash) {
+        return (static_cast<std::uint32_t>(hash) & ~0xFu) | static_cast<std::uint32_t>(c);
+    }
+
+    // The first slot a key probes: for prefetching.
+    const void* home(std::uint32_t key) const { return &slots_[Home(key)]; }
+    // The held entry the first slot of key names, or the start of the
+    // document: for prefetching.
+    const char* likelyHeld(const char* document, std::uint32_t key) const {
+        const Slot& s = slots_[Home(key)];
+        return document + (s.key == key ? s.offset1 - (s.offset1 != 0) : 0);
     }
 
     // Adds entry to the list of category c, entry being a text of the
-    // document whose FoldedHash is hash, unless an equal one without case
-    // is held in that list.
-    bool add(const BufferWords& words, const char* document, int c, std::string_view entry,
-             std::uint64_t hash) {
-        if ((count_ + 1) * 2 > slots_.size()) grow();
-        const std::uint32_t tag = Tag(c, hash);
-        std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
+    // document with this key, unless an equal one without case is held in
+    // that list.
+    inline __attribute__((always_inline)) bool add(const BufferWords& words, const char* document,
+                                                   int c, std::string_view entry,
+                                                   std::uint32_t key) {
+        if (count_ >= limit_) [[unlikely]]
+            grow();
+        for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
             Slot& slot = slots_[i];
-            if (slot.size1 == 0) {
+            if (slot.offset1 == 0) {
                 auto offset = static_cast<std::uint32_t>(entry.data() - document);
-                slot = {tag, offset, static_cast<std::uint32_t>(entry.size() + 1)};
+                slot = {key, offset + 1};
                 places_[c].push_back({offset, entry.size()});
                 ++count_;
                 return true;
             }
-            if (slot.tag == tag && slot.size1 == entry.size() + 1 &&
-                FoldedEqual(words, document + slot.offset, entry.data(), entry.size()))
-                return false;
+            if (slot.key == key) {
+                const char* held = document + slot.offset1 - 1;
+                if (FoldedEqual(words, held, entry.data(), entry.size()) &&
+                    EntryEndsAt(held + entry.size()))
+                    return false;
+            }
         }
     }
 
@@ -376,46 +371,52 @@ private:
     static constexpr std::size_t kFirstSlots = 256;
 
     struct Slot {
-        // The entry's category in the low four bits, above them the low
-        // half of its hash; picks the slot.
-        std::uint32_t tag = 0;
-        std::uint32_t offset = 0; // of the held entry in the document
-        // The held entry's size + 1 (a mail address may be empty); 0: no entry.
-        std::uint32_t size1 = 0;
+        std::uint32_t key = 0;
+        std::uint32_t offset1 = 0; // of the held entry in the document, + 1; 0: no entry
     };
-    static_assert(kLinkCategoryCount <= 16, "the category is four bits of the tag");
+    static_assert(kLinkCategoryCount <= 16, "the category is four bits of the key");
 
-    static std::uint32_t Tag(int c, std::uint64_t hash) {
-        return (static_cast<std::uint32_t>(hash) & ~0xFu) | static_cast<std::uint32_t>(c);
+    // The category bits are turned to the top, so that the entries of one
+    // category spread over the whole index.
+    std::size_t Home(std::uint32_t key) const { return std::rotr(key, 4) & mask_; }
+
+    void resize(std::size_t size) {
+        store_.assign(size, Slot{});
+        slots_ = store_.data();
+        mask_ = size - 1;
+        limit_ = size / 2;
     }
 
     void grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.size() * 2, Slot{});
-        std::size_t mask = slots_.size() - 1;
+        std::vector<Slot> old = std::move(store_);
+        resize(old.size() * 2);
         for (const Slot& s : old) {
-            if (s.size1 == 0) continue;
-            std::size_t i = s.tag & mask;
-            while (slots_[i].size1 != 0)
-                i = (i + 1) & mask;
+            if (s.offset1 == 0) continue;
+            std::size_t i = Home(s.key);
+            while (slots_[i].offset1 != 0)
+                i = (i + 1) & mask_;
             slots_[i] = s;
         }
     }
 
-    std::vector<Slot> slots_;
+    Slot* slots_ = nullptr;
+    std::size_t mask_ = 0;
     std::size_t count_ = 0;
+    std::size_t limit_ = 0;
+    std::vector<Slot> store_;
     std::vector<LinkPlace> places_[kLinkCategoryCount];
 };
 
 // ---------------------------------------------------------------------------
-// The scan. Candidates are taken in batches: for each candidate of a batch
-// the rules are tested and the hash of its first list's entry is computed,
-// and the slot it will probe is fetched into the cache; then for each the
-// held entry that slot names, if any, is fetched; then the batch is
-// classified in order. The lists' indexes and the held entries lie far
-// apart in memory, and fetching them ahead hides most of the waiting. The
-// classification itself runs candidate after candidate, so the result is
-// that of the rule read in document order.
+// The scan, as a pipeline over the recognised candidates kept in a ring:
+// when a candidate is recognised, the key of its first list's entry is
+// computed and the slot it will probe is fetched into the cache; the
+// candidate kFetchDistance places back reads its slot and fetches the held
+// entry it names, if any; the candidate kClassifyDistance places back is
+// classified. The index and the held entries lie far apart in memory, and
+// fetching them ahead hides most of the waiting. The classification itself
+// runs candidate after candidate, so the result is that of the rule read in
+// document order.
 // ---------------------------------------------------------------------------
 template <typename Candidates> class Scanner {
 public:
@@ -430,12 +431,15 @@ public:
         LinkCandidate c;
         std::size_t n = 0;
         while (candidates.next(c)) {
-            if (recognise(c, batch_[n]) && ++n == kBatch) {
-                classifyBatch(n);
-                n = 0;
-            }
+            if (!recognise(c, ring_[n % kRing])) continue;
+            if (n >= kFetchDistance) fetchHeld(ring_[(n - kFetchDistance) % kRing]);
+            if (n >= kClassifyDistance) classify(ring_[(n - kClassifyDistance) % kRing]);
+            ++n;
         }
-        classifyBatch(n);
+        for (std::size_t i = n > kFetchDistance ? n - kFetchDistance : 0; i < n; ++i)
+            fetchHeld(ring_[i % kRing]);
+        for (std::size_t i = n > kClassifyDistance ? n - kClassifyDistance : 0; i < n; ++i)
+            classify(ring_[i % kRing]);
         LinkList list;
         for (int i = 0; i < kLinkCategoryCount; ++i)
             list.entries[i] = sets_.take(i);
@@ -446,13 +450,18 @@ private:
     // A candidate that some shown rule recognises.
     struct Pending {
         const char* text;
-        std::size_t size;
-        RuleSet rules;      // shown rules that recognise it, in rule order
-        std::uint64_t hash; // FoldedHash of the first rule's entry
+        std::uint32_t size;
+        std::uint32_t key; // of the first rule's entry
+        RuleSet rules;     // shown rules that recognise it, in rule order
     };
 
     static std::string_view Entry(const LinkRule& rule, std::string_view t) {
         return rule.takesRest ? t.substr(rule.words.front().size()) : t;
+    }
+
+    std::uint32_t key(const LinkRule& rule, std::string_view entry) const {
+        return EntrySets::Key(static_cast<int>(rule.category),
+                              EntryHash(words_, entry.data(), entry.size()));
     }
 
     bool recognise(const LinkCandidate& c, Pending& p) {
@@ -468,60 +477,71 @@ private:
         const auto size = static_cast<std::size_t>(e - b);
         // Trimming removes no mark: both marks are above code 32.
         const char* fileEnd = c.fileEnd < e ? c.fileEnd : e;
-        RuleSet rules = PrefixRules(words_.head(b, size));
-        if (fileEnd > b) rules |= ExtensionRule(words_.tail(fileEnd, fileEnd - b));
+        std::uint64_t head, tail;
+        if (words_.holds(b, e)) [[likely]] {
+            head = BufferWords::HeadInside(b, size);
+            tail = BufferWords::TailInside(e, size);
+        } else {
+            head = words_.head(b, size);
+            tail = words_.tail(e, size);
+        }
+        RuleSet rules = PrefixRules(head);
+        if (fileEnd == e)
+            rules |= ExtensionRule(tail);
+        else if (fileEnd > b)
+            rules |= ExtensionRule(words_.tail(fileEnd, fileEnd - b));
         rules &= shown_;
         if (rules == 0) return false;
         const LinkRule& first = kLinkRules[std::countr_zero(rules)];
-        p = {b, size, rules, FoldedHash(words_, Entry(first, {b, size}), scratch_)};
-        __builtin_prefetch(sets_.home(static_cast<int>(first.category), p.hash));
+        const std::uint32_t k = first.takesRest ? key(first, Entry(first, {b, size}))
+                                                : EntrySets::Key(static_cast<int>(first.category),
+                                                                 EntryHash(head, tail, b, size));
+        p = {b, static_cast<std::uint32_t>(size), k, rules};
+        __builtin_prefetch(sets_.home(p.key));
         return true;
     }
 
-    void classifyBatch(std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const Pending& p = batch_[i];
-            const int c = static_cast<int>(kLinkRules[std::countr_zero(p.rules)].category);
-            if (const char* held = sets_.likelyHeld(text_.data(), c, p.hash))
-                __builtin_prefetch(held);
-        }
-        for (std::size_t i = 0; i < n; ++i)
-            classify(batch_[i]);
+    // Inlined by force: a function whose only effect is a prefetch counts as
+    // having none, and the compiler drops the call.
+    __attribute__((always_inline)) void fetchHeld(const Pending& p) {
+        __builtin_prefetch(sets_.likelyHeld(text_.data(), p.key));
     }
 
-    // Tries the recognised rules in order, as ScanLinksByRules does.
-    void classify(const Pending& p) {
+    // Tries the recognised rules in order, as ScanLinksByRules does. The
+    // entries of the rules without a prefix to drop are the whole text, and
+    // share its hash.
+    inline __attribute__((always_inline)) void classify(const Pending& p) {
         const std::string_view t(p.text, p.size);
-        bool firstRule = true;
         std::uint64_t textHash = 0;
         bool textHashed = false;
-        for (RuleSet rules = p.rules; rules != 0; rules &= rules - 1, firstRule = false) {
-            const LinkRule& rule = kLinkRules[std::countr_zero(rules)];
-            std::uint64_t hash;
-            if (firstRule) {
-                hash = p.hash;
-                if (!rule.takesRest) textHash = hash, textHashed = true;
-            } else if (rule.takesRest) {
-                hash = FoldedHash(words_, Entry(rule, t), scratch_);
+        RuleSet rules = p.rules;
+        const LinkRule* rule = &kLinkRules[std::countr_zero(rules)];
+        std::uint32_t k = p.key;
+        for (;;) {
+            const int c = static_cast<int>(rule->category);
+            if (sets_.add(words_, text_.data(), c, Entry(*rule, t), k) || rule->takesRest) return;
+            rules &= rules - 1;
+            if (rules == 0) return;
+            rule = &kLinkRules[std::countr_zero(rules)];
+            if (rule->takesRest) {
+                k = key(*rule, Entry(*rule, t));
             } else {
-                if (!textHashed) textHash = FoldedHash(words_, t, scratch_), textHashed = true;
-                hash = textHash;
+                if (!textHashed)
+                    textHash = EntryHash(words_, t.data(), t.size()), textHashed = true;
+                k = EntrySets::Key(static_cast<int>(rule->category), textHash);
             }
-            if (sets_.add(words_, text_.data(), static_cast<int>(rule.category), Entry(rule, t),
-                          hash) ||
-                rule.takesRest)
-                return;
         }
     }
 
-    static constexpr std::size_t kBatch = 32;
+    static constexpr std::size_t kRing = 64; // holds kClassifyDistance and more
+    static constexpr std::size_t kFetchDistance = 16;
+    static constexpr std::size_t kClassifyDistance = 32;
 
     BufferWords words_;
     std::string_view text_;
     RuleSet shown_ = 0;
     EntrySets sets_;
-    Pending batch_[kBatch];
-    std::string scratch_;
+    Pending ring_[kRing];
 };
 
 constexpr bool RestRulesHaveOnePrefix() {

@@ -1,10 +1,12 @@
 #include "kanji/Kanji.h"
 
+#include "kanji/ConvertPaths.h"
 #include "kanji/DetectBlocks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <set>
 #include <string>
@@ -20,13 +22,23 @@ using test::Sjis;
 const std::string kToKanji = "\x1B$B";
 const std::string kToAscii = "\x1B(B";
 
-// DetectKanjiCode, checked against the pass for processors without AVX2
-// (the byte-order mark is looked at before either pass).
+// DetectKanjiCode, checked against every other pass that this processor
+// can run: the portable one always, the AVX2 one where it has AVX2 (the
+// byte-order mark is looked at before any pass).
 int Detected(std::string_view text) {
     const int code = DetectKanjiCode(text);
     if (!text.starts_with("\xEF\xBB\xBF")) {
         const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-        EXPECT_EQ(kanji_detail::DetectPortable(p, p + text.size()), code) << text;
+        const auto* e = p + text.size();
+        EXPECT_EQ(kanji_detail::DetectPortable(p, e), code) << text;
+#if defined(PCORN_KANJI_AVX2)
+        if (kanji_detail::HaveAvx2()) {
+            EXPECT_EQ(kanji_detail::DetectAvx2(p, e), code) << text;
+        }
+        if (kanji_detail::HaveAvx512()) {
+            EXPECT_EQ(kanji_detail::DetectAvx512(p, e), code) << text;
+        }
+#endif
     }
     return code;
 }
@@ -35,6 +47,38 @@ struct Case {
     std::string in;
     std::string out;
 };
+
+using kanji_detail::ConvertPath;
+constexpr ConvertPath kPaths[] = {ConvertPath::Plain, ConvertPath::Sse2, ConvertPath::Avx2};
+
+// Every path of a converter gives what the plain path gives for text, and
+// for text between runs of common text long enough for the vector paths to
+// reach it, at every offset of their chunks.
+template <class Convert> void ExpectPathsAgree(const std::string& text, Convert by) {
+    const std::string plain = by(text, ConvertPath::Plain);
+    for (const ConvertPath path : kPaths)
+        EXPECT_EQ(by(text, path), plain) << static_cast<int>(path) << " " << text;
+    std::string head = "<P>", tail;
+    for (int k = 0; k < 24; ++k)
+        tail += kToAscii + "<P>" + kToKanji + "\x30\x21\x24\x22\r\n\xB0\xA1";
+    for (std::size_t lead = 0; lead < 72; ++lead, head += lead % 5 ? "a" : "\r\n") {
+        const std::string padded = head + text + tail;
+        const std::string want = by(padded, ConvertPath::Plain);
+        for (const ConvertPath path : kPaths)
+            ASSERT_EQ(by(padded, path), want)
+                << static_cast<int>(path) << " " << lead << " " << text;
+    }
+}
+
+// JisToSjis and EucToSjis, checked against the plain path on every path.
+std::string Jis(const std::string& text) {
+    ExpectPathsAgree(text, kanji_detail::JisToSjisBy);
+    return JisToSjis(text);
+}
+std::string Euc(const std::string& text) {
+    ExpectPathsAgree(text, kanji_detail::EucToSjisBy);
+    return EucToSjis(text);
+}
 
 TEST(DetectKanjiCode, ShortTexts) {
     const struct {
@@ -111,9 +155,17 @@ TEST(DetectKanjiCode, DecidingBytesAtEveryOffsetOfALongText) {
         text.replace(k, 2, "\x82\xE0");
         EXPECT_EQ(Detected(text), kKanjiSjis) << k;
 
-        text = euc;
-        text[k] = '\x85'; // never in EUC
-        EXPECT_EQ(Detected(text), kKanjiSjis) << k;
+        // Bytes that are never in EUC (some at the edges of its ranges), in
+        // place of a byte of a character, and in place of a character with
+        // ASCII after them.
+        for (const char stray : {'\x85', '\x80', '\x8D', '\x90', '\xA0', '\xFF'}) {
+            text = euc;
+            text[k] = stray;
+            EXPECT_EQ(Detected(text), kKanjiSjis) << k;
+            text = euc;
+            text.replace(k - k % 2, 2, {stray, 'a'});
+            EXPECT_EQ(Detected(text), kKanjiSjis) << k;
+        }
 
         text = euc;
         text[k] = 'a'; // one byte of a code lost: no longer EUC
@@ -167,6 +219,43 @@ TEST(DetectKanjiCode, DecidingBytesAtEveryOffsetOfALongText) {
         text = euc;
         text.replace(k, 2, "\x8E\xE0"); // no half-width katakana
         EXPECT_EQ(Detected(text), kKanjiSjis) << k;
+        text = euc;
+        text.replace(k - k % 2, 2, "\x8F\x41"); // no JIS X 0212 pair
+        EXPECT_EQ(Detected(text), kKanjiSjis) << k;
+    }
+    // UTF-8 at the edges of its ranges (after E0, ED, F0 and F4 the second
+    // byte has a narrower range), cut sequences and bytes that are never
+    // UTF-8, at every offset: the lead in one block and the rest in the
+    // next. In ASCII, and between Japanese UTF-8, which no EUC holds.
+    const struct {
+        const char* bytes;
+        int inAscii, inUtf8;
+    } edges[] = {
+        {"\xE0\xA0\x80", kKanjiUtf8, kKanjiUtf8},
+        {"\xE0\x9F\xBF", kKanjiSjis, kKanjiSjis},
+        {"\xED\x9F\xBF", kKanjiUtf8, kKanjiUtf8},
+        {"\xED\xA0\x80", kKanjiSjis, kKanjiSjis},
+        {"\xF0\x90\x80\x80", kKanjiUtf8, kKanjiUtf8},
+        {"\xF0\x8F\xBF\xBF", kKanjiSjis, kKanjiSjis},
+        {"\xF4\x8F\xBF\xBF", kKanjiUtf8, kKanjiUtf8},
+        {"\xF4\x90\x80\x80", kKanjiSjis, kKanjiSjis},
+        {"\xC2\x80", kKanjiUtf8, kKanjiUtf8},
+        {"\xC1\xBF", kKanjiEuc, kKanjiSjis},
+        {"\xF5\x80\x80\x80", kKanjiSjis, kKanjiSjis},
+        {"\xE3\x81\x82\x80", kKanjiSjis, kKanjiSjis},
+        // Cut, and EUC: what UTF-8 still wants before ASCII.
+        {"\xE1\xA1\xA1\xF1\xA1\xA1", kKanjiEuc, kKanjiSjis},
+        {"\xE3\x81", kKanjiSjis, kKanjiSjis},
+        {"\xC3", kKanjiSjis, kKanjiSjis},
+    };
+    for (const auto& edge : edges) {
+        for (std::size_t k = 0; k + 4 <= n; ++k) {
+            std::string text(n, 'a');
+            text.replace(k, std::strlen(edge.bytes), edge.bytes);
+            EXPECT_EQ(Detected(text), edge.inAscii) << edge.bytes << " at " << k;
+            text = "\xE3\x81\x82" + text + "\xE3\x81\x82";
+            EXPECT_EQ(Detected(text), edge.inUtf8) << edge.bytes << " at " << k;
+        }
     }
     // Escape cut off at the very end of a long text.
     std::string text(200, 'a');
@@ -382,7 +471,7 @@ TEST(JisToSjis, ConvertsAndRepairsLineEnds) {
         {"\xB0\xA1", "\xB0\xA1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(JisToSjis(c.in), c.out) << c.in;
+        EXPECT_EQ(Jis(c.in), c.out) << c.in;
 }
 
 // The older kanji set, JIS Roman and half-width katakana, as mail programs
@@ -401,7 +490,7 @@ TEST(JisToSjis, OlderKanjiSetRomanAndKatakana) {
         {"\x1b(I6@6E\x1b$B4A;z$G$9\x1b(B\r\n", Sjis("ｶﾀｶﾅ漢字です\r\n")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(JisToSjis(c.in), c.out) << c.in;
+        EXPECT_EQ(Jis(c.in), c.out) << c.in;
     // Mail written with ESC "$@" (the system encoder's text with the older
     // escape put in) reads as the same text.
     const std::string utf8 = "<P>漢字かなカナ、ＡＢＣ。</P>\r\n";
@@ -427,7 +516,7 @@ TEST(JisToSjis, KeepsBytesThatAreNoKanjiCode) {
         {kToKanji + "\x30\x7F\xB0\xA1", "\x30\x7F\xB0\xA1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(JisToSjis(c.in), c.out) << c.in;
+        EXPECT_EQ(Jis(c.in), c.out) << c.in;
 }
 
 TEST(EucToSjis, ConvertsAndRepairsLineEnds) {
@@ -449,7 +538,7 @@ TEST(EucToSjis, ConvertsAndRepairsLineEnds) {
         {"\x80\x9F", "\x80\x9F"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(EucToSjis(c.in), c.out) << c.in;
+        EXPECT_EQ(Euc(c.in), c.out) << c.in;
 }
 
 // A JIS X 0212 character (0x8F and two bytes) is converted whole: to its
@@ -489,7 +578,7 @@ TEST(EucToSjis, SupplementaryKanjiAsAWhole) {
         {"\x8F", "\x8F"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(EucToSjis(c.in), c.out) << c.in;
+        EXPECT_EQ(Euc(c.in), c.out) << c.in;
     EXPECT_EQ(EucToSjis(test::IconvConvert("丂と纊と郴", "EUC-JP", "UTF-8")),
               "&#19970;" + Sjis("と纊と") + "&#37108;");
 }
@@ -505,7 +594,7 @@ TEST(EucToSjis, CopiesTheBytesA0AndFFThatStartNoCode) {
         {"\xA1\xA0\xB0\xA1", "\xA1\xA0\x88\x9F"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(EucToSjis(c.in), c.out) << c.in;
+        EXPECT_EQ(Euc(c.in), c.out) << c.in;
 }
 
 // A text of every kind of character, made in EUC and JIS from the same
@@ -533,12 +622,44 @@ TEST(Converters, UnitsAcrossTheWholeOfALongText) {
         for (std::size_t k = 0; k < lead / 3; ++k)
             many += "\x8F\xB0\xA1";
         ASSERT_EQ(EucToSjis(many).size(), lead / 3 * 8) << lead;
+        // A CR LF across the edge of a piece, and text long enough after
+        // it for the vector runs to take it up again at the LF.
+        std::string lines;
+        for (int k = 0; k < 30; ++k)
+            lines += "<P>abc\r\n";
+        const std::string text = filler + "\r\n" + lines;
+        EXPECT_EQ(JisToSjis(text), text) << lead;
+        EXPECT_EQ(EucToSjis(text), text) << lead;
     }
     std::string utf8;
     for (int k = 0; k < 4000; ++k)
         utf8 += "<P>漢字かな。" + std::to_string(k) + "\r\n";
     EXPECT_EQ(JisToSjis(test::IconvConvert(utf8, "ISO-2022-JP", "UTF-8")), Sjis(utf8));
     EXPECT_EQ(EucToSjis(test::IconvConvert(utf8, "EUC-JP", "UTF-8")), Sjis(utf8));
+}
+
+// Texts of common runs (kanji pairs, ASCII, CR LF) with every kind of
+// unusual unit among them: each path converts them as the plain one does.
+TEST(Converters, EveryPathAgreesWithThePlainOneOnMixedUnits) {
+    const std::string common[] = {kToKanji, kToAscii,   "\x30\x21\x24\x22", "<P>abc",
+                                  "\r\n",   "\xB0\xA1", "\xA4\xA2\xA4\xA4", "\x8E\xB1\x8E\xDF"};
+    const std::string rare[] = {"\x1B$@",       "\x1B(J",   "\x1B(I", "\x1B", "\x1B$A",
+                                "\x1B(",        "\r",       "\n",     "\x21", "\x7F",
+                                "\x80",         "\xA0",     "\xFF",   "\x8E", "\x8F",
+                                "\x8F\xB0\xA1", "\x8E\x41", "\xFE",   "\x0E", "\x20"};
+    std::mt19937 rng(7);
+    for (int t = 0; t < 400; ++t) {
+        std::string text;
+        const std::size_t units = rng() % 300;
+        for (std::size_t k = 0; k < units; ++k)
+            text += rng() % 8 ? common[rng() % std::size(common)] : rare[rng() % std::size(rare)];
+        const std::string jis = kanji_detail::JisToSjisBy(text, ConvertPath::Plain);
+        const std::string euc = kanji_detail::EucToSjisBy(text, ConvertPath::Plain);
+        for (const ConvertPath path : kPaths) {
+            ASSERT_EQ(kanji_detail::JisToSjisBy(text, path), jis) << static_cast<int>(path) << t;
+            ASSERT_EQ(kanji_detail::EucToSjisBy(text, path), euc) << static_cast<int>(path) << t;
+        }
+    }
 }
 
 } // namespace

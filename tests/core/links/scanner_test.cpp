@@ -142,6 +142,15 @@ TEST(ScanLinks, DuplicatesIgnoreCaseAndKeepFirstAsWritten) {
     // are different characters.
     EXPECT_EQ(In("\"\x83\x41.htm\" \"\x83\x61.htm\"", LinkCategory::Html),
               (std::vector<std::string>{"\x83\x41.htm", "\x83\x61.htm"}));
+    // So are "@" and "`", which also differ in bit 0x20 alone; long texts
+    // are compared in every word, and a held entry ends where its blanks
+    // before the closing quote begin.
+    EXPECT_EQ(In("\"@.htm\" \"`.htm\" \"photos/2024/img_0001_large.htm\" "
+                 "\"PHOTOS/2024/IMG_0001_LARGE.htm\" \"photos/2024/img_0002_large.htm\" "
+                 "\"a.htm \r\n\" \"A.htm\" \"a.htm a.htm\"",
+                 LinkCategory::Html),
+              (std::vector<std::string>{"@.htm", "`.htm", "photos/2024/img_0001_large.htm",
+                                        "photos/2024/img_0002_large.htm", "a.htm", "a.htm a.htm"}));
 }
 
 TEST(ScanLinks, RepeatedHttpImageFallsThroughOnceToImages) {

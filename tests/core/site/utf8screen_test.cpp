@@ -39,7 +39,8 @@ TEST(Utf8ScreenTest, KeepsEveryPageWhoseConversionCanHoldTheWord) {
     for (const Case& c : cases) {
         EXPECT_EQ(Utf8Screen(c.word).mayHold(c.page), c.mayHold) << c.word << " in " << c.page;
         // Never screened out where the converted page holds the word.
-        if (!SjisWord(c.word).findAll(Utf8ToSjis(c.page)).empty())
+        if (!SjisWord(c.word).findAll(Utf8ToSjis(c.page)).empty()) {
             EXPECT_TRUE(Utf8Screen(c.word).mayHold(c.page)) << c.word << " in " << c.page;
+        }
     }
 }
