@@ -120,15 +120,20 @@ int RunProgram(int argc, char** argv) {
     // The application font has no Japanese: the first Japanese text it
     // measures (the link pane's tab captions, then the menu titles and the
     // function keys) looks up the faces that stand in for it, a sort of
-    // every installed face. The font database keeps that list for the
-    // whole program under its own lock, so measuring such a text on a
-    // worker thread now leaves the window's first widgets the list made.
-    // It starts after the substitutions, which are not guarded, and
-    // measures once the font configuration is loaded.
+    // every installed face. The status bar's ＭＳ ゴシック is no installed
+    // family: its first use goes through the substitutions and reads the
+    // styles of the face that stands in. The font database keeps both for
+    // the whole program under its own lock, so measuring such texts on a
+    // worker thread now leaves the window's first widgets them made. It
+    // starts after the substitutions, which are not guarded, and measures
+    // once the font configuration is loaded.
     std::jthread fallbackFaces([fontConfiguration] {
         fontConfiguration.wait();
         QFontMetrics(QGuiApplication::font())
             .horizontalAdvance(QStringLiteral("ﾊｲﾊﾟｰﾘﾝｸﾏｰｶｰファイル編集"));
+        QFont gothic(QStringLiteral("ＭＳ ゴシック"));
+        gothic.setPixelSize(12);
+        QFontMetrics(gothic).horizontalAdvance(QStringLiteral("1 行 1 桁"));
     });
     // The toolkit reads its index of picture format plugins at the first
     // picture it loads (the menu bar's extension button is the first, once
