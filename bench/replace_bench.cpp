@@ -1,6 +1,10 @@
 // Replace-all on a 20 MB document with 200,000 matches, through the real
 // editor control, printed beside GNU sed doing the same replacement on the
 // same bytes in the same run. The goal is to stay within 5x of sed.
+// The control searches and builds on up to 8 threads (as many as the
+// process may run on): run it on several processors, e.g.
+// `build/bin/replace_bench 7`; held to one, the toolkit's own building of
+// its document alone takes some 4-5 times sed.
 #include "editing/FindReplace.h"
 #include "editing/MemoryEditor.h"
 #include "editing/TextCommands.h"

@@ -2,6 +2,7 @@
 
 #include "platform/BlockChangeLayout.h"
 
+#include "editing/FindReplace.h"
 #include "editing/GapBuffer.h"
 #include "editing/LineLengths.h"
 #include "editing/UndoRecorder.h"
@@ -135,20 +136,6 @@ std::vector<Out> convertPieces(const std::vector<In>& pieces, Convert convert) {
     return out;
 }
 
-// The document text of Shift-JIS bytes, as the editor widget takes it.
-QString decodeToQ(std::string_view sjis) {
-    std::vector<std::u16string> parts = convertPieces<std::u16string>(
-        splitAfterBreaks(sjis, '\n'), [](std::string_view p) { return codec::Decode(p); });
-    qsizetype size = 0;
-    for (const std::u16string& p : parts)
-        size += static_cast<qsizetype>(p.size());
-    QString out(size, Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
-    for (const std::u16string& p : parts)
-        o = std::copy(p.begin(), p.end(), o);
-    return out;
-}
-
 // Shift-JIS bytes of the given runs of text, one after the other.
 std::string encodeRuns(std::initializer_list<std::u16string_view> runs) {
     std::size_t total = 0;
@@ -248,6 +235,58 @@ bool twoUnitCharacterAt(const GapBuffer& text, std::size_t first) {
 
 } // namespace
 
+// The blocks whose layouts keep their glyphs: the toolkit shapes a block's
+// text again for every question about it (the caret's place after an
+// edit, making the caret visible, drawing each line, drawing the caret)
+// unless its layout keeps them. The block typed in keeps them, and so do
+// the blocks above and below it, whose next lines each key's paint draws
+// too: a key then shapes its line once. The memory stays that of three
+// lines: a long block does not keep them (one that grew long lets go at
+// the next key), and blocks typed beside before let go of theirs, laid out
+// again so that the toolkit frees them (a layout that no longer keeps
+// glyphs frees them only at its next layout).
+class MemoEdit::GlyphKeeper {
+public:
+    // The caret stands in block, about to type.
+    void keepAround(QTextDocument* doc, const QTextBlock& block) {
+        if (!typed_.isNull() && typed_.block() == block && block.length() <= kLongBlock) return;
+        const QTextBlock wanted[3] = {block.previous(), block, block.next()};
+        auto keeps = [&](const QTextBlock& b) {
+            return b.isValid() && b.layout() != nullptr && b.length() <= kLongBlock &&
+                   std::find(std::begin(wanted), std::end(wanted), b) != std::end(wanted);
+        };
+        for (const QTextCursor& k : kept_)
+            if (!keeps(k.block())) release(doc, k.block());
+        kept_.clear();
+        for (const QTextBlock& b : wanted)
+            if (keeps(b)) {
+                b.layout()->setCacheEnabled(true);
+                kept_.emplace_back(b);
+            }
+        typed_ = QTextCursor(block);
+    }
+    // The document was made anew: no block of it keeps glyphs yet.
+    void forget() {
+        kept_.clear();
+        typed_ = QTextCursor();
+    }
+
+private:
+    static constexpr int kLongBlock = 2000;
+
+    static void release(QTextDocument* doc, const QTextBlock& block) {
+        QTextLayout* layout = block.layout();
+        if (layout == nullptr || !layout->cacheEnabled()) return;
+        layout->setCacheEnabled(false);
+        doc->markContentsDirty(block.position(), block.length());
+    }
+
+    // A cursor in each block that keeps its glyphs, which follows it
+    // through the edits, and one in the block typed in.
+    std::vector<QTextCursor> kept_;
+    QTextCursor typed_;
+};
+
 class MemoEdit::State {
 public:
     GapBuffer mirror;
@@ -266,6 +305,7 @@ public:
     bool composing = false;
     int tabWidth = 8;
     EditListener editListener;
+    GlyphKeeper glyphs;
 };
 
 // One editing operation of the control: sets how its changes are recorded
@@ -538,6 +578,7 @@ void MemoEdit::resetDocument(const QString& text) {
         ModeScope reset(*state_, Mode::Reset);
         if (u.size() >= kPieceBytes) side = std::async(std::launch::async, build);
         setPlainText(text);
+        state_->glyphs.forget();
         if (side.valid())
             side.get();
         else
@@ -566,6 +607,7 @@ void MemoEdit::loadDocument(std::string_view sjis) {
     {
         ModeScope reset(*state_, Mode::Reset);
         setPlainText(QString());
+        state_->glyphs.forget();
         QTextCursor c(document());
         c.beginEditBlock();
         std::future<LoadedPiece> next;
@@ -605,70 +647,340 @@ bool MemoEdit::replacesByEdits(std::size_t count) const {
     }
     // One edit of the toolkit's document, in one edit block with the others,
     // costs about as much as building kBytesPerEdit bytes of it anew
-    // (measured by bench/replace_bench: some 6 microseconds an edit beside
-    // the relayout of the changed span, against 20 nanoseconds a byte).
-    constexpr std::size_t kBytesPerEdit = 300;
+    // (measured by bench/replace_bench: some 5 microseconds an edit, with
+    // the mirror and block lengths that follow it, against 25 nanoseconds a
+    // byte, nearly all of it the toolkit's own setPlainText).
+    constexpr std::size_t kBytesPerEdit = 200;
     return count * kBytesPerEdit < textLength();
+}
+
+namespace {
+
+// The mirror's units read in place, across its gap.
+class MirrorText {
+public:
+    explicit MirrorText(const GapBuffer& mirror) : a_(mirror.before()), b_(mirror.after()) {}
+
+    std::size_t size() const { return a_.size() + b_.size(); }
+    char16_t at(std::size_t i) const { return i < a_.size() ? a_[i] : b_[i - a_.size()]; }
+    // Position of the first u'\n' at or after from; size() when there is none.
+    std::size_t nextBreak(std::size_t from) const {
+        if (from < a_.size()) {
+            const std::size_t at = a_.find(u'\n', from);
+            if (at != std::u16string_view::npos) return at;
+            from = a_.size();
+        }
+        const std::size_t at = b_.find(u'\n', from - a_.size());
+        return at == std::u16string_view::npos ? size() : a_.size() + at;
+    }
+    // Copies the units from..to to out; returns the end of what it wrote.
+    char16_t* copy(std::size_t from, std::size_t to, char16_t* out) const {
+        if (from < a_.size()) {
+            const std::size_t e = std::min(to, a_.size());
+            out = std::copy(a_.begin() + static_cast<std::ptrdiff_t>(from),
+                            a_.begin() + static_cast<std::ptrdiff_t>(e), out);
+            from = e;
+        }
+        if (from < to)
+            out = std::copy(b_.begin() + static_cast<std::ptrdiff_t>(from - a_.size()),
+                            b_.begin() + static_cast<std::ptrdiff_t>(to - a_.size()), out);
+        return out;
+    }
+
+private:
+    std::u16string_view a_, b_;
+};
+
+// Turns increasing byte offsets into document positions exactly as
+// MemoEdit::positionAt does, walking the mirror forward from one block's
+// start, character by character (the block lengths in bytes follow the
+// same rule): a run of offsets costs one pass over the text it spans, where
+// positionAt looks each offset's block up anew. Reads only, so that several
+// walks can go on at once on other threads.
+class PositionWalk {
+public:
+    // Walks text (the whole mirror) from the block that starts at position
+    // blockStart and byte offset blockBytes.
+    PositionWalk(std::u16string_view text, std::size_t blockStart, long long blockBytes,
+                 std::size_t textLength)
+        : text_(text), start_(blockStart), p_(blockStart), blockBytes_(blockBytes),
+          textLength_(static_cast<long long>(textLength)) {}
+
+    std::size_t at(std::size_t bytes, bool roundUp) {
+        const long long target = std::min(static_cast<long long>(bytes), textLength_);
+        const char16_t* u = text_.data();
+        const std::size_t size = text_.size();
+        for (;;) {
+            const long long within = target - blockBytes_;
+            for (; p_ < size && u[p_] != u'\n' && acc_ < within; ++p_) {
+                const char16_t c = u[p_];
+                const int n = c >= 0x20 && c < 0x7F ? 1 : joinedAt(p_) ? 0 : charBytes(c);
+                if (acc_ + n > within) return roundUp ? past(p_ + 1) : p_;
+                acc_ += n;
+            }
+            if (acc_ >= within) return past(p_);
+            const bool lineBreak = p_ < size;
+            if (lineBreak && within >= acc_ + 2) { // in a later block
+                blockBytes_ += acc_ + 2;
+                start_ = p_ = p_ + 1;
+                acc_ = 0;
+                continue;
+            }
+            // Between the CR and the LF of the line break.
+            return roundUp && lineBreak ? p_ + 1 : p_;
+        }
+    }
+
+private:
+    bool joinedAt(std::size_t p) const {
+        const char16_t c = text_[p];
+        return p > start_ && codec::IsVariantSelector(c) && codec::JoinsPrevious(text_[p - 1], c);
+    }
+    // A position never falls between a character and its joined selector.
+    std::size_t past(std::size_t p) const {
+        while (p < text_.size() && text_[p] != u'\n' && joinedAt(p))
+            ++p;
+        return p;
+    }
+
+    std::u16string_view text_;
+    std::size_t start_;    // the block's first position
+    std::size_t p_;        // the position walked to in it ...
+    long long blockBytes_; // (the block's first byte offset)
+    long long acc_ = 0;    // ... and its bytes from the block's start
+    long long textLength_;
+};
+
+// Replace-all on fewer ranges than this stays on the calling thread.
+constexpr std::size_t kRangesPerThread = 4096;
+
+// The number of threads to share count ranges.
+std::size_t threadsFor(std::size_t count) {
+    return std::clamp<std::size_t>(count / kRangesPerThread, 1, std::min(threadCount(), 8u));
+}
+
+// Runs work(k) for k in 0..count-1, the first on this thread and the others
+// on their own; an exception in any of them reaches the caller.
+template <typename Work> void runShares(std::size_t count, Work work) {
+    std::vector<std::future<void>> others;
+    for (std::size_t k = 1; k < count; ++k)
+        others.push_back(std::async(std::launch::async, work, k));
+    work(std::size_t{0});
+    for (std::future<void>& f : others)
+        f.get();
+}
+
+} // namespace
+
+std::vector<std::pair<std::size_t, std::size_t>>
+MemoEdit::rangePositions(const std::vector<TextRange>& ranges) {
+    State& s = *state_;
+    // The gap goes to the end (an empty replacement there), so that the
+    // walks read one run of text.
+    s.mirror.replace(s.mirror.size(), 0, std::u16string_view());
+    const std::u16string_view text = s.mirror.before();
+    const std::size_t length = textLength();
+    std::vector<std::pair<std::size_t, std::size_t>> at(ranges.size());
+    // Each share of the ranges is walked from the block of its first range.
+    const std::size_t shares = threadsFor(ranges.size());
+    std::vector<std::pair<std::size_t, long long>> origins;
+    for (std::size_t k = 0; k < shares; ++k) {
+        const std::size_t first = ranges.size() * k / shares;
+        const std::size_t bn = s.blocks.find(static_cast<long long>(ranges[first].start));
+        origins.emplace_back(static_cast<std::size_t>(
+                                 document()->findBlockByNumber(static_cast<int>(bn)).position()),
+                             s.blocks.prefix(bn));
+    }
+    runShares(shares, [&](std::size_t k) {
+        PositionWalk walk(text, origins[k].first, origins[k].second, length);
+        const std::size_t last = ranges.size() * (k + 1) / shares;
+        for (std::size_t i = ranges.size() * k / shares; i < last; ++i) {
+            const TextRange& r = ranges[i];
+            const std::size_t from = walk.at(r.start, false);
+            at[i] = {from, r.length == 0 ? from : walk.at(r.start + r.length, true)};
+        }
+    });
+    // Spans that overlap or go backwards (ranges out of order) are cut to
+    // follow each other, so that the new text is always written within its
+    // size.
+    std::size_t end = 0;
+    for (std::pair<std::size_t, std::size_t>& span : at) {
+        span.first = std::max(span.first, end);
+        span.second = end = std::max(span.second, span.first);
+    }
+    return at;
+}
+
+std::vector<TextRange> MemoEdit::findAll(std::string_view findText) const {
+    const State& s = *state_;
+    // Pieces of whole lines end just after line feeds: the same matches as
+    // in the whole text when the find text has none (FindAllMatches).
+    const std::size_t shares =
+        std::min<std::size_t>({textLength() / kPieceBytes + 1, threadCount(), 8, s.blocks.size()});
+    if (shares < 2 || findText.find('\n') != std::string_view::npos)
+        return EditorControl::findAll(findText);
+    std::vector<std::size_t> starts;
+    std::vector<std::size_t> bases;
+    for (std::size_t k = 0; k < shares; ++k) {
+        const std::size_t bn = s.blocks.size() * k / shares;
+        starts.push_back(static_cast<std::size_t>(
+            document()->findBlockByNumber(static_cast<int>(bn)).position()));
+        bases.push_back(static_cast<std::size_t>(s.blocks.prefix(bn)));
+    }
+    starts.push_back(s.mirror.size());
+    const MirrorText text(s.mirror);
+    std::vector<std::vector<TextRange>> found(shares);
+    runShares(shares, [&](std::size_t k) {
+        std::u16string piece(starts[k + 1] - starts[k], u'\0');
+        text.copy(starts[k], starts[k + 1], piece.data());
+        found[k] = FindAllMatches(codec::Encode(piece), findText, 1);
+        for (TextRange& r : found[k])
+            r.start += bases[k];
+    });
+    std::vector<TextRange> matches;
+    for (const std::vector<TextRange>& f : found)
+        matches.insert(matches.end(), f.begin(), f.end());
+    return matches;
 }
 
 void MemoEdit::replaceRanges(const std::vector<TextRange>& ranges, std::string_view sjis) {
     if (ranges.empty()) return;
     State& s = *state_;
     const std::u16string rep = codec::ToEncodable(toU16(normalizeBreaks(toQ(codec::Decode(sjis)))));
-    const std::size_t first = static_cast<std::size_t>(positionAt(ranges.front().start, false));
-    const TextRange& lastRange = ranges.back();
-    const std::size_t end = static_cast<std::size_t>(
-        lastRange.length == 0 ? positionAt(lastRange.start, false)
-                              : positionAt(lastRange.start + lastRange.length, true));
-    std::u16string removed = s.mirror.substr(first, end - first);
+    const std::vector<std::pair<std::size_t, std::size_t>> at = rangePositions(ranges);
+    const std::size_t first = at.front().first;
+    const std::size_t end = at.back().second;
     const std::size_t tail = s.mirror.size() - end; // unchanged after the last range
     EditOp op(*this, Mode::Bulk);
+    std::u16string removed, inserted;
     if (replacesByEdits(ranges.size())) {
-        std::vector<std::pair<int, int>> at;
-        at.reserve(ranges.size());
-        for (const TextRange& r : ranges) {
-            const int from = positionAt(r.start, false);
-            at.emplace_back(from, r.length == 0 ? from : positionAt(r.start + r.length, true));
-        }
+        removed = s.mirror.substr(first, end - first);
+        const long long totalBefore = s.blocks.total();
         // From the last range back, so that the earlier ones stay where they
         // are; in one edit block, so that the toolkit lays the changed lines
-        // out once, not at every edit.
+        // out once, not at every edit. The mirror and the block lengths
+        // follow each edit here, by the lines it touched: the toolkit reports
+        // the whole span from the first edit to the last as one change.
         const QString q = toQ(rep);
-        QTextCursor c(document());
-        c.beginEditBlock();
-        for (auto it = at.rbegin(); it != at.rend(); ++it) {
-            c.setPosition(it->first);
-            c.setPosition(it->second, QTextCursor::KeepAnchor);
-            c.insertText(q);
+        {
+            ModeScope followed(s, Mode::Reset);
+            QTextCursor c(document());
+            c.beginEditBlock();
+            for (auto it = at.rbegin(); it != at.rend(); ++it) {
+                const auto [from, to] = *it;
+                const QTextBlock b = document()->findBlock(static_cast<int>(from));
+                const std::size_t lineStart = static_cast<std::size_t>(b.position());
+                c.setPosition(static_cast<int>(from));
+                c.setPosition(static_cast<int>(to), QTextCursor::KeepAnchor);
+                c.insertText(q);
+                const std::u16string gone = s.mirror.substr(from, to - from);
+                s.mirror.replace(from, to - from, rep);
+                // The lines from the first one changed to the end of the one
+                // the replacement ends in.
+                const std::size_t lineEnd = MirrorText(s.mirror).nextBreak(from + rep.size());
+                s.blocks.splice(
+                    static_cast<std::size_t>(b.blockNumber()),
+                    static_cast<std::size_t>(std::count(gone.begin(), gone.end(), u'\n')) + 1,
+                    lineLengths(s.mirror.substr(lineStart, lineEnd - lineStart)));
+            }
+            c.endEditBlock();
         }
-        c.endEditBlock();
+        if (s.blocks.size() != static_cast<std::size_t>(document()->blockCount())) resync();
+        inserted = s.mirror.substr(first, s.mirror.size() - tail - first);
+        if (s.editListener) {
+            const std::string bytes = encodeRuns({inserted});
+            s.editListener(bytesAt(static_cast<int>(first)),
+                           static_cast<std::size_t>(static_cast<long long>(bytes.size()) +
+                                                    totalBefore - s.blocks.total()),
+                           bytes);
+        }
     } else {
-        // The new text as bytes, converted on several threads, is quicker
-        // than finding every range in the toolkit's document.
-        const std::string doc = text();
-        const std::string bytes = codec::Encode(rep);
-        std::string result;
-        result.reserve(doc.size() + ranges.size() * bytes.size());
-        std::size_t pos = 0;
-        for (const TextRange& r : ranges) {
-            result.append(doc, pos, r.start - pos);
-            result += bytes;
-            pos = r.start + r.length;
-        }
-        result.append(doc, pos, std::string::npos);
-        // Not followed piece by piece: the listener takes the whole text.
-        if (s.editListener) s.editListener(0, doc.size(), result);
-        resetDocument(decodeToQ(result));
+        rebuildWith(at, rep, removed, inserted);
     }
-    const std::size_t insertedEnd = s.mirror.size() - tail;
-    std::u16string inserted = s.mirror.substr(first, insertedEnd - first);
     QTextCursor c(document());
-    c.setPosition(static_cast<int>(insertedEnd));
+    c.setPosition(static_cast<int>(s.mirror.size() - tail));
     setTextCursor(c);
     ensureCursorVisible();
     s.undo.set(
         UndoAction<std::u16string>{true, false, first, std::move(removed), std::move(inserted)});
     s.changed = true;
+}
+
+void MemoEdit::rebuildWith(const std::vector<std::pair<std::size_t, std::size_t>>& at,
+                           const std::u16string& rep, std::u16string& removed,
+                           std::u16string& inserted) {
+    State& s = *state_;
+    const MirrorText old(s.mirror);
+    // The new text, straight from the mirror and the replacement, each share
+    // of the ranges written to its own place by a thread of its own.
+    const std::size_t count = at.size();
+    std::vector<std::size_t> outAt(count); // where the text before range k begins
+    std::size_t size = 0, prev = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        outAt[k] = size;
+        size += at[k].first - prev + rep.size();
+        prev = at[k].second;
+    }
+    size += old.size() - prev;
+    QString text(static_cast<qsizetype>(size), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const std::size_t shares = threadsFor(count);
+    runShares(shares, [&](std::size_t k) {
+        const std::size_t from = count * k / shares, to = count * (k + 1) / shares;
+        char16_t* o = out + outAt[from];
+        std::size_t pos = from == 0 ? 0 : at[from - 1].second;
+        for (std::size_t i = from; i < to; ++i) {
+            o = old.copy(pos, at[i].first, o);
+            o = std::copy(rep.begin(), rep.end(), o);
+            pos = at[i].second;
+        }
+        if (to == count) old.copy(pos, old.size(), o);
+    });
+    const std::u16string_view u(out, size);
+    const std::size_t first = at.front().first;
+    const std::size_t insertedEnd = size - (old.size() - at.back().second);
+
+    // While the toolkit builds its document, other threads build the mirror,
+    // the block lengths, both texts of the undo action and, for the
+    // listener, the new bytes; all of them only read the old mirror and the
+    // new text.
+    GapBuffer mirror;
+    std::vector<int> lengths;
+    std::string bytes;
+    std::vector<std::future<void>> side;
+    side.push_back(std::async(std::launch::async, [&] {
+        mirror.assign(u);
+        lengths = lineLengths(u);
+    }));
+    side.push_back(std::async(std::launch::async, [&] {
+        removed.resize(at.back().second - first);
+        old.copy(first, at.back().second, removed.data());
+        inserted.assign(u.substr(first, insertedEnd - first));
+    }));
+    if (s.editListener)
+        side.push_back(std::async(std::launch::async, [&] { bytes = encodeRuns({u}); }));
+    const std::size_t oldLength = textLength();
+    {
+        // The document's own setPlainText: the widget's would also set the
+        // insertion format on every fragment, which a plain text leaves
+        // as it is.
+        ModeScope reset(s, Mode::Reset);
+        struct Join {
+            std::vector<std::future<void>>& side;
+            ~Join() {
+                for (std::future<void>& f : side)
+                    if (f.valid()) f.wait();
+            }
+        } join{side};
+        document()->setPlainText(text);
+        for (std::future<void>& f : side)
+            f.get();
+    }
+    s.mirror = std::move(mirror);
+    s.blocks.assign(lengths);
+    if (s.blocks.size() != static_cast<std::size_t>(document()->blockCount())) resync();
+    // Not followed piece by piece: the listener takes the whole text.
+    if (s.editListener) s.editListener(0, oldLength, bytes);
 }
 
 std::size_t MemoEdit::textLength() const {
@@ -1037,6 +1349,7 @@ void MemoEdit::typeKey(KeyAction action, const QString& text) {
     State& s = *state_;
     QTextCursor c = textCursor();
     s.opHadSelection = c.hasSelection();
+    s.glyphs.keepAround(document(), c.block());
     switch (action) {
     case KeyAction::Delete:
     case KeyAction::Backspace:
@@ -1073,6 +1386,7 @@ void MemoEdit::typeKey(KeyAction action, const QString& text) {
 }
 
 void MemoEdit::inputMethodEvent(QInputMethodEvent* e) {
+    state_->glyphs.keepAround(document(), textCursor().block());
     EditOp op(*this, Mode::Typing);
     state_->opHadSelection = textCursor().hasSelection();
     state_->composing = !e->preeditString().isEmpty();

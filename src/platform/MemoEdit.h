@@ -29,6 +29,8 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace pcorn {
 
@@ -57,6 +59,9 @@ public:
     // How replaceRanges goes about it; Auto but for benchmarks and tests.
     enum class BulkReplace { Auto, Edits, Rebuild };
     void setBulkReplace(BulkReplace how);
+    // Searches a large text in pieces of whole lines, each encoded and
+    // searched on a thread of its own.
+    std::vector<TextRange> findAll(std::string_view findText) const override;
 
     bool canUndo() const override;
     void undo() override;
@@ -118,6 +123,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    class GlyphKeeper;
     class State;
     class EditOp;
     class ModeScope;
@@ -169,6 +175,14 @@ private:
     // The same for a new text of Shift-JIS bytes, decoded as it goes in.
     void loadDocument(std::string_view sjis);
     bool replacesByEdits(std::size_t count) const;
+    // Document positions of the ranges' starts and ends, as positionAt
+    // gives them (ends rounded up), walked on several threads for many.
+    std::vector<std::pair<std::size_t, std::size_t>>
+    rangePositions(const std::vector<TextRange>& ranges);
+    // Builds the toolkit's document anew with rep in place of the spans at;
+    // removed and inserted receive the undo action's texts.
+    void rebuildWith(const std::vector<std::pair<std::size_t, std::size_t>>& at,
+                     const std::u16string& rep, std::u16string& removed, std::u16string& inserted);
     // Rebuilds the mirror and block lengths from the document.
     void resync();
     void applyTabWidth();

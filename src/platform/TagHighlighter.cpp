@@ -1,10 +1,13 @@
 #include "platform/TagHighlighter.h"
 
 #include "editing/TagColouring.h"
+#include "platform/BlockChangeLayout.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -79,11 +82,35 @@ bool TagHighlighter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint && watched == viewport_) {
         // Only the blocks this paint covers.
         const QRect area = static_cast<QPaintEvent*>(event)->rect();
-        const QTextBlock first = editor_->cursorForPosition(QPoint(0, area.top())).block();
-        const QTextBlock last = editor_->cursorForPosition(QPoint(0, area.bottom())).block();
+        QTextBlock first, last;
+        shownBlocks(area.top(), area.bottom(), first, last);
         colourBlocks(first, last);
     }
     return false;
+}
+
+void TagHighlighter::shownBlocks(int top, int bottom, QTextBlock& first, QTextBlock& last) const {
+    // The blocks' heights from the first one shown, as the editor paints
+    // them, without asking for a place in the text (which shapes lines).
+    // The first block may begin above the viewport's top by up to its own
+    // height, which is not known here: the tops are counted as if it began
+    // at the top, and the span is widened by its height below, so that
+    // every block the area covers is taken.
+    // The vertical scroll bar counts display lines: the first one shown is
+    // the top line.
+    QTextBlock b =
+        editor_->document()->findBlockByLineNumber(editor_->verticalScrollBar()->value());
+    const QAbstractTextDocumentLayout* layout = editor_->document()->documentLayout();
+    if (!b.isValid() || layout == nullptr) return;
+    const qreal slack = layout->blockBoundingRect(b).height();
+    qreal y = 0;
+    for (; b.isValid(); b = b.next()) {
+        const qreal height = layout->blockBoundingRect(b).height();
+        if (!first.isValid() && y + height > top) first = b;
+        if (first.isValid()) last = b;
+        y += height;
+        if (y > bottom + slack) break;
+    }
 }
 
 bool TagHighlighter::colourBlocks(QTextBlock first, const QTextBlock& last) {
@@ -94,7 +121,7 @@ bool TagHighlighter::colourBlocks(QTextBlock first, const QTextBlock& last) {
         for (QTextBlock b = first; b.isValid(); b = b.next()) {
             QTextLayout* layout = b.layout();
             if (layout != nullptr && !layout->formats().isEmpty()) {
-                layout->clearFormats();
+                setFormats(b, {});
                 doc->markContentsDirty(b.position(), b.length());
                 coloured = true;
             }
@@ -136,8 +163,18 @@ void TagHighlighter::colourBlock(QTextBlock& b, ColourState& state) {
     }
     QTextLayout* layout = b.layout();
     if (layout != nullptr && !(ranges.isEmpty() && layout->formats().isEmpty()))
-        layout->setFormats(ranges);
+        setFormats(b, ranges);
     b.setUserState(markOf(generation_, start, state));
+}
+
+void TagHighlighter::setFormats(const QTextBlock& block,
+                                const QList<QTextLayout::FormatRange>& ranges) {
+    // Through the editor's layout, which keeps the block's size for the
+    // relayout that follows.
+    if (auto* layout = dynamic_cast<BlockChangeLayout*>(editor_->document()->documentLayout()))
+        layout->setBlockFormats(block, ranges);
+    else
+        block.layout()->setFormats(ranges);
 }
 
 bool TagHighlighter::isCurrent(int mark) const {
@@ -145,8 +182,9 @@ bool TagHighlighter::isCurrent(int mark) const {
 }
 
 ColourState TagHighlighter::stateBefore(int number) {
-    // Paints of the same screen (the caret's blink) ask again and again.
-    if (number == lastNumber_ && changes_ == lastChanges_) return lastState_;
+    // Paints of the same screen (the caret's blink, every key typed below
+    // the block) ask again and again.
+    if (number == lastNumber_) return lastState_;
     QTextDocument* doc = editor_->document();
     const auto wanted = static_cast<std::size_t>(number / kCheckpointEvery);
     while (validCheckpoints_ <= wanted) {
@@ -165,16 +203,17 @@ ColourState TagHighlighter::stateBefore(int number) {
          ++n, b = b.next())
         s = AdvanceColourState(unitsOf(b.text()), s);
     lastNumber_ = number;
-    lastChanges_ = changes_;
     lastState_ = s;
     return s;
 }
 
 void TagHighlighter::onContentsChange(int from, int, int added) {
-    ++changes_;
     QTextDocument* doc = editor_->document();
     QTextBlock first = doc->findBlock(from);
     if (!first.isValid()) first = doc->lastBlock();
+    // The state last given holds while the text above its block, and so
+    // the block's number, is the same.
+    if (first.blockNumber() < lastNumber_) lastNumber_ = -1;
     // The states kept below the change no longer hold.
     validCheckpoints_ = std::min<std::size_t>(
         validCheckpoints_, static_cast<std::size_t>(first.blockNumber() / kCheckpointEvery) + 1);

@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QObject>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include <cstdint>
 #include <vector>
@@ -45,8 +46,12 @@ protected:
 
 private:
     void onContentsChange(int from, int removed, int added);
+    // The first and last blocks shown between the viewport's rows top and
+    // bottom (invalid when none is).
+    void shownBlocks(int top, int bottom, QTextBlock& first, QTextBlock& last) const;
     // Colours one block begun in state; state becomes the state it ends in.
     void colourBlock(QTextBlock& block, ColourState& state);
+    void setFormats(const QTextBlock& block, const QList<QTextLayout::FormatRange>& ranges);
     // Whether a block's user state is a mark of this generation.
     bool isCurrent(int mark) const;
     // The state the block numbered number begins in.
@@ -67,11 +72,8 @@ private:
     // validCheckpoints_ of them are known.
     std::vector<ColourState> checkpoints_;
     std::size_t validCheckpoints_ = 0;
-    // Changes of the document seen, and the last state stateBefore gave:
-    // for which block, after how many changes.
-    unsigned changes_ = 0;
+    // The last state stateBefore gave, and for which block (-1: none).
     int lastNumber_ = -1;
-    unsigned lastChanges_ = 0;
     ColourState lastState_{};
 };
 

@@ -98,13 +98,17 @@ void RecoveryKeeper::replaced(std::shared_ptr<const std::string> text) {
     post(std::move(op));
 }
 
-const std::string& RecoveryKeeper::shadow() const {
-    return sharedShadow_ ? *sharedShadow_ : shadow_;
+std::size_t RecoveryKeeper::shadowSize() const {
+    return sharedShadow_ ? sharedShadow_->size() : shadow_.size();
 }
 
-std::string& RecoveryKeeper::ownShadow() {
+std::string_view RecoveryKeeper::shadow() {
+    return sharedShadow_ ? std::string_view(*sharedShadow_) : shadow_.whole();
+}
+
+pcorn::ByteGapBuffer& RecoveryKeeper::ownShadow() {
     if (sharedShadow_) {
-        shadow_ = *sharedShadow_;
+        shadow_.assign(std::string_view(*sharedShadow_));
         sharedShadow_.reset();
     }
     return shadow_;
@@ -150,13 +154,18 @@ void RecoveryKeeper::finish() {
 }
 
 void RecoveryKeeper::post(Op op) {
+    bool first = false;
     {
         std::lock_guard lock(mutex_);
         if (finished_) return;
         if (op.kind == OpKind::Finish) finished_ = true;
+        first = ops_.empty();
         ops_.push_back(std::move(op));
     }
-    wake_.notify_all();
+    // The writer waits for the first op and then gathers the others for its
+    // delay, which only a flush or the end cuts short: waking it for each
+    // edit would cost a switch of threads at every key.
+    if (first) wake_.notify_all();
 }
 
 bool RecoveryKeeper::flush() {
@@ -178,7 +187,7 @@ bool RecoveryKeeper::writeCopy(bool force) {
     if (!needFull_ && batch_.empty() && copy_->hasFull()) return true;
     pcorn::IoResult result;
     if (needFull_ || !copy_->hasFull() || writtenName_ != fileName_ ||
-        copy_->journalSize() > shadow().size()) {
+        copy_->journalSize() > shadowSize()) {
         result = copy_->WriteFull(fileName_, shadow());
         if (result.ok) writtenName_ = fileName_;
     } else {
@@ -242,13 +251,13 @@ void RecoveryKeeper::run() {
                     // A whole new text, shared: the journal starts again
                     // from it, and it is copied only at the first edit.
                     sharedShadow_ = std::move(op.whole);
-                    std::string().swap(shadow_);
+                    shadow_.assign(std::string());
                     batch_.clear();
                     needFull_ = true;
-                } else if (op.offset == 0 && op.removed == shadow().size()) {
+                } else if (op.offset == 0 && op.removed == shadowSize()) {
                     // A whole new text: the journal starts again from it.
                     sharedShadow_.reset();
-                    shadow_ = std::move(op.bytes);
+                    shadow_.assign(std::move(op.bytes));
                     batch_.clear();
                     needFull_ = true;
                 } else if (pcorn::ApplyEdit(ownShadow(), {op.offset, op.removed, op.bytes})) {

@@ -24,6 +24,8 @@
 // and finishes the keeper at a normal exit.
 #pragma once
 
+#include "editing/GapBuffer.h"
+
 #include <QObject>
 
 #include <condition_variable>
@@ -123,11 +125,15 @@ private:
     // Used on the writer thread only (and after it has ended).
     std::unique_ptr<pcorn::RecoveryCopy> copy_;
     // The document's bytes as the edits make them: shadow_, or the text
-    // shared with the window until the first edit after it.
-    std::string shadow_;
+    // shared with the window until the first edit after it. shadow_ is a
+    // gap buffer, as typing in the middle of a large page would otherwise
+    // move half of it at every edit.
+    pcorn::ByteGapBuffer shadow_;
     std::shared_ptr<const std::string> sharedShadow_;
-    const std::string& shadow() const;
-    std::string& ownShadow();
+    std::size_t shadowSize() const;
+    // The bytes in one piece (the gap moved behind them).
+    std::string_view shadow();
+    pcorn::ByteGapBuffer& ownShadow();
     std::string fileName_; // the name as last told
     std::string writtenName_;
     bool dirty_ = false;    // the document is modified

@@ -1,5 +1,7 @@
 #include "editing/EditorOps.h"
 #include "platform/MemoEdit.h"
+
+#include "editing/FindReplace.h"
 #include "text/Codec.h"
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QKeySequence>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QUrl>
@@ -292,6 +295,71 @@ TEST_F(MemoEditTest, ReplaceRangesByEditsOrRebuildAlike) {
     }
 }
 
+// Thousands of ranges (walked on several threads) next to duplicate codes,
+// kanji and line breaks, some taking a line break or a whole line, replace
+// the bytes they name, by edits and by a rebuild alike.
+TEST_F(MemoEditTest, ManyRangesReplaceTheirBytes) {
+    const std::string dup = "\xED\x40"; // a duplicate code: a character and a selector
+    const std::string line = "a" + dup + "b" + kKanji + "c" + dup + "\r\n";
+    std::string doc;
+    for (int i = 0; i < 5000; ++i)
+        doc += line;
+    doc += "end";
+    // In each line: the duplicate code, "b", the duplicate code with the line
+    // break after it; every 7th line from the break before it to its "b".
+    std::vector<TextRange> ranges;
+    for (std::size_t at = 0, i = 0; at < doc.size() - 3; at += line.size(), ++i) {
+        if (i % 7 == 6) {
+            ranges.back().length = at + 4 - ranges.back().start;
+        } else {
+            ranges.push_back({at + 1, 2});
+            ranges.push_back({at + 3, 1});
+        }
+        ranges.push_back({at + 7, 4});
+    }
+    ranges.push_back({doc.size() - 3, 3});
+    std::string expected;
+    std::size_t pos = 0;
+    for (const TextRange& r : ranges) {
+        expected += doc.substr(pos, r.start - pos) + kKana;
+        pos = r.start + r.length;
+    }
+    expected += doc.substr(pos);
+    for (MemoEdit::BulkReplace how :
+         {MemoEdit::BulkReplace::Edits, MemoEdit::BulkReplace::Rebuild}) {
+        edit.setBulkReplace(how);
+        edit.setText(doc);
+        edit.replaceRanges(ranges, kKana);
+        EXPECT_EQ(edit.text(), expected);
+        EXPECT_EQ(edit.caretPos(), expected.size());
+        edit.undo();
+        EXPECT_EQ(edit.text(), doc);
+        EXPECT_EQ(edit.selStart(), 1u);
+        EXPECT_EQ(edit.selLength(), doc.size() - 1);
+    }
+}
+
+// A text of over a megabyte is searched in pieces of whole lines, with the
+// matches of one search of the whole text.
+TEST_F(MemoEditTest, FindAllInPiecesAsInTheWholeText) {
+    const std::string dup = "\xED\x40";
+    std::string doc;
+    for (int i = 0; doc.size() < 1'500'000; ++i)
+        doc += (i % 3 ? "a" + dup + "Key" + kKanji : "kEy" + dup + "b") + "\r\n";
+    edit.setText(doc);
+    edit.setSelection(doc.size() / 2, 0); // a gap in the middle of the mirror
+    edit.replaceSelection("x");
+    const std::string text = edit.text();
+    for (const std::string& find : {std::string("key"), "y" + kKanji, dup + "b\r\na"}) {
+        const std::vector<TextRange> whole = FindAllMatches(text, find, 1);
+        const std::vector<TextRange> found = edit.findAll(find);
+        ASSERT_GT(whole.size(), 1000u) << find;
+        ASSERT_EQ(found.size(), whole.size()) << find;
+        for (std::size_t k = 0; k < found.size(); ++k)
+            ASSERT_EQ(found[k].start, whole[k].start) << find << " " << k;
+    }
+}
+
 TEST_F(MemoEditTest, ChangeEventOncePerChange) {
     edit.setText("abc");
     EXPECT_EQ(changes, 1);
@@ -411,6 +479,59 @@ TEST_F(MemoEditTest, WrappedLinesCountRows) {
     EXPECT_LE(rowStart, 2999u);
     EXPECT_EQ(edit.lineFromChar(rowStart), last);
     EXPECT_EQ(edit.lineCount(), last + 2);
+}
+
+// The block typed in and the blocks beside it keep their glyphs, and only
+// they (a long block never does); what is drawn is what a plain editor
+// draws for the same text.
+TEST_F(MemoEditTest, KeptGlyphsStayBesideTheCaretAndDrawAsAPlainEditorDraws) {
+    edit.setWordWrap(true);
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text +=
+            i == 5 ? std::string(3000, 'x') + "\r\n" : "<P>line " + std::to_string(i) + "</P>\r\n";
+    edit.setText(text);
+    auto kept = [&] {
+        std::vector<int> blocks;
+        for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next())
+            if (b.layout()->cacheEnabled()) blocks.push_back(b.blockNumber());
+        return blocks;
+    };
+    for (int line : {200, 100, 6, 2}) {
+        QTextCursor c(edit.document()->findBlockByNumber(line));
+        edit.setTextCursor(c);
+        type(QStringLiteral("ab"));
+    }
+    EXPECT_EQ(kept(), (std::vector<int>{1, 2, 3}));
+    edit.setTextCursor(QTextCursor(edit.document()->findBlockByNumber(5)));
+    type(QStringLiteral("y"));
+    EXPECT_EQ(kept(), (std::vector<int>{4, 6}));
+    // A block typed in that grows long lets go of them too.
+    edit.setTextCursor(QTextCursor(edit.document()->findBlockByNumber(7)));
+    type(QStringLiteral("z"));
+    edit.replaceSelection(std::string(2500, 'w'));
+    type(QStringLiteral("z"));
+    EXPECT_EQ(kept(), (std::vector<int>{6, 8}));
+
+    QTextCursor c(edit.document()->findBlockByNumber(3));
+    c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+    edit.setTextCursor(c);
+    type(QStringLiteral(" typed until the line wraps onto the next row of the view, twice over"));
+    key(Qt::Key_Backspace);
+    QApplication::processEvents();
+
+    QPlainTextEdit plain;
+    plain.setFont(edit.font());
+    plain.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain.resize(edit.size());
+    plain.setPlainText(QString::fromStdU16String(codec::Decode(edit.text())).replace("\r\n", "\n"));
+    plain.show();
+    ASSERT_EQ(plain.viewport()->size(), edit.viewport()->size());
+    edit.clearFocus(); // no caret in either
+    edit.scrollLines(-1000);
+    EXPECT_EQ(edit.viewport()->grab().toImage(), plain.viewport()->grab().toImage());
 }
 
 TEST_F(MemoEditTest, MirrorFollowsTheWidgetThroughTypingPastingAndUndo) {

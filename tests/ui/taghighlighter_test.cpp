@@ -140,6 +140,34 @@ TEST_F(TagHighlighterTest, AChangedColouredBlockIsLaidOutAndPaintedAlone) {
     EXPECT_EQ(blocks, 2);
 }
 
+// A coloured block that typing wraps onto one more row has the rows below
+// it painted again (they move down); until then only the block is.
+TEST_F(TagHighlighterTest, ATypedColouredBlockThatGrowsARowRepaintsTheRowsBelow) {
+    QString text;
+    for (int i = 0; i < 20; ++i)
+        text += QStringLiteral("<P CLASS=\"a\">text</P>\n");
+    edit.setPlainText(text);
+    paint();
+    int screens = 0, blocks = 0;
+    QAbstractTextDocumentLayout* layout = edit.document()->documentLayout();
+    QObject::connect(layout, &QAbstractTextDocumentLayout::update,
+                     [&](const QRectF&) { ++screens; });
+    QObject::connect(layout, &QAbstractTextDocumentLayout::updateBlock,
+                     [&](const QTextBlock&) { ++blocks; });
+    QTextCursor c(block(3));
+    c.movePosition(QTextCursor::EndOfBlock);
+    const int rows = block(3).layout()->lineCount();
+    int keys = 0;
+    while (block(3).layout()->lineCount() == rows && keys < 500) {
+        c.insertText(QStringLiteral(" <B>x</B>"));
+        ++keys;
+    }
+    ASSERT_GT(block(3).layout()->lineCount(), rows);
+    EXPECT_EQ(Paint(block(3), kinds).substr(0, 13), "tt.nnnnn.vvvt");
+    EXPECT_EQ(screens, 1);
+    EXPECT_EQ(blocks, keys - 1);
+}
+
 TEST_F(TagHighlighterTest, SwitchedOffOrOnADarkBackground) {
     edit.setPlainText(QStringLiteral("<B>x</B>\n"));
     paint();

@@ -166,7 +166,7 @@ bool takeNumber(std::string_view& in, std::uint64_t& value) {
     return true;
 }
 
-std::string journalHeader(const std::string& base) {
+std::string journalHeader(std::string_view base) {
     std::string header(kJournalMark, sizeof kJournalMark);
     putNumber(header, base.size());
     putNumber(header, DocumentChecksum(base));
@@ -270,6 +270,13 @@ bool ApplyEdit(std::string& document, const JournalEdit& edit) {
     return true;
 }
 
+bool ApplyEdit(ByteGapBuffer& document, const JournalEdit& edit) {
+    if (edit.offset > document.size() || edit.removed > document.size() - edit.offset) return false;
+    document.replace(static_cast<std::size_t>(edit.offset), static_cast<std::size_t>(edit.removed),
+                     edit.inserted);
+    return true;
+}
+
 std::string RecoveryFolderFor(const std::string& xdgStateHome, const std::string& home) {
     std::string state;
     // Relative paths in the XDG variables are to be ignored.
@@ -331,7 +338,7 @@ IoResult RecoveryCopy::takeId() {
     return failure(EEXIST);
 }
 
-IoResult RecoveryCopy::WriteFull(const std::string& fileName, const std::string& bytes) {
+IoResult RecoveryCopy::WriteFull(const std::string& fileName, std::string_view bytes) {
     if (id_.empty())
         if (IoResult taken = takeId(); !taken.ok) {
             if (dirFd_ >= 0 && id_.empty()) {
@@ -354,7 +361,7 @@ IoResult RecoveryCopy::WriteFull(const std::string& fileName, const std::string&
     return {};
 }
 
-IoResult RecoveryCopy::Append(const std::vector<JournalEdit>& edits, const std::string& after) {
+IoResult RecoveryCopy::Append(const std::vector<JournalEdit>& edits, std::string_view after) {
     if (journalFd_ < 0) return failure(ENOENT);
     std::string batch;
     for (const JournalEdit& edit : edits) {

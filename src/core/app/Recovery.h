@@ -36,6 +36,7 @@
 // ClaimLeftCopy by the window at start.
 #pragma once
 
+#include "editing/GapBuffer.h"
 #include "text/FileIO.h"
 
 #include <cstdint>
@@ -71,6 +72,7 @@ struct JournalEdit {
 // Applies edit to document; false (and document unchanged) when it does
 // not fit the document.
 bool ApplyEdit(std::string& document, const JournalEdit& edit);
+bool ApplyEdit(ByteGapBuffer& document, const JournalEdit& edit);
 
 // The running instance's own copy.
 class RecoveryCopy {
@@ -85,10 +87,10 @@ public:
     // Writes a full copy of the document and its name and starts an empty
     // journal after it (the folder and the lock are made on the first
     // write).
-    IoResult WriteFull(const std::string& fileName, const std::string& bytes);
+    IoResult WriteFull(const std::string& fileName, std::string_view bytes);
     // Appends edits to the journal, then the length and checksum of after
     // (the document they lead to), and syncs it. Needs a full copy first.
-    IoResult Append(const std::vector<JournalEdit>& edits, const std::string& after);
+    IoResult Append(const std::vector<JournalEdit>& edits, std::string_view after);
     // Whether a full copy is kept now, and the journal's size in bytes.
     bool hasFull() const { return journalFd_ >= 0; }
     std::uint64_t journalSize() const { return journalSize_; }

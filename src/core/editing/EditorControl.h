@@ -74,6 +74,11 @@ public:
     // for no ranges.
     virtual void replaceRanges(const std::vector<TextRange>& ranges, std::string_view sjis) = 0;
 
+    // Every match of findText, as FindAllMatches (editing/FindReplace.h)
+    // finds them in text(), where this default looks. A control may search
+    // its text in pieces instead, without making the whole of it.
+    virtual std::vector<TextRange> findAll(std::string_view findText) const;
+
     // Single-level undo: the control keeps one action (a run of typing, a
     // cut, a paste, a deletion, one replacement of the selection or of
     // ranges).

@@ -5,33 +5,54 @@
 #include "text/Sjis.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <future>
+#include <thread>
 #include <vector>
 
 namespace pcorn {
 
 namespace {
 
+// Every byte with "a".."z" turned into "A".."Z", whatever character it
+// belongs to.
+constexpr std::array<unsigned char, 256> kUpperBytes = [] {
+    std::array<unsigned char, 256> t{};
+    for (unsigned c = 0; c < 256; ++c)
+        t[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return t;
+}();
+
 // Finds the folded find text in the folded document, accepting only
-// matches that begin and end on character boundaries. Candidates must be
-// asked for in increasing order: the boundary walk goes forward only, so a
-// whole replace-all walks the text once.
+// matches that begin and end on character boundaries. The document is not
+// folded as a whole: candidates are found with every byte folded (trail
+// bytes too, so they are a superset of the matches), and each is then
+// checked on its boundaries and its characters. Candidates must be asked
+// for in increasing order: the boundary known goes forward only.
 class FoldedSearch {
 public:
     FoldedSearch(std::string_view text, std::string_view findText)
-        : text_(text), folded_(FoldAscii(text)), needle_(FoldAscii(findText)),
-          searcher_(needle_.begin(), needle_.end()) {}
+        : text_(text), needle_(FoldAscii(findText)) {
+        const std::size_t m = needle_.size();
+        for (std::size_t i = 0; i < m; ++i)
+            key_.push_back(static_cast<char>(kUpperBytes[static_cast<unsigned char>(needle_[i])]));
+        shift_.fill(m);
+        for (std::size_t i = 0; i + 1 < m; ++i)
+            shift_[static_cast<unsigned char>(key_[i])] = m - 1 - i;
+    }
 
     // First acceptable match at or after from; npos when there is none.
     std::size_t next(std::size_t from) {
         if (needle_.empty()) return std::string::npos;
-        while (from < folded_.size()) {
-            auto it = std::search(folded_.begin() + static_cast<std::ptrdiff_t>(from),
-                                  folded_.end(), searcher_);
-            if (it == folded_.end()) return std::string::npos;
-            const std::size_t at = static_cast<std::size_t>(it - folded_.begin());
-            if (isBoundary(at) && endsOnBoundary(at + needle_.size())) return at;
-            from = at + 1;
+        for (std::size_t at = candidate(from); at != std::string::npos; at = candidate(at + 1)) {
+            const bool starts = startsCharacter(at);
+            // The walk's boundary moves up: to at, or past the character
+            // that at lies in.
+            boundary_ = starts ? at : at + 1;
+            if (starts && startsCharacter(at + needle_.size()) &&
+                FoldAscii(text_.substr(at, needle_.size())) == needle_)
+                return at;
         }
         return std::string::npos;
     }
@@ -39,28 +60,107 @@ public:
     std::size_t needleSize() const { return needle_.size(); }
 
 private:
-    // Whether a character starts at offset; moves the walk up to offset.
-    bool isBoundary(std::size_t offset) {
-        while (boundary_ < offset)
-            boundary_ += CharLengthAt(text_, boundary_);
-        return boundary_ == offset;
+    // The first offset at or after from where the text, every byte folded,
+    // holds the key (Horspool's search).
+    std::size_t candidate(std::size_t from) const {
+        const auto* t = reinterpret_cast<const unsigned char*>(text_.data());
+        const auto* key = reinterpret_cast<const unsigned char*>(key_.data());
+        const std::size_t m = key_.size();
+        for (std::size_t pos = from; pos + m <= text_.size();) {
+            const unsigned char last = kUpperBytes[t[pos + m - 1]];
+            if (last == key[m - 1]) {
+                std::size_t i = 0;
+                while (i + 1 < m && kUpperBytes[t[pos + i]] == key[i])
+                    ++i;
+                if (i + 1 >= m) return pos;
+            }
+            pos += shift_[last];
+        }
+        return std::string::npos;
     }
-    // Whether a character starts at offset (beyond the walk, which stays).
-    bool endsOnBoundary(std::size_t offset) const {
-        std::size_t b = boundary_;
-        while (b < offset)
-            b += CharLengthAt(text_, b);
-        return b == offset;
+
+    // Whether a character starts at offset (at or after boundary_). Every
+    // byte that may begin a double-byte character may also end one, so the
+    // run of such bytes before offset pairs up from its first byte, which
+    // follows a byte that cannot begin one (and so ends a character) or is
+    // the boundary known.
+    bool startsCharacter(std::size_t offset) const {
+        std::size_t b = offset;
+        while (b > boundary_ && IsLeadByte(static_cast<unsigned char>(text_[b - 1])))
+            --b;
+        if ((offset - b) % 2 == 0) return true;
+        // The run's last byte begins a character of two bytes when a second
+        // byte follows.
+        return offset >= text_.size() || !IsTrailByte(static_cast<unsigned char>(text_[offset]));
     }
 
     std::string_view text_;
-    std::string folded_;
-    std::string needle_;
-    std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher_;
-    std::size_t boundary_ = 0; // a character boundary, the furthest one reached
+    std::string needle_; // the find text folded
+    std::string key_;    // the same, every byte folded
+    std::array<std::size_t, 256> shift_{};
+    std::size_t boundary_ = 0; // a character boundary, the furthest one known
 };
 
+// Texts of at least this many bytes are searched in pieces, one a thread.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+// The matches of findText in text from its start, each searched for after
+// the end of the one before, offset by base.
+void AppendMatches(std::string_view text, std::string_view findText, std::size_t base,
+                   std::vector<TextRange>& out) {
+    FoldedSearch search(text, findText);
+    for (std::size_t at = search.next(0); at != std::string::npos;
+         at = search.next(at + search.needleSize()))
+        out.push_back(TextRange{base + at, search.needleSize()});
+}
+
 } // namespace
+
+std::vector<TextRange> FindAllMatches(std::string_view text, std::string_view findText,
+                                      unsigned threads) {
+    std::vector<TextRange> matches;
+    if (findText.empty()) return matches;
+    // A find text without a line feed never matches across one, and every
+    // byte after a line feed begins a character: pieces that end just after
+    // line feeds are searched alone, all at once, with the same matches as
+    // one search of the whole.
+    if (threads == 0) threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t count = std::min<std::size_t>(text.size() / kPieceBytes + 1, threads);
+    if (count < 2 || findText.find('\n') != std::string_view::npos) {
+        AppendMatches(text, findText, 0, matches);
+        return matches;
+    }
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 1; i < count; ++i) {
+        const std::size_t at = text.find('\n', std::max(starts.back(), text.size() * i / count));
+        if (at == std::string_view::npos) break;
+        starts.push_back(at + 1);
+    }
+    starts.push_back(text.size());
+    const std::size_t pieces = starts.size() - 1;
+    std::vector<std::vector<TextRange>> found(pieces);
+    auto search = [&](std::size_t k) {
+        AppendMatches(text.substr(starts[k], starts[k + 1] - starts[k]), findText, starts[k],
+                      found[k]);
+    };
+    std::vector<std::future<void>> others;
+    for (std::size_t k = 1; k < pieces; ++k)
+        others.push_back(std::async(std::launch::async, search, k));
+    search(0);
+    for (std::future<void>& f : others)
+        f.get();
+    std::size_t total = 0;
+    for (const std::vector<TextRange>& f : found)
+        total += f.size();
+    matches.reserve(total);
+    for (const std::vector<TextRange>& f : found)
+        matches.insert(matches.end(), f.begin(), f.end());
+    return matches;
+}
+
+std::vector<TextRange> EditorControl::findAll(std::string_view findText) const {
+    return FindAllMatches(text(), findText);
+}
 
 std::string FoldAscii(std::string_view text) {
     return ToUpperSjis(text);
@@ -96,14 +196,7 @@ std::string ReplaceAllDoneMessage(std::size_t count) {
 
 std::size_t ReplaceAllMatches(EditorControl& editor, std::string_view findText,
                               std::string_view replaceText) {
-    std::vector<TextRange> matches;
-    {
-        const std::string text = editor.text();
-        FoldedSearch search(text, findText);
-        for (std::size_t at = search.next(0); at != std::string::npos;
-             at = search.next(at + search.needleSize()))
-            matches.push_back(TextRange{at, search.needleSize()});
-    }
+    const std::vector<TextRange> matches = editor.findAll(findText);
     if (matches.empty()) {
         editor.setSelection(0, 0);
     } else {

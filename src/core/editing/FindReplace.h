@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pcorn {
 
@@ -25,6 +26,14 @@ std::string FoldAscii(std::string_view text);
 // Offset of the first match of findText in text at or after the byte offset
 // from, comparing folded bytes; npos when there is none or findText is empty.
 std::size_t FindNext(const std::string& text, std::string_view findText, std::size_t from);
+
+// Every match of findText in text from its start, each searched for after
+// the end of the one before (so never inside an earlier match), as FindNext
+// finds them one after the other; none for an empty findText. A large text
+// is searched on up to threads threads (0: as many as the machine runs at
+// once, at most 8).
+std::vector<TextRange> FindAllMatches(std::string_view text, std::string_view findText,
+                                      unsigned threads = 0);
 
 // Scrolls the editor to its first line, then down by the selection start's
 // line minus 10, so that the match shows with ten lines above it (or at its

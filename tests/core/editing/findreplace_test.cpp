@@ -1,9 +1,11 @@
 #include "editing/FindReplace.h"
 #include "editing/MemoryEditor.h"
 #include "text/Common.h"
+#include "text/Sjis.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,48 @@ TEST(ReplaceAllMatches, SameResultAsMatchByMatchLoop) {
         EXPECT_EQ(log.shown[0].text, std::to_string(c.count) + " 個の置換が完了しました。");
         EXPECT_EQ(log.shown[0].caption, "置換");
         EXPECT_EQ(log.shown[0].flags, unsigned(MB_OK));
+    }
+}
+
+// A text of several megabytes, searched in pieces on several threads, gives
+// the matches a plain walk over its characters gives: matches next to line
+// feeds, trail bytes equal to the letters, and a find text with a line
+// break, which is searched whole.
+TEST(FindAllMatches, LargeTextAsAPlainWalk) {
+    // Pieces with runs of bytes that may begin a double-byte character, and a
+    // lone first byte that pairs with whatever comes next.
+    const std::string pieces[] = {"ab", "AB", "\r\n",     "\x83\x61", "\x83\x62", "b",
+                                  "a",  " ",  "\x82\xA0", "\x88\x9F", "\xE0\xFC", "\x83"};
+    std::string text;
+    unsigned seed = 7;
+    while (text.size() < 5'000'000) {
+        seed = seed * 1103515245u + 12345u;
+        text += pieces[(seed >> 16) % std::size(pieces)];
+    }
+    for (const std::string& find :
+         {std::string("ab"), std::string("b\r\na"), std::string("\x83\x61") + "b",
+          std::string("A\x83\x62"), std::string("\x9F") + "a"}) {
+        std::vector<TextRange> plain;
+        for (std::size_t i = 0; i + find.size() <= text.size();) {
+            const std::size_t len = CharLengthAt(text, i);
+            const std::size_t end = i + find.size();
+            if (EqualIgnoringAsciiCase(std::string_view(text).substr(i, find.size()), find) && [&] {
+                    std::size_t b = i;
+                    while (b < end)
+                        b += CharLengthAt(text, b);
+                    return b == end;
+                }()) {
+                plain.push_back({i, find.size()});
+                i = end;
+            } else {
+                i += len;
+            }
+        }
+        ASSERT_GT(plain.size(), 1000u) << find;
+        const std::vector<TextRange> found = FindAllMatches(text, find);
+        ASSERT_EQ(found.size(), plain.size()) << find;
+        for (std::size_t k = 0; k < found.size(); ++k)
+            ASSERT_EQ(found[k].start, plain[k].start) << find << " " << k;
     }
 }
 
