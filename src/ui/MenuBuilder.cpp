@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 // The bundled pictures live in a static library, whose resource
@@ -133,14 +134,53 @@ public:
         fill(entries);
     }
     void fillMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
+        fillMenu(menu, entries.data(), entries.data() + entries.size());
+    }
+    // Adds the entries [first, last) to menu.
+    void fillMenu(QMenu* menu, const MenuEntry* first, const MenuEntry* last) {
         stack_.push_back(menu);
-        fill(entries);
+        fill(first, last);
         stack_.pop_back();
+    }
+
+    // A shown top-level menu made with its title only; its entries are
+    // added by fillMenu later.
+    struct Deferred {
+        QMenu* menu;
+        const MenuEntry* first; // the entries inside its begin and end
+        const MenuEntry* last;
+    };
+    // Like fillBar, but each shown top-level menu is only made and titled;
+    // its entries are handed back to be added later.
+    std::vector<Deferred> fillBarTitles(QMenuBar* bar, const std::vector<MenuEntry>& entries) {
+        bar_ = bar;
+        std::vector<Deferred> deferred;
+        const MenuEntry* const end = entries.data() + entries.size();
+        for (const MenuEntry* e = entries.data(); e != end; ++e) {
+            if (!stack_.empty() || e->kind != MenuEntryKind::SubmenuBegin || e->hidden) {
+                fill(e, e + 1);
+                continue;
+            }
+            beginSubmenu(*e);
+            const MenuEntry* inner = e + 1;
+            for (int depth = 1; depth > 0;) {
+                ++e;
+                if (e->kind == MenuEntryKind::SubmenuBegin) ++depth;
+                if (e->kind == MenuEntryKind::SubmenuEnd) --depth;
+            }
+            deferred.push_back({stack_.back(), inner, e});
+            stack_.pop_back();
+        }
+        return deferred;
     }
 
 private:
     void fill(const std::vector<MenuEntry>& entries) {
-        for (const auto& e : entries) {
+        fill(entries.data(), entries.data() + entries.size());
+    }
+    void fill(const MenuEntry* first, const MenuEntry* last) {
+        for (const MenuEntry* p = first; p != last; ++p) {
+            const MenuEntry& e = *p;
             switch (e.kind) {
             case MenuEntryKind::Item:
                 addItem(e);
@@ -207,6 +247,75 @@ private:
 };
 
 } // namespace
+
+// The menus of BuildMenusOnFirstUse whose entries are not added yet, and
+// the menu that each name of those entries belongs to.
+class PendingMenus : public std::enable_shared_from_this<PendingMenus> {
+public:
+    PendingMenus(QWidget* owner, const HandlerRegistry& handlers, MenuObjects& out)
+        : filler_(owner, handlers, out) {}
+
+    MenuFiller& filler() { return filler_; }
+
+    void defer(const MenuFiller::Deferred& menu) {
+        const std::size_t index = menus_.size();
+        menus_.push_back(menu);
+        owners_[menu.menu->objectName().toStdString()] = index;
+        for (const MenuEntry* e = menu.first; e != menu.last; ++e)
+            if (!e->name.empty()) owners_[e->name] = index;
+        QObject::connect(menu.menu, &QMenu::aboutToShow, menu.menu,
+                         [weak = weak_from_this(), index] {
+                             if (auto self = weak.lock()) self->fill(index);
+                         });
+    }
+
+    // Adds the entries of the menu that name belongs to (every pending
+    // menu's for an empty name), if they are not there yet.
+    void fillFor(const std::string& name) {
+        if (name.empty()) {
+            for (std::size_t i = 0; i < menus_.size(); ++i)
+                fill(i);
+            return;
+        }
+        if (auto found = owners_.find(name); found != owners_.end()) fill(found->second);
+    }
+
+private:
+    void fill(std::size_t index) {
+        MenuFiller::Deferred& menu = menus_[index];
+        if (!menu.menu) return;
+        QMenu* target = std::exchange(menu.menu, nullptr);
+        filler_.fillMenu(target, menu.first, menu.last);
+    }
+
+    MenuFiller filler_;
+    std::vector<MenuFiller::Deferred> menus_; // a filled one's menu is null
+    std::map<std::string, std::size_t> owners_;
+};
+
+void BuildMenusOnFirstUse(MenuObjects& out, QWidget* owner, const HandlerRegistry& handlers) {
+    out.bar = new QMenuBar(owner);
+    out.bar->setObjectName(QStringLiteral("mnuMain"));
+    out.popMain = new QMenu(owner);
+    out.popMain->setObjectName(QStringLiteral("popMain"));
+    out.menus.add("popMain", out.popMain);
+
+    auto pending = std::make_shared<PendingMenus>(owner, handlers, out);
+    for (const auto& menu : pending->filler().fillBarTitles(out.bar, MainMenuEntries()))
+        pending->defer(menu);
+    const auto& popup = PopupMenuEntries();
+    pending->defer({out.popMain, popup.data(), popup.data() + popup.size()});
+    out.pending = pending;
+    auto make = [weak = std::weak_ptr<PendingMenus>(pending)](const std::string& name) {
+        if (auto p = weak.lock()) p->fillFor(name);
+    };
+    out.actions.setMaker(make);
+    out.menus.setMaker(make);
+}
+
+void FillAllMenus(MenuObjects& menus) {
+    if (menus.pending) menus.pending->fillFor({});
+}
 
 MenuObjects BuildMenus(QWidget* owner, const HandlerRegistry& handlers) {
     MenuObjects out;

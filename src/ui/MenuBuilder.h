@@ -24,6 +24,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -44,25 +45,38 @@ namespace pcorn {
 // ends the program at once with that name, instead of handing out an empty
 // entry that a later use would trip over far from the cause; find() is for
 // a name that may be missing.
+// Objects made on first use (BuildMenusOnFirstUse) are made by the maker
+// before a lookup of their name, or of any name for begin().
 template <typename Object> class NamedObjects {
 public:
     using Map = std::map<std::string, Object*>;
+    using Maker = std::function<void(const std::string&)>;
 
     void add(const std::string& name, Object* object) { objects_[name] = object; }
+    void setMaker(Maker make) { make_ = std::move(make); }
     Object* operator[](const std::string& name) const { return at(name); }
     Object* at(const std::string& name) const {
-        auto found = objects_.find(name);
+        auto found = find(name);
         if (found == objects_.end()) qFatal("No menu object is named \"%s\"", name.c_str());
         return found->second;
     }
-    typename Map::const_iterator find(const std::string& name) const { return objects_.find(name); }
-    std::size_t count(const std::string& name) const { return objects_.count(name); }
-    typename Map::const_iterator begin() const { return objects_.begin(); }
+    typename Map::const_iterator find(const std::string& name) const {
+        if (make_ && !name.empty()) make_(name);
+        return objects_.find(name);
+    }
+    std::size_t count(const std::string& name) const { return find(name) != objects_.end(); }
+    typename Map::const_iterator begin() const {
+        if (make_) make_({});
+        return objects_.begin();
+    }
     typename Map::const_iterator end() const { return objects_.end(); }
 
 private:
     Map objects_;
+    Maker make_;
 };
+
+class PendingMenus;
 
 // The menu objects of the main window, by name. The registry passed to
 // BuildMenus must outlive them.
@@ -76,12 +90,23 @@ struct MenuObjects {
     NamedObjects<QMenu> menus;
     QToolBar* tbMain = nullptr;
     QToolBar* tbSub = nullptr;
+    // The menus of BuildMenusOnFirstUse still to be filled.
+    std::shared_ptr<PendingMenus> pending;
 };
 
 // Creates the menu bar (a child of owner; a QMainWindow owner still needs
 // setMenuBar) and the popup popMain, and the hidden menus' actions on
 // owner.
 MenuObjects BuildMenus(QWidget* owner, const HandlerRegistry& handlers);
+
+// The same menus into out, which must stay in place while they live, with
+// the items of each top-level menu and of the popup added only when it is
+// about to show or a lookup in out names one of its objects (or FillAllMenus
+// runs): a window's first frame shows the menu titles only. The hidden
+// menus are made at once. Keys that the window maps to commands reach them
+// through the handlers, with or without the items.
+void BuildMenusOnFirstUse(MenuObjects& out, QWidget* owner, const HandlerRegistry& handlers);
+void FillAllMenus(MenuObjects& menus);
 
 class BundledPictures;
 

@@ -17,11 +17,14 @@
 #include "ui/TfrmMain.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFont>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThread>
 #include <QTranslator>
 
 #include <fontconfig/fontconfig.h>
@@ -70,6 +73,10 @@ int RunProgram(int argc, char** argv) {
         break;
     }
 
+    // The program's locale is Japanese: set before any thread starts, as the
+    // toolkit asks.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+
     // The codec's tables take a few milliseconds to build and need nothing of
     // the toolkit: they are made while the toolkit connects to the display.
     // A conversion before codecReady() would wait for them, as the tables
@@ -81,11 +88,53 @@ int RunProgram(int argc, char** argv) {
     // the toolkit finds it in place. Fontconfig sets its one configuration
     // atomically, so a load that raced this one would only repeat the work;
     // the window, the first user of fonts, is made after the join below.
-    std::future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+    std::shared_future<void> fontConfiguration =
+        std::async(std::launch::async, [] { FcInit(); }).share();
+    // The window's first widget asks whether an accessibility service runs,
+    // and its menu bar whether the desktop shows menus globally: both wait
+    // for the session bus, and where no bus address is set that is the bus
+    // library's autolaunch, a helper program's milliseconds. Connected on a
+    // worker thread while the toolkit connects to the display, the bus is
+    // there when they ask; the toolkit keeps one session connection, made
+    // once under its own lock, so asking sooner only waits for this one. The
+    // toolkit takes the first thread that uses it for its main thread: this
+    // one uses it before the worker starts.
+    QThread::currentThread();
+    std::jthread sessionBus([] { QDBusConnection::sessionBus(); });
+
+    // The Japanese Windows faces that settings and dialogs name stand for the
+    // Japanese faces of this system: the fixed-pitch one for the editor, the
+    // proportional one for dialogs. Set before the application object, so
+    // that the font thread below finds them in place.
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
+                               {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
+                                QStringLiteral("Noto Sans Mono CJK JP"),
+                                QStringLiteral("VL Gothic")});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                               {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                                QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")});
 
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     QApplication app(toolkitArgc, toolkitArgv);
+    // The application font has no Japanese: the first Japanese text it
+    // measures (the link pane's tab captions, then the menu titles and the
+    // function keys) looks up the faces that stand in for it, a sort of
+    // every installed face. The status bar's ＭＳ ゴシック is no installed
+    // family: its first use goes through the substitutions and reads the
+    // styles of the face that stands in. The font database keeps both for
+    // the whole program under its own lock, so measuring such texts on a
+    // worker thread now leaves the window's first widgets them made. It
+    // starts after the substitutions, which are not guarded, and measures
+    // once the font configuration is loaded.
+    std::jthread fallbackFaces([fontConfiguration] {
+        fontConfiguration.wait();
+        QFontMetrics(QGuiApplication::font())
+            .horizontalAdvance(QStringLiteral("ﾊｲﾊﾟｰﾘﾝｸﾏｰｶｰファイル編集"));
+        QFont gothic(QStringLiteral("ＭＳ ゴシック"));
+        gothic.setPixelSize(12);
+        QFontMetrics(gothic).horizontalAdvance(QStringLiteral("1 行 1 桁"));
+    });
     // The toolkit reads its index of picture format plugins at the first
     // picture it loads (the menu bar's extension button is the first, once
     // the window's widgets are made). Reading it on a worker thread
@@ -96,21 +145,10 @@ int RunProgram(int argc, char** argv) {
     Q_INIT_RESOURCE(app);
     pcorn::SetApplicationIdentity();
 
-    // The Japanese Windows faces that settings and dialogs name stand for the
-    // Japanese faces of this system: the fixed-pitch one for the editor, the
-    // proportional one for dialogs.
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
-                               {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
-                                QStringLiteral("Noto Sans Mono CJK JP"),
-                                QStringLiteral("VL Gothic")});
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
-                               {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                                QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")});
-
     // The toolkit's own texts (message box buttons, file dialogs) in Japanese,
     // and the texts the toolkit takes from the locale (file type names of
-    // the MIME database, dates in the file dialogs) with them.
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    // the MIME database, dates in the file dialogs) with them: the locale is
+    // set at the top, before any of the toolkit's threads.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

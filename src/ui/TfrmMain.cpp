@@ -145,7 +145,10 @@ TfrmMain::TfrmMain(SettingsBackend& settings, QWidget* parent)
     createWidgets();
     createRecovery();
     registerHandlers();
-    menus_ = std::make_unique<MenuObjects>(BuildMenus(this, handlers_));
+    // The first frame shows the menus' titles only: their items are made
+    // when first needed, and all of them once the window is up.
+    menus_ = std::make_unique<MenuObjects>();
+    BuildMenusOnFirstUse(*menus_, this, handlers_);
     setMenuBar(menus_->bar);
     BuildToolbars(this, handlers_, *menus_, std::move(toolbarPictures));
     tbMain = menus_->tbMain;
@@ -345,6 +348,8 @@ void TfrmMain::formCreateWithBytes(const std::vector<std::string>& args) {
     }
     offerRecovery();
     memMain->setFocus();
+    // The items not made yet, once the first frame is out.
+    QTimer::singleShot(0, this, [this] { FillAllMenus(*menus_); });
 }
 
 // ---------------------------------------------------------------------------

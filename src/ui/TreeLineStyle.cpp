@@ -17,14 +17,21 @@ QStyle* BaseStyle() {
 
 } // namespace
 
-TreeLineStyle::TreeLineStyle(QTreeView* tree) : QProxyStyle(BaseStyle()), tree_(tree) {
+TreeLineStyle::TreeLineStyle(QTreeView* tree) : tree_(tree) {
     setParent(tree);
-    tree->setStyle(this);
 }
 
 void TreeLineStyle::setLinesShown(bool shown) {
     if (shown == linesShown_) return;
     linesShown_ = shown;
+    if (shown && tree_->style() != this) {
+        // Without lines this style draws as the application's does, so the
+        // tree takes it (a style of its own, polishing the tree and its
+        // parts anew) only when lines are first asked for: the window's
+        // empty tree at the start never needs it.
+        setBaseStyle(BaseStyle());
+        tree_->setStyle(this);
+    }
     tree_->viewport()->update();
 }
 

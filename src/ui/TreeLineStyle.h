@@ -3,9 +3,10 @@
 // box with "+" or "-" on each node that has children. The desktop styles
 // of this system draw only an arrow there.
 //
-// One instance per tree view (set with QWidget::setStyle, owned by the
-// tree); the tree's owner switches the lines on and off as the tree's
-// content asks (the link tree shows them, the marker list does not).
+// One instance per tree view (owned by the tree, and its style from the
+// first time lines are shown); the tree's owner switches the lines on and
+// off as the tree's content asks (the link tree shows them, the marker list
+// does not).
 #pragma once
 
 #include <QProxyStyle>
@@ -14,7 +15,7 @@ class QTreeView;
 
 class TreeLineStyle : public QProxyStyle {
 public:
-    // Becomes the style of tree and a child of it.
+    // A child of tree; becomes its style when lines are first shown.
     explicit TreeLineStyle(QTreeView* tree);
 
     bool linesShown() const { return linesShown_; }

@@ -179,6 +179,52 @@ TEST(MenuBuilder, PopupHtmlAndConversionSubmenusEqualTheBars) {
     EXPECT_FALSE(menus.actions.at("popHTML_Header")->isEnabled());
 }
 
+// Menus made on first use: titles at once, the hidden menus whole, each
+// other menu's items at its first show or at a lookup of one of its names,
+// and in the end the same menus as those made at once.
+TEST(MenuBuilder, MenusMadeOnFirstUseEqualThoseMadeAtOnce) {
+    Recorder rec{"mnuHTML_BoldClick", "mnuCutClick", "mnuNewClick"};
+    QWidget eagerOwner, lazyOwner;
+    MenuObjects eager = BuildMenus(&eagerOwner, rec.registry);
+    MenuObjects lazy;
+    BuildMenusOnFirstUse(lazy, &lazyOwner, rec.registry);
+
+    auto titled = [](QMenuBar* bar) {
+        std::vector<QMenu*> menus;
+        for (QAction* title : bar->actions())
+            menus.push_back(title->menu());
+        return menus;
+    };
+    const auto shown = titled(lazy.bar);
+    ASSERT_EQ(shown.size(), titled(eager.bar).size());
+    for (QMenu* m : shown)
+        EXPECT_TRUE(m->actions().isEmpty()) << m->objectName().toStdString();
+    EXPECT_TRUE(lazy.popMain->actions().isEmpty());
+    EXPECT_EQ(lazyOwner.actions().size(), eagerOwner.actions().size());
+
+    // A lookup makes the items of the one menu that holds the name.
+    lazy.actions.at("mnuHTML_Bold")->trigger();
+    EXPECT_EQ(rec.calls, (std::vector<std::pair<std::string, int>>{{"mnuHTML_BoldClick", 0}}));
+    QMenu* html = lazy.menus.at("mnuHTML");
+    QMenu* edit = shown[1];
+    EXPECT_FALSE(html->actions().isEmpty());
+    EXPECT_TRUE(edit->actions().isEmpty());
+    emit edit->aboutToShow();
+    EXPECT_FALSE(edit->actions().isEmpty());
+    EXPECT_FALSE(lazy.menus.at("HTML1")->actions().isEmpty()); // in the popup
+
+    FillAllMenus(lazy);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(Shape(shown[i], Same), Shape(titled(eager.bar)[i], Same)) << i;
+    EXPECT_EQ(Shape(lazy.popMain, Same), Shape(eager.popMain, Same));
+    std::set<std::string> eagerNames, lazyNames;
+    for (const auto& [name, object] : eager.actions)
+        eagerNames.insert(name);
+    for (const auto& [name, object] : lazy.actions)
+        lazyNames.insert(name);
+    EXPECT_EQ(lazyNames, eagerNames);
+}
+
 TEST(MenuBuilder, ToolbarsInOrderWithHintsAndPictures) {
     Recorder rec{"mnuNewClick", "mnuLinkListClick", "mnuHTML_ReturnClick"};
     QMainWindow window;

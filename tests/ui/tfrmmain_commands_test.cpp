@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
@@ -105,6 +107,40 @@ TEST_F(MainWindowTest, KeyFileDecidesWhatKeysDo) {
     // not assigned here) inserts no tab.
     press(Qt::Key_I, Qt::ControlModifier, "\t");
     EXPECT_EQ(w.editor()->text(), "<B>word</B>");
+}
+
+// The window's first frame shows the menus' titles only: a key reaches its
+// command before the menu that holds the command has its items, and the
+// items are there once the menu opens or the window is up.
+TEST_F(MainWindowTest, KeysRunTheirCommandsBeforeTheMenusHoldTheirItems) {
+    // Record (0x4042, 102): Ctrl+B runs the bold command of the HTML menu.
+    ASSERT_TRUE(WriteFileAtomic(path("PCORN.KEY"), std::string("\x42\x40\x66\x00", 4)).ok);
+    window = std::make_unique<TfrmMain>(settings);
+    window->show();
+    QApplication::processEvents();
+    // Found through the bar, which makes no items.
+    auto menu = [this](const char* name) -> QMenu* {
+        for (QAction* title : window->menuBar()->actions())
+            if (title->menu() && title->menu()->objectName() == name) return title->menu();
+        return nullptr;
+    };
+    QMenu* html = menu("mnuHTML");
+    QMenu* edit = menu("mnuEdit");
+    ASSERT_TRUE(html && edit);
+    EXPECT_TRUE(html->actions().isEmpty());
+    window->editor()->setFocus();
+    window->editor()->setText("word");
+    window->editor()->setSelection(0, 4);
+    press(Qt::Key_B, Qt::ControlModifier, "\x02");
+    EXPECT_EQ(window->editor()->text(), "<B>word</B>");
+
+    emit html->aboutToShow();
+    EXPECT_FALSE(html->actions().isEmpty());
+    EXPECT_TRUE(edit->actions().isEmpty());
+    window->FormCreate({});
+    QApplication::processEvents();
+    EXPECT_FALSE(edit->actions().isEmpty());
+    EXPECT_TRUE(window->menus().actions["mnuHTML_Bold"]->isEnabled());
 }
 
 // After its command a key goes on to the editor, which does with it only
