@@ -324,14 +324,17 @@ inline bool EntryEndsAt(const char* p) {
 // texts plainly.
 class EntrySets {
 public:
-    // Starts with about one slot for every 128 bytes of the text (a page
-    // of links has a quoted text every 30 to 60 bytes, of which a part is
-    // listed), so that the index of a typical page never grows. A larger
-    // index probes a little faster, but the program takes every block of
-    // 2 MB and more fresh from the system (GiveLargeBlocksBack), and the
-    // first touch of each of its pages costs more than it saves.
+    // Starts with about one slot for every 64 bytes of the text (a page of
+    // links has a quoted text every 30 to 60 bytes, of which a part is
+    // listed), so that the index of a typical page never grows and most
+    // probes end at the first slot. The program takes every block of 2 MB
+    // and more fresh from the system (GiveLargeBlocksBack), where the first
+    // touch of each page costs more than the larger index saves: an index
+    // that would reach that size starts at half of it.
     explicit EntrySets(std::size_t textSize) {
-        resize(std::bit_ceil(std::max<std::size_t>(kFirstSlots, textSize / 128)));
+        std::size_t slots = std::bit_ceil(std::max<std::size_t>(kFirstSlots, textSize / 64));
+        if (slots * sizeof(Slot) >= kLargeBlock) slots /= 2;
+        resize(slots);
     }
 
     static std::uint32_t Key(int c, std::uint64_t hash) {
@@ -386,6 +389,7 @@ public:
 
 private:
     static constexpr std::size_t kFirstSlots = 256;
+    static constexpr std::size_t kLargeBlock = std::size_t(2) << 20;
 
     struct Slot {
         std::uint32_t key = 0;
