@@ -5,6 +5,7 @@
 #include "editing/FindReplace.h"
 #include "editing/GapBuffer.h"
 #include "editing/LineLengths.h"
+#include "editing/Pieces.h"
 #include "editing/UndoRecorder.h"
 #include "text/Codec.h"
 
@@ -32,8 +33,6 @@
 #include <string_view>
 #include <thread>
 #include <vector>
-
-#include <sched.h>
 
 namespace pcorn {
 
@@ -85,41 +84,12 @@ int blockBytes(const QTextBlock& b) {
 }
 
 // Large texts are converted between Shift-JIS and UTF-16 in pieces on
-// several threads. Every piece but the last ends just after a line break
-// (an LF byte, or u'\n'): no character and no CR LF pair spans two pieces
-// there, so the pieces convert to exactly what the whole converts to.
-constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
-
-// The number of threads this process may run at once: the processors it
-// is allowed to run on, not all those of the machine (a process held to
-// two of them gains nothing from eight threads, which then take turns with
-// the window's own). Asked for once.
-unsigned threadCount() {
-    static const unsigned count = [] {
-        cpu_set_t allowed;
-        CPU_ZERO(&allowed);
-        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
-            return std::max(1u, static_cast<unsigned>(CPU_COUNT(&allowed)));
-        return std::max(1u, std::thread::hardware_concurrency());
-    }();
-    return count;
-}
-
+// several threads, split after line breaks (an LF byte, or u'\n'), so that
+// the pieces convert to exactly what the whole converts to.
 template <typename Char>
 std::vector<std::basic_string_view<Char>> splitAfterBreaks(std::basic_string_view<Char> text,
                                                            Char lineBreak) {
-    std::size_t count = std::min<std::size_t>(text.size() / kPieceBytes + 1, threadCount());
-    count = std::min<std::size_t>(count, 8);
-    std::vector<std::basic_string_view<Char>> pieces;
-    std::size_t start = 0;
-    for (std::size_t i = 1; i < count; ++i) {
-        std::size_t at = text.find(lineBreak, std::max(start, text.size() * i / count));
-        if (at == std::basic_string_view<Char>::npos) break;
-        pieces.push_back(text.substr(start, at + 1 - start));
-        start = at + 1;
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
+    return SplitAfterBreaks(text, lineBreak, std::min(UsableThreads(), 8u));
 }
 
 // Converts every piece, the first on this thread and the others on their
@@ -756,7 +726,7 @@ constexpr std::size_t kRangesPerThread = 4096;
 
 // The number of threads to share count ranges.
 std::size_t threadsFor(std::size_t count) {
-    return std::clamp<std::size_t>(count / kRangesPerThread, 1, std::min(threadCount(), 8u));
+    return std::clamp<std::size_t>(count / kRangesPerThread, 1, std::min(UsableThreads(), 8u));
 }
 
 // Runs work(k) for k in 0..count-1, the first on this thread and the others
@@ -777,8 +747,7 @@ MemoEdit::rangePositions(const std::vector<TextRange>& ranges) {
     State& s = *state_;
     // The gap goes to the end (an empty replacement there), so that the
     // walks read one run of text.
-    s.mirror.replace(s.mirror.size(), 0, std::u16string_view());
-    const std::u16string_view text = s.mirror.before();
+    const std::u16string_view text = s.mirror.whole();
     const std::size_t length = textLength();
     std::vector<std::pair<std::size_t, std::size_t>> at(ranges.size());
     // Each share of the ranges is walked from the block of its first range.
@@ -815,8 +784,8 @@ std::vector<TextRange> MemoEdit::findAll(std::string_view findText) const {
     const State& s = *state_;
     // Pieces of whole lines end just after line feeds: the same matches as
     // in the whole text when the find text has none (FindAllMatches).
-    const std::size_t shares =
-        std::min<std::size_t>({textLength() / kPieceBytes + 1, threadCount(), 8, s.blocks.size()});
+    const std::size_t shares = std::min<std::size_t>(
+        {textLength() / kPieceBytes + 1, UsableThreads(), 8, s.blocks.size()});
     if (shares < 2 || findText.find('\n') != std::string_view::npos)
         return EditorControl::findAll(findText);
     std::vector<std::size_t> starts;

@@ -1,5 +1,7 @@
 #include "editing/FindReplace.h"
 
+#include "editing/Pieces.h"
+
 #include "editing/TextCommands.h"
 #include "text/Common.h"
 #include "text/Sjis.h"
@@ -101,9 +103,6 @@ private:
     std::size_t boundary_ = 0; // a character boundary, the furthest one known
 };
 
-// Texts of at least this many bytes are searched in pieces, one a thread.
-constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
-
 // The matches of findText in text from its start, each searched for after
 // the end of the one before, offset by base.
 void AppendMatches(std::string_view text, std::string_view findText, std::size_t base,
@@ -124,27 +123,23 @@ std::vector<TextRange> FindAllMatches(std::string_view text, std::string_view fi
     // byte after a line feed begins a character: pieces that end just after
     // line feeds are searched alone, all at once, with the same matches as
     // one search of the whole.
-    if (threads == 0) threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-    const std::size_t count = std::min<std::size_t>(text.size() / kPieceBytes + 1, threads);
-    if (count < 2 || findText.find('\n') != std::string_view::npos) {
+    if (threads == 0) threads = std::min(UsableThreads(), 8u);
+    if (findText.find('\n') != std::string_view::npos) {
         AppendMatches(text, findText, 0, matches);
         return matches;
     }
-    std::vector<std::size_t> starts{0};
-    for (std::size_t i = 1; i < count; ++i) {
-        const std::size_t at = text.find('\n', std::max(starts.back(), text.size() * i / count));
-        if (at == std::string_view::npos) break;
-        starts.push_back(at + 1);
+    const std::vector<std::string_view> pieces = SplitAfterBreaks(text, '\n', threads);
+    if (pieces.size() < 2) {
+        AppendMatches(text, findText, 0, matches);
+        return matches;
     }
-    starts.push_back(text.size());
-    const std::size_t pieces = starts.size() - 1;
-    std::vector<std::vector<TextRange>> found(pieces);
+    std::vector<std::vector<TextRange>> found(pieces.size());
     auto search = [&](std::size_t k) {
-        AppendMatches(text.substr(starts[k], starts[k + 1] - starts[k]), findText, starts[k],
+        AppendMatches(pieces[k], findText, static_cast<std::size_t>(pieces[k].data() - text.data()),
                       found[k]);
     };
     std::vector<std::future<void>> others;
-    for (std::size_t k = 1; k < pieces; ++k)
+    for (std::size_t k = 1; k < pieces.size(); ++k)
         others.push_back(std::async(std::launch::async, search, k));
     search(0);
     for (std::future<void>& f : others)
