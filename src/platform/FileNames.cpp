@@ -1,30 +1,22 @@
 #include "platform/FileNames.h"
 
+#include "text/Utf8Sequence.h"
+
 namespace pcorn {
 
 namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;
 
-// Length of the well-formed UTF-8 sequence at bytes[i], or 0.
+// Length of the well-formed UTF-8 sequence at bytes[i] (ASCII included),
+// or 0, by the codec's reading.
 std::size_t Utf8Length(std::string_view bytes, std::size_t i, char32_t& cp) {
-    auto b = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    unsigned char c = b(i);
-    std::size_t n = c < 0x80             ? 1
-                    : (c & 0xE0) == 0xC0 ? 2
-                    : (c & 0xF0) == 0xE0 ? 3
-                    : (c & 0xF8) == 0xF0 ? 4
-                                         : 0;
-    if (n == 0 || i + n > bytes.size()) return 0;
-    cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b(i + k) & 0x3F);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (p[i] < 0x80) {
+        cp = p[i];
+        return 1;
     }
-    // Overlong forms, surrogates and values beyond Unicode are not UTF-8.
-    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
+    return codec::SequenceAt(p + i, p + bytes.size(), cp);
 }
 
 } // namespace
@@ -57,9 +49,8 @@ std::string FileNameFromQt(const QString& name) {
     for (qsizetype i = 0; i < name.size(); ++i) {
         char16_t c = name[i].unicode();
         // An escaped byte: a lone low surrogate in the range of the high
-        // bytes (a real pair is read as one character below).
-        bool paired = i > 0 && QChar::isHighSurrogate(name[i - 1].unicode());
-        if (c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF && !paired) {
+        // bytes (a real pair is taken whole at its high half below).
+        if (c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF) {
             out += static_cast<char>(c - kEscapeBase);
             continue;
         }
