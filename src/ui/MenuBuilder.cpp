@@ -293,12 +293,21 @@ private:
     std::map<std::string, std::size_t> owners_;
 };
 
-void BuildMenusOnFirstUse(MenuObjects& out, QWidget* owner, const HandlerRegistry& handlers) {
+namespace {
+
+// The empty menu bar and popup menu, named as the window looks them up.
+void MakeBarAndPopup(MenuObjects& out, QWidget* owner) {
     out.bar = new QMenuBar(owner);
     out.bar->setObjectName(QStringLiteral("mnuMain"));
     out.popMain = new QMenu(owner);
     out.popMain->setObjectName(QStringLiteral("popMain"));
     out.menus.add("popMain", out.popMain);
+}
+
+} // namespace
+
+void BuildMenusOnFirstUse(MenuObjects& out, QWidget* owner, const HandlerRegistry& handlers) {
+    MakeBarAndPopup(out, owner);
 
     auto pending = std::make_shared<PendingMenus>(owner, handlers, out);
     for (const auto& menu : pending->filler().fillBarTitles(out.bar, MainMenuEntries()))
@@ -319,11 +328,7 @@ void FillAllMenus(MenuObjects& menus) {
 
 MenuObjects BuildMenus(QWidget* owner, const HandlerRegistry& handlers) {
     MenuObjects out;
-    out.bar = new QMenuBar(owner);
-    out.bar->setObjectName(QStringLiteral("mnuMain"));
-    out.popMain = new QMenu(owner);
-    out.popMain->setObjectName(QStringLiteral("popMain"));
-    out.menus.add("popMain", out.popMain);
+    MakeBarAndPopup(out, owner);
 
     MenuFiller filler(owner, handlers, out);
     filler.fillBar(out.bar, MainMenuEntries());

@@ -155,7 +155,10 @@ int RunProgram(int argc, char** argv) {
         QApplication::installTranslator(&qtTexts);
 
     pcorn::InstallQtMessageBox();
-    if (!codecReady(codecTables)) return 1;
+    if (!codecReady(codecTables)) {
+        sessionBus.join(); // not inside the bus library as the toolkit goes
+        return 1;
+    }
     pcorn::IniSettingsBackend settings;
     fontConfiguration.get();
     TfrmMain window(settings);
