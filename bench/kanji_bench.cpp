@@ -352,7 +352,7 @@ void BenchDetect(const char* name, const std::string& text) {
 std::string ToUtf8(const std::string& sjis) {
     iconv_t cd = iconv_open("UTF-8", "CP932");
     if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-    std::string out(sjis.size() * 2 + 16, '\0');
+    std::string out(sjis.size() * 4 + 16, '\0'); // half-width kana grow to three bytes
     char* src = const_cast<char*>(sjis.data());
     std::size_t srcLeft = sjis.size();
     char* dst = out.data();

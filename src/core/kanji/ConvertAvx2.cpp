@@ -13,7 +13,7 @@
 #include <cstring>
 #include <immintrin.h>
 
-#if defined(PCORN_CONVERT_AVX2)
+#if defined(PCORN_KANJI_AVX2)
 
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2"))), apply_to = function)

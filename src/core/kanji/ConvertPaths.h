@@ -4,6 +4,8 @@
 // the plain one, which converts a unit at a time with no vector code.
 #pragma once
 
+#include "kanji/VectorTarget.h"
+
 #include <string>
 #include <string_view>
 
@@ -26,8 +28,7 @@ std::string EucToSjisBy(std::string_view text, ConvertPath path);
 
 // The AVX2 runs (ConvertAvx2.cpp), on x86-64 with GCC or clang; called by
 // the converters' AVX2 path only when the processor has AVX2.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define PCORN_CONVERT_AVX2 1
+#if defined(PCORN_KANJI_AVX2)
 namespace pcorn::kanji_detail {
 
 bool HaveConvertAvx2();

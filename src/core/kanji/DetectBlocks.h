@@ -6,6 +6,7 @@
 #pragma once
 
 #include "kanji/Kanji.h"
+#include "kanji/VectorTarget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +16,7 @@ namespace pcorn::kanji_detail {
 
 // The AVX2 pass exists on x86-64 with GCC or clang; it is taken when the
 // processor has AVX2.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define PCORN_KANJI_AVX2 1
+#if defined(PCORN_KANJI_AVX2)
 bool HaveAvx2();
 int DetectAvx2(const unsigned char* begin, const unsigned char* end);
 // The AVX-512 pass (its byte classes straight into mask registers), taken

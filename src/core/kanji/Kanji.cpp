@@ -385,7 +385,7 @@ template <ConvertPath P> std::string JisConvert(std::string_view text) {
         // of their bytes lie in the text.
         const Byte* const pairLimit = limit < end ? limit : end - 1;
         while (p < limit) {
-#if defined(PCORN_CONVERT_AVX2)
+#if defined(PCORN_KANJI_AVX2)
             if constexpr (P == ConvertPath::Avx2) {
                 // The common text, a block at a time, up to what it leaves here.
                 if (mode == JisMode::Kanji || mode == JisMode::Ascii) {
@@ -435,7 +435,7 @@ template <ConvertPath P> std::string EucConvert(std::string_view text) {
     return ConvertInPieces<3>(text, [&](const Byte* p, const Byte* limit, char*& w) {
         const Byte* const pairLimit = limit < end ? limit : end - 1;
         while (p < limit) {
-#if defined(PCORN_CONVERT_AVX2)
+#if defined(PCORN_KANJI_AVX2)
             if constexpr (P == ConvertPath::Avx2) EucRunsAvx2(p, w, limit, end);
 #endif
 #if defined(__SSE2__)
@@ -554,7 +554,7 @@ bool HaveConvertPath(ConvertPath path) {
         return false;
 #endif
     case ConvertPath::Avx2:
-#if defined(PCORN_CONVERT_AVX2) && defined(__SSE2__)
+#if defined(PCORN_KANJI_AVX2) && defined(__SSE2__)
         return HaveConvertAvx2();
 #else
         return false;
