@@ -441,7 +441,13 @@ QString TfrmMain::applicationTitle() const {
 void TfrmMain::showCaption() {
     setWindowTitle(QString::fromUtf8(document_.caption()));
     SetTaskBarTitle(this, applicationTitle());
-    if (!document_.modified() && recovery_) recovery_->documentClean();
+    // The recovery copy follows the name the caption shows: a restored or
+    // renamed modified document is kept under its own name.
+    if (!recovery_) return;
+    if (document_.modified())
+        recovery_->documentModified(document_.fileName());
+    else
+        recovery_->documentClean();
 }
 
 void TfrmMain::memMainChange() {

@@ -297,6 +297,11 @@ TEST_F(FilesTest, WorkOfAKilledInstanceIsOfferedAtTheNextStart) {
     EXPECT_EQ(w.SavedText(), "<P>\r\n");
     // The copy is now this window's own: one copy, the same bytes.
     EXPECT_EQ(recoveryCopy(), expected);
+    // ... kept under the restored document's name, not the untitled one.
+    EXPECT_TRUE(waitFor([&] {
+        auto names = recoveryFiles(".name");
+        return names.size() == 1 && disk(recoveryFolder() + names[0]) == file;
+    }));
     answers = {IDNO};
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(fs::is_empty(recoveryFolder()));
