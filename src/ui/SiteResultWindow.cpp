@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -52,6 +53,7 @@ public:
         beginResetModel();
         entries_.clear();
         entries_.shrink_to_fit();
+        shown_.clear();
         pages_.clear();
         full_.clear();
         folder_ = QDir(folder);
@@ -104,6 +106,7 @@ public:
                               columnOf(e));
         };
         beginResetModel();
+        shown_.clear();
         std::stable_sort(entries_.begin(), entries_.end(),
                          [&](const Entry& x, const Entry& y) { return key(x) < key(y); });
         endResetModel();
@@ -112,11 +115,17 @@ public:
     pcorn::SiteRow row(int i) const {
         const Entry& e = entries_[std::size_t(i)];
         if (e.full != kHit) return full_[e.full];
-        return reader_->row(pages_[e.page], e.hit);
+        // Each shown row is read back from its page once, not at every
+        // paint of each of its cells: the rows of one screen may come from
+        // more pages than the reader keeps.
+        if (auto it = shown_.find(i); it != shown_.end()) return it->second;
+        if (shown_.size() >= kShownRows) shown_.clear();
+        return shown_.emplace(i, reader_->row(pages_[e.page], e.hit)).first->second;
     }
     void setMarkWord(std::optional<pcorn::SjisWord> word) {
         markWord_ = std::move(word);
         reader_.emplace(markWord_ ? *markWord_ : pcorn::SjisWord(std::string_view()));
+        shown_.clear();
     }
 
     QString cell(int r, int column) const { return cell(row(r), column); }
@@ -197,6 +206,8 @@ private:
     std::vector<std::string> pages_;                     // the pages of the hits
     std::vector<pcorn::SiteRow> full_;                   // the rows with their own text
     mutable std::optional<pcorn::SiteHitReader> reader_; // reads the hits' lines back
+    static constexpr std::size_t kShownRows = 512;       // rows kept read back, a few screens
+    mutable std::unordered_map<int, pcorn::SiteRow> shown_;
     QDir folder_;
     bool reasonShown_ = false;
     std::optional<pcorn::SjisWord> markWord_; // the matches marked in the text column

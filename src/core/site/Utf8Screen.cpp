@@ -13,19 +13,10 @@ namespace pcorn {
 
 namespace {
 
+// The UTF-8 form of a character of the Basic Multilingual Plane that is no
+// surrogate (the only ones screened).
 std::string Utf8Of(char32_t u) {
-    std::string s;
-    if (u < 0x80) {
-        s += static_cast<char>(u);
-    } else if (u < 0x800) {
-        s += static_cast<char>(0xC0 | (u >> 6));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (u >> 12));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    }
-    return s;
+    return Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(u)));
 }
 
 // Whether the converted form of a character equals the Shift-JIS

@@ -28,8 +28,6 @@ public:
     // that starts with a byte-order mark may hold any bytes and is never
     // screened out.
     bool mayHold(std::string_view utf8Page) const;
-    // Whether any page can be screened out (else mayHold is always true).
-    bool screens() const { return screens_; }
 
 private:
     bool screens_ = false;
