@@ -6,6 +6,10 @@
 #include "text/Ascii.h"
 #include "text/Sjis.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -735,6 +739,20 @@ public:
         return std::move(list_);
     }
 
+    ~PieceScan() {
+        // Each thread takes its blocks from an allocation pool of its own,
+        // which keeps what the thread frees for its own later use: the
+        // scratch of the workers would stay in the process, unused, beside
+        // whatever the program allocates next. Given back to the system.
+        pieces_.clear();
+        pieces_.shrink_to_fit();
+        shares_.clear();
+        shares_.shrink_to_fit();
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
+
 private:
     // A candidate in a share's group, in 16 bytes: its place, its first
     // key, and its recognised rules with its number among the candidates
@@ -843,10 +861,13 @@ private:
                 Classifier<Share> classifier(recogniser_, text_, EntrySets::ForEntries(candidates),
                                              share);
                 std::uint32_t base = 0; // number of the piece's first candidate
-                for (const Piece& p : pieces_) {
+                for (Piece& p : pieces_) {
                     for (const Numbered& c : p.groups[s])
                         classifier.template push<true>(c.pending(), base + c.number());
                     base += p.candidates;
+                    // The ring holds copies: the group can go, so that the
+                    // groups shrink as the lists grow.
+                    std::vector<Numbered>().swap(p.groups[s]);
                 }
                 classifier.finish();
             });
