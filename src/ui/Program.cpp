@@ -155,6 +155,10 @@ int RunProgram(int argc, char** argv) {
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     QApplication app(toolkitArgc, toolkitArgv);
+    // No worker measures the window's texts ahead: the toolkit keeps font
+    // engines and faces for each thread, so the window's thread builds its
+    // own all the same, and would wait for the worker's under the font
+    // database's lock.
     // The toolkit reads its index of picture format plugins at the first
     // picture it loads (the menu bar's extension button is the first, once
     // the window's widgets are made), and loads every plugin of it to ask
