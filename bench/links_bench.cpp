@@ -133,7 +133,10 @@ int main(int argc, char** argv) {
     LinkFilter noUrl;
     noUrl.ShowList_URL = false;
     auto scanNoUrl = [&] { ScanLinks(text, noUrl); };
-    const std::function<void()> works[] = {memchrPass, scan, rulesOnly, scanNoUrl};
+    // The scan on this thread alone, in one pass, as on a machine of one
+    // processor.
+    auto scanOneThread = [&] { ScanLinks(text, LinkFilter{}, CandidateSearch::Fast, 1); };
+    const std::function<void()> works[] = {memchrPass, scan, rulesOnly, scanNoUrl, scanOneThread};
     constexpr int kWorks = static_cast<int>(std::size(works));
     std::vector<double> ms[kWorks];
     for (int round = 0; round < kRuns; ++round)
@@ -147,7 +150,8 @@ int main(int argc, char** argv) {
         std::sort(ms[w].begin(), ms[w].end());
         return Timing{ms[w].front(), ms[w][ms[w].size() / 2]};
     };
-    const Timing memchrMs = timing(0), scanMs = timing(1), rulesMs = timing(2), noUrlMs = timing(3);
+    const Timing memchrMs = timing(0), scanMs = timing(1), rulesMs = timing(2), noUrlMs = timing(3),
+                 oneMs = timing(4);
     double freeBest = 1e300;
     for (int i = 0; i < kRuns; ++i) {
         LinkList copy = list;
@@ -166,6 +170,8 @@ int main(int argc, char** argv) {
     getloadavg(load, 3);
     std::printf("%d rounds, interleaved; load average %.2f %.2f %.2f\n", kRuns, load[0], load[1],
                 load[2]);
+    std::printf("the scan takes up to %u threads here (memchr: one)\n",
+                LinkScanThreads(text.size()));
     std::printf("scan+classify %.1f ms, memchr pass %.1f ms: ratio %.2f (goal <= 2)\n", scanMs.best,
                 memchrMs.best, scanMs.best / memchrMs.best);
     std::printf("  medians: scan %.1f ms, memchr %.1f ms: ratio %.2f\n", scanMs.median,
@@ -174,6 +180,8 @@ int main(int argc, char** argv) {
                 "result %.1f ms\n",
                 rulesMs.best, rulesMs.median, freeBest);
     std::printf("  with the URL list off %.1f ms (median %.1f ms)\n", noUrlMs.best, noUrlMs.median);
+    std::printf("  on one thread %.1f ms (median %.1f ms): ratio %.2f (median %.2f)\n", oneMs.best,
+                oneMs.median, oneMs.best / memchrMs.best, oneMs.median / memchrMs.median);
     if (scanOnly) return 0;
 
     std::string folder = (std::filesystem::temp_directory_path() / "pcorn_links_bench").string();

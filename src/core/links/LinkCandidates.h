@@ -15,6 +15,7 @@
 // fuzz target.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -38,13 +39,16 @@ struct LinkCandidate {
 class PlainCandidates {
 public:
     explicit PlainCandidates(std::string_view text)
-        : at_(text.data()), end_(text.data() + text.size()) {}
+        : at_(text.data()), end_(text.data() + text.size()), limit_(end_) {}
+    // The candidates of text that open in [from, limit).
+    PlainCandidates(std::string_view text, const char* from, const char* limit)
+        : at_(from), end_(text.data() + text.size()), limit_(limit) {}
 
     // The next candidate; false when no pair of quotes is left.
     bool next(LinkCandidate& c) {
         if (at_ == end_) return false;
         auto open = static_cast<const char*>(std::memchr(at_, '"', end_ - at_));
-        if (!open) return done();
+        if (!open || open >= limit_) return done();
         auto close = static_cast<const char*>(std::memchr(open + 1, '"', end_ - open - 1));
         if (!close) return done();
         at_ = close + 1;
@@ -63,13 +67,16 @@ private:
 
     const char* at_;
     const char* end_;
+    const char* limit_;
 };
 
 #if defined(__SSE2__)
 class VectorCandidates {
 public:
     explicit VectorCandidates(std::string_view text)
-        : at_(text.data()), end_(text.data() + text.size()) {}
+        : at_(text.data()), end_(text.data() + text.size()), limit_(end_) {}
+    VectorCandidates(std::string_view text, const char* from, const char* limit)
+        : at_(from), end_(text.data() + text.size()), limit_(limit) {}
 
     bool next(LinkCandidate& c) {
         const char* open;
@@ -77,6 +84,10 @@ public:
             open = nextSpecial();
             if (!open) return false;
         } while (*open != '"');
+        if (open >= limit_) {
+            at_ = end_, mask_ = 0; // and none after it
+            return false;
+        }
         const char* mark = nullptr;
         const char* close;
         for (;;) {
@@ -131,10 +142,35 @@ private:
     std::uint64_t mask_ = 0;      // special bytes of that block not yet returned
     const char* at_;
     const char* end_;
+    const char* limit_;
 };
 using FastCandidates = VectorCandidates;
 #else
 using FastCandidates = PlainCandidates;
 #endif
+
+// The number of double quotes in [p, end): where a scan in pieces learns
+// whether a piece starts inside a quoted text. Counted 16 bytes at a time
+// into byte counters, summed before any can pass 255.
+inline std::size_t CountQuotes(const char* p, const char* end) {
+    std::size_t count = 0;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    while (end - p >= 16) {
+        const auto blocks = std::min<std::size_t>(static_cast<std::size_t>(end - p) / 16, 255);
+        __m128i counts = _mm_setzero_si128();
+        for (std::size_t i = 0; i < blocks; ++i, p += 16)
+            counts = _mm_sub_epi8(
+                counts,
+                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), quote));
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; p < end; ++p)
+        count += *p == '"';
+    return count;
+}
 
 } // namespace pcorn

@@ -1,14 +1,19 @@
 #include "links/LinkScanner.h"
 
+#include "editing/PieceCrew.h"
+#include "editing/Pieces.h"
 #include "links/LinkCandidates.h"
 #include "text/Ascii.h"
 #include "text/Sjis.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <memory>
+#include <exception>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -309,33 +314,34 @@ inline bool EntryEndsAt(const char* p) {
 // Lists.
 // ---------------------------------------------------------------------------
 
-// The category lists during a scan: the accepted entries of all lists in
-// document order, each with its category, and one open-addressing index
-// over them. The lists are dealt out of the one order when the scan ends,
-// each allocated once at its final size (the scan counts them), rather than
-// nine vectors growing while the index is probed. A slot is eight
-// bytes: the entry's key (32 bits of its hash, the category in the low
-// four) and where it starts in the document. Its size is not kept: a held
-// entry equal to a candidate for the candidate's n bytes is the same entry
-// when it ends there (EntryEndsAt), and a held entry always starts before
-// the candidate, so those n bytes lie inside the document. The duplicate
-// test is one probe and, on a key hit, one comparison with the entry where
-// it stands. Nothing is copied. Offsets are 32-bit: ScanLinks reads larger
-// texts plainly.
+// One open-addressing index over the entries accepted so far, of all nine
+// lists. A slot is eight bytes: the entry's key (32 bits of its hash, the
+// category in the low four) and where it starts in the document. Its size
+// is not kept: a held entry equal to a candidate for the candidate's n
+// bytes is the same entry when it ends there (EntryEndsAt), and a held
+// entry always starts before the candidate, so those n bytes lie inside
+// the document. The duplicate test is one probe and, on a key hit, one
+// comparison with the entry where it stands. Nothing is copied. Offsets
+// are 32-bit: ScanLinks reads larger texts plainly.
 class EntrySets {
 public:
-    // Starts with about one slot for every 64 bytes of the text (a page of
-    // links has a quoted text every 30 to 60 bytes, of which a part is
-    // listed), so that the index of a typical page never grows and most
-    // probes end at the first slot. The program takes every block of 2 MB
-    // and more fresh from the system (GiveLargeBlocksBack), where the first
-    // touch of each page costs more than the larger index saves: an index
-    // that would reach that size starts at half of it.
-    explicit EntrySets(std::size_t textSize) {
-        std::size_t slots = std::bit_ceil(std::max<std::size_t>(kFirstSlots, textSize / 64));
-        if (slots * sizeof(Slot) >= kLargeBlock) slots /= 2;
-        resize(slots);
+    // Starts with about one slot for every 64 bytes of the text it indexes
+    // (a page of links has a quoted text every 30 to 60 bytes, of which a
+    // part is listed), so that the index of a typical page never grows and
+    // most probes end at the first slot. The program takes every block of
+    // 2 MB and more fresh from the system (GiveLargeBlocksBack), where the
+    // first touch of each page costs more than the larger index saves: an
+    // index that would reach that size starts at half of it.
+    static EntrySets ForText(std::size_t textSize) { return EntrySets(FirstSlots(textSize)); }
+    // An index that holds this many entries without growing: for a share
+    // of a scan in pieces, whose candidates are counted before.
+    static EntrySets ForEntries(std::size_t entries) {
+        return EntrySets(std::bit_ceil(std::max<std::size_t>(kFirstSlots, 2 * entries + 2)));
     }
+
+    // How many entries an index for a text of this size holds before it
+    // grows.
+    static std::size_t FirstCapacity(std::size_t textSize) { return FirstSlots(textSize) / 2; }
 
     static std::uint32_t Key(int c, std::uint64_t hash) {
         return (static_cast<std::uint32_t>(hash) & ~0xFu) | static_cast<std::uint32_t>(c);
@@ -350,12 +356,11 @@ public:
         return document + (s.key == key ? s.offset1 - (s.offset1 != 0) : 0);
     }
 
-    // Adds entry to the list of category c, entry being a text of the
-    // document with this key, unless an equal one without case is held in
-    // that list.
+    // Holds entry, a text of the document with this key, unless an equal
+    // one without case is held under the key's category; true when it was
+    // not held.
     inline __attribute__((always_inline)) bool add(const BufferWords& words, const char* document,
-                                                   int c, std::string_view entry,
-                                                   std::uint32_t key) {
+                                                   std::string_view entry, std::uint32_t key) {
         if (count_ >= limit_) [[unlikely]]
             grow();
         for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
@@ -363,8 +368,6 @@ public:
             if (slot.offset1 == 0) {
                 auto offset = static_cast<std::uint32_t>(entry.data() - document);
                 slot = {key, offset + 1};
-                order_[count_] = {offset, static_cast<std::uint32_t>(entry.size()), c};
-                ++counts_[c];
                 ++count_;
                 return true;
             }
@@ -377,16 +380,6 @@ public:
         }
     }
 
-    // The nine lists, each in document order of first occurrence.
-    LinkList lists() const {
-        LinkList list;
-        for (int c = 0; c < kLinkCategoryCount; ++c)
-            list.entries[c].reserve(counts_[c]);
-        for (const Accepted& a : std::span(order_.get(), count_))
-            list.entries[a.category].push_back({a.offset, a.size});
-        return list;
-    }
-
 private:
     static constexpr std::size_t kFirstSlots = 256;
     static constexpr std::size_t kLargeBlock = std::size_t(2) << 20;
@@ -395,13 +388,14 @@ private:
         std::uint32_t key = 0;
         std::uint32_t offset1 = 0; // of the held entry in the document, + 1; 0: no entry
     };
-    static_assert(kLinkCategoryCount <= 16, "the category is four bits of the key");
 
-    // An entry of a list, in the order the scan accepted it.
-    struct Accepted {
-        std::uint32_t offset, size;
-        int category;
-    };
+    explicit EntrySets(std::size_t slots) { resize(slots); }
+
+    static std::size_t FirstSlots(std::size_t textSize) {
+        std::size_t slots = std::bit_ceil(std::max<std::size_t>(kFirstSlots, textSize / 64));
+        return slots * sizeof(Slot) >= kLargeBlock ? slots / 2 : slots;
+    }
+    static_assert(kLinkCategoryCount <= 16, "the category is four bits of the key");
 
     // The category bits are turned to the top, so that the entries of one
     // category spread over the whole index.
@@ -412,10 +406,6 @@ private:
         slots_ = store_.data();
         mask_ = size - 1;
         limit_ = size / 2;
-        // The index never holds more than limit_ entries, nor the order.
-        auto order = std::make_unique_for_overwrite<Accepted[]>(limit_);
-        if (order_) std::copy_n(order_.get(), count_, order.get());
-        order_ = std::move(order);
     }
 
     void grow() {
@@ -435,65 +425,70 @@ private:
     std::size_t count_ = 0;
     std::size_t limit_ = 0;
     std::vector<Slot> store_;
-    std::unique_ptr<Accepted[]> order_;
-    std::size_t counts_[kLinkCategoryCount] = {};
 };
 
-// ---------------------------------------------------------------------------
-// The scan, as a pipeline over the recognised candidates kept in a ring:
-// when a candidate is recognised, the key of its first list's entry is
-// computed and the slot it will probe is fetched into the cache; the
-// candidate kFetchDistance places back reads its slot and fetches the held
-// entry it names, if any; the candidate kClassifyDistance places back is
-// classified. The index and the held entries lie far apart in memory, and
-// fetching them ahead hides most of the waiting. The classification itself
-// runs candidate after candidate, so the result is that of the rule read in
-// document order.
-// ---------------------------------------------------------------------------
-template <typename Candidates> class Scanner {
+// A candidate that some shown rule recognises: its trimmed text, the key of
+// its first rule's entry, and the shown rules that recognise it.
+struct Pending {
+    std::uint32_t offset; // of the trimmed text in the document
+    std::uint32_t size;
+    std::uint32_t key;
+    RuleSet rules; // in rule order
+};
+
+// The one rule of each category.
+constexpr std::array<int, kLinkCategoryCount> MakeRuleOfCategory() {
+    std::array<int, kLinkCategoryCount> rule{};
+    rule.fill(-1);
+    for (int r = 0; r < kRuleCount; ++r) {
+        if (rule[static_cast<int>(kLinkRules[r].category)] != -1) throw "a category has one rule";
+        rule[static_cast<int>(kLinkRules[r].category)] = r;
+    }
+    for (int r : rule)
+        if (r == -1) throw "every category has a rule";
+    return rule;
+}
+constexpr std::array<int, kLinkCategoryCount> kRuleOfCategory = MakeRuleOfCategory();
+
+constexpr bool RestRulesHaveOnePrefix() {
+    for (const LinkRule& r : kLinkRules)
+        if (r.takesRest && (r.test != LinkTest::Prefix || r.words.size() != 1)) return false;
+    return true;
+}
+static_assert(RestRulesHaveOnePrefix(), "the rest after the one prefix is the entry");
+
+// The entry a rule lists for the trimmed text t.
+inline std::string_view Entry(const LinkRule& rule, std::string_view t) {
+    return rule.takesRest ? t.substr(rule.words.front().size()) : t;
+}
+
+// The place of the entry of category c for a recognised candidate.
+inline LinkPlace EntryPlace(const Pending& p, int c) {
+    const LinkRule& rule = kLinkRules[kRuleOfCategory[c]];
+    const std::size_t skip = rule.takesRest ? rule.words.front().size() : 0;
+    return {p.offset + skip, p.size - skip};
+}
+
+// Tests candidates against the shown rules. Read by the scan on one thread
+// and by every piece of a scan in pieces; it only reads the document.
+class Recogniser {
 public:
-    Scanner(std::string_view text, const LinkFilter& filter)
-        : words_(text.data(), text.data() + text.size()), text_(text), sets_(text.size()) {
+    Recogniser(std::string_view text, const LinkFilter& filter)
+        : words_(text.data(), text.data() + text.size()), text_(text) {
         for (int r = 0; r < kRuleCount; ++r)
             if (filter.shows(kLinkRules[r].category)) shown_ |= RuleSet(1u << r);
     }
 
-    LinkList run() {
-        Candidates candidates(text_);
-        LinkCandidate c;
-        std::size_t n = 0;
-        while (candidates.next(c)) {
-            if (!recognise(c, ring_[n % kRing])) continue;
-            if (n >= kFetchDistance) fetchHeld(ring_[(n - kFetchDistance) % kRing]);
-            if (n >= kClassifyDistance) classify(ring_[(n - kClassifyDistance) % kRing]);
-            ++n;
-        }
-        for (std::size_t i = n > kFetchDistance ? n - kFetchDistance : 0; i < n; ++i)
-            fetchHeld(ring_[i % kRing]);
-        for (std::size_t i = n > kClassifyDistance ? n - kClassifyDistance : 0; i < n; ++i)
-            classify(ring_[i % kRing]);
-        return sets_.lists();
-    }
+    const BufferWords& words() const { return words_; }
 
-private:
-    // A candidate that some shown rule recognises.
-    struct Pending {
-        const char* text;
-        std::uint32_t size;
-        std::uint32_t key; // of the first rule's entry
-        RuleSet rules;     // shown rules that recognise it, in rule order
-    };
-
-    static std::string_view Entry(const LinkRule& rule, std::string_view t) {
-        return rule.takesRest ? t.substr(rule.words.front().size()) : t;
-    }
-
-    std::uint32_t key(const LinkRule& rule, std::string_view entry) const {
+    // The key of a rule's entry for the trimmed text t.
+    std::uint32_t key(const LinkRule& rule, std::string_view t) const {
+        const std::string_view entry = Entry(rule, t);
         return EntrySets::Key(static_cast<int>(rule.category),
                               EntryHash(words_, entry.data(), entry.size()));
     }
 
-    bool recognise(const LinkCandidate& c, Pending& p) {
+    bool recognise(const LinkCandidate& c, Pending& p) const {
         const char* b = c.begin;
         const char* e = c.end;
         if (b == e) return false;
@@ -522,13 +517,66 @@ private:
         rules &= shown_;
         if (rules == 0) return false;
         const LinkRule& first = kLinkRules[std::countr_zero(rules)];
-        const std::uint32_t k = first.takesRest ? key(first, Entry(first, {b, size}))
+        const std::uint32_t k = first.takesRest ? key(first, {b, size})
                                                 : EntrySets::Key(static_cast<int>(first.category),
                                                                  EntryHash(head, tail, b, size));
-        p = {b, static_cast<std::uint32_t>(size), k, rules};
-        __builtin_prefetch(sets_.home(p.key));
+        p = {static_cast<std::uint32_t>(b - text_.data()), static_cast<std::uint32_t>(size), k,
+             rules};
         return true;
     }
+
+private:
+    BufferWords words_;
+    std::string_view text_;
+    RuleSet shown_ = 0;
+};
+
+// Classifies recognised candidates in the order they are pushed, as a
+// pipeline over a ring: when a candidate is pushed, the slot its first
+// entry will probe is fetched into the cache; the candidate kFetchDistance
+// places back reads its slot and fetches the held entry it names, if any;
+// the candidate kClassifyDistance places back is classified. The index and
+// the held entries lie far apart in memory, and fetching them ahead hides
+// most of the waiting. The classification itself runs candidate after
+// candidate, so the result is that of the rule read in push order. Each
+// accepted entry goes to sink.accept(tag, pending, category), tag being
+// what was pushed with the candidate.
+template <typename Sink> class Classifier {
+public:
+    Classifier(const Recogniser& recogniser, std::string_view text, EntrySets sets, Sink& sink)
+        : recogniser_(recogniser), text_(text), sets_(std::move(sets)), sink_(sink) {}
+
+    const EntrySets& sets() const { return sets_; }
+
+    // prefetchText: whether the candidate's text may have left the cache
+    // since it was recognised (read by another thread, or long ago).
+    template <bool prefetchText = false>
+    __attribute__((always_inline)) void push(const Pending& p, std::uint32_t tag) {
+        __builtin_prefetch(sets_.home(p.key));
+        if constexpr (prefetchText) {
+            __builtin_prefetch(text_.data() + p.offset);
+            __builtin_prefetch(text_.data() + p.offset + p.size - 1);
+        }
+        ring_[n_ % kRing] = {p, tag};
+        if (n_ >= kFetchDistance) fetchHeld(ring_[(n_ - kFetchDistance) % kRing].pending);
+        if (n_ >= kClassifyDistance) classify(ring_[(n_ - kClassifyDistance) % kRing]);
+        ++n_;
+    }
+
+    // Classifies the candidates still in the ring.
+    void finish() {
+        for (std::size_t i = n_ > kFetchDistance ? n_ - kFetchDistance : 0; i < n_; ++i)
+            fetchHeld(ring_[i % kRing].pending);
+        for (std::size_t i = n_ > kClassifyDistance ? n_ - kClassifyDistance : 0; i < n_; ++i)
+            classify(ring_[i % kRing]);
+        n_ = 0;
+    }
+
+private:
+    struct Queued {
+        Pending pending;
+        std::uint32_t tag;
+    };
 
     // Inlined by force: a function whose only effect is a prefetch counts as
     // having none, and the compiler drops the call.
@@ -539,8 +587,9 @@ private:
     // Tries the recognised rules in order, as ScanLinksByRules does. The
     // entries of the rules without a prefix to drop are the whole text, and
     // share its hash.
-    inline __attribute__((always_inline)) void classify(const Pending& p) {
-        const std::string_view t(p.text, p.size);
+    inline __attribute__((always_inline)) void classify(const Queued& q) {
+        const Pending& p = q.pending;
+        const std::string_view t(text_.data() + p.offset, p.size);
         std::uint64_t textHash = 0;
         bool textHashed = false;
         RuleSet rules = p.rules;
@@ -548,15 +597,20 @@ private:
         std::uint32_t k = p.key;
         for (;;) {
             const int c = static_cast<int>(rule->category);
-            if (sets_.add(words_, text_.data(), c, Entry(*rule, t), k) || rule->takesRest) return;
+            if (sets_.add(recogniser_.words(), text_.data(), Entry(*rule, t), k)) {
+                sink_.accept(q.tag, p, c);
+                return;
+            }
+            if (rule->takesRest) return;
             rules &= rules - 1;
             if (rules == 0) return;
             rule = &kLinkRules[std::countr_zero(rules)];
             if (rule->takesRest) {
-                k = key(*rule, Entry(*rule, t));
+                k = recogniser_.key(*rule, t);
             } else {
                 if (!textHashed)
-                    textHash = EntryHash(words_, t.data(), t.size()), textHashed = true;
+                    textHash = EntryHash(recogniser_.words(), t.data(), t.size()),
+                    textHashed = true;
                 k = EntrySets::Key(static_cast<int>(rule->category), textHash);
             }
         }
@@ -566,19 +620,279 @@ private:
     static constexpr std::size_t kFetchDistance = 16;
     static constexpr std::size_t kClassifyDistance = 32;
 
-    BufferWords words_;
+    const Recogniser& recogniser_;
     std::string_view text_;
-    RuleSet shown_ = 0;
     EntrySets sets_;
-    Pending ring_[kRing];
+    Sink& sink_;
+    Queued ring_[kRing];
+    std::size_t n_ = 0;
 };
 
-constexpr bool RestRulesHaveOnePrefix() {
-    for (const LinkRule& r : kLinkRules)
-        if (r.takesRest && (r.test != LinkTest::Prefix || r.words.size() != 1)) return false;
-    return true;
+// ---------------------------------------------------------------------------
+// The scan on one thread: candidates are found, recognised and classified
+// in one pass; the accepted entries of all lists are kept in one order,
+// each with its category, and dealt into the nine lists when the scan
+// ends, each list allocated once at its final size, rather than nine
+// vectors growing while the index is probed.
+// ---------------------------------------------------------------------------
+class AcceptedOrder {
+public:
+    explicit AcceptedOrder(std::size_t expected) { order_.reserve(expected); }
+
+    void accept(std::uint32_t, const Pending& p, int c) {
+        const LinkPlace e = EntryPlace(p, c);
+        order_.push_back(
+            {static_cast<std::uint32_t>(e.offset), static_cast<std::uint32_t>(e.length), c});
+        ++counts_[c];
+    }
+
+    LinkList lists() const {
+        LinkList list;
+        for (int c = 0; c < kLinkCategoryCount; ++c)
+            list.entries[c].reserve(counts_[c]);
+        for (const Accepted& a : order_)
+            list.entries[a.category].push_back({a.offset, a.size});
+        return list;
+    }
+
+private:
+    struct Accepted {
+        std::uint32_t offset, size;
+        int category;
+    };
+    std::vector<Accepted> order_;
+    std::size_t counts_[kLinkCategoryCount] = {};
+};
+
+template <typename Candidates>
+LinkList ScanOnOneThread(std::string_view text, const LinkFilter& filter) {
+    const Recogniser recogniser(text, filter);
+    AcceptedOrder order(EntrySets::FirstCapacity(text.size()));
+    Classifier<AcceptedOrder> classifier(recogniser, text, EntrySets::ForText(text.size()), order);
+    Candidates candidates(text);
+    LinkCandidate c;
+    Pending p;
+    while (candidates.next(c))
+        if (recogniser.recognise(c, p)) classifier.push(p, 0);
+    classifier.finish();
+    return order.lists();
 }
-static_assert(RestRulesHaveOnePrefix(), "the rest after the one prefix is the entry");
+
+// ---------------------------------------------------------------------------
+// The scan in pieces, in four phases, each shared out in items to whichever
+// threads of the crew run the job (the caller alone, when no worker comes):
+//  1. the candidates that open in each piece are found and recognised, and
+//     its quotes counted. A piece starts just after a line feed and is read
+//     as if it started outside any quoted text, as it does in a page whose
+//     quotes close on the line they open;
+//  2. a piece whose quotes before it are odd in number starts inside a
+//     quoted text, which closes at its first quote: it is read again so;
+//  3. the candidates of each share of the keys are classified, in document
+//     order, into an index of the share's own. Candidates interact only
+//     when their trimmed texts are equal without case: such texts are
+//     recognised by the same rules, so their first rule's entries have the
+//     same key, and every later entry of a candidate is its whole text or
+//     the rest after the one prefix, equal again. The share is taken from
+//     the first key's hash bits, so equal texts always meet in the same
+//     index, and each index sees them in document order, as the rule does.
+//     Each piece hands its candidates to the shares in groups, one a share;
+//  4. each category's list is made from what the shares accepted into it,
+//     in document order.
+// The lists are those of the scan on one thread, however many pieces,
+// shares and threads there are.
+// ---------------------------------------------------------------------------
+template <typename Candidates> class PieceScan {
+public:
+    // At least `wanted` pieces, and enough that none passes kPieceLimit.
+    PieceScan(std::string_view text, const LinkFilter& filter, unsigned wanted)
+        : PieceScan(text, filter, wanted,
+                    static_cast<unsigned>(std::max<std::size_t>(
+                        wanted, text.size() / (kPieceLimit - kLineSearch) + 1))) {}
+
+    PieceScan(std::string_view text, const LinkFilter& filter, unsigned, unsigned pieces)
+        : text_(text), recogniser_(text, filter), pieces_(pieces),
+          shares_(std::min(pieces, PieceCrew::kMaxThreads)), read_(pieces), reread_(pieces),
+          classify_(static_cast<unsigned>(shares_.size())), deal_(kLinkCategoryCount) {
+        // Each piece but the first starts after the first line feed of the
+        // kLineSearch bytes from its share of the text, or at that share
+        // when the line is longer; a piece may start anywhere (quotes,
+        // "#" and "?" are never second bytes).
+        bounds_.push_back(0);
+        for (unsigned i = 1; i < pieces; ++i) {
+            const std::size_t at = std::max(text.size() / pieces * i, bounds_.back());
+            const std::size_t look = std::min(kLineSearch, text.size() - at);
+            const void* lf = std::memchr(text.data() + at, '\n', look);
+            bounds_.push_back(lf ? static_cast<const char*>(lf) + 1 - text.data() : at);
+        }
+        bounds_.push_back(text.size());
+        for (Piece& p : pieces_)
+            p.groups.resize(shares_.size());
+    }
+
+    LinkList run() {
+        PieceCrew::Shared().run([this] { work(); });
+        if (failure_) std::rethrow_exception(failure_);
+        return std::move(list_);
+    }
+
+private:
+    // A candidate in a share's group, in 16 bytes: its place, its first
+    // key, and its recognised rules with its number among the candidates
+    // of its piece in one word. A piece holds at most kPieceLimit bytes, so
+    // that the number fits (every candidate takes at least three bytes).
+    struct Numbered {
+        std::uint32_t offset, size, key;
+        std::uint32_t numberAndRules;
+        std::uint32_t number() const { return numberAndRules >> kRuleCount; }
+        Pending pending() const {
+            return {offset, size, key, static_cast<RuleSet>(numberAndRules & kRuleMask)};
+        }
+    };
+    static constexpr std::uint32_t kRuleMask = (1u << kRuleCount) - 1;
+    static constexpr std::size_t kPieceLimit = std::size_t(3) << (32 - kRuleCount);
+    static constexpr std::size_t kLineSearch = std::size_t(64) << 10;
+    // Each piece and share is written by one thread only, on cache lines of
+    // its own.
+    struct alignas(64) Piece {
+        std::size_t quotes = 0;
+        std::uint32_t candidates = 0;
+        std::vector<std::vector<Numbered>> groups; // one a share
+    };
+    // An accepted entry: its candidate's number in document order, over all
+    // pieces, and its place.
+    struct Accepted {
+        std::uint32_t number;
+        std::uint32_t offset, size;
+    };
+    struct alignas(64) Share {
+        std::vector<Accepted> accepted[kLinkCategoryCount];
+        void accept(std::uint32_t number, const Pending& p, int c) {
+            const LinkPlace e = EntryPlace(p, c);
+            accepted[c].push_back({number, static_cast<std::uint32_t>(e.offset),
+                                   static_cast<std::uint32_t>(e.length)});
+        }
+    };
+
+    // Which share the candidate of this first key belongs to.
+    unsigned shareOf(std::uint32_t key) const {
+        return static_cast<unsigned>((std::uint64_t(key >> 4) * shares_.size()) >> 28);
+    }
+
+    void keepFailure() {
+        std::lock_guard lock(failureLock_);
+        if (!failure_) failure_ = std::current_exception();
+        failed_ = true;
+    }
+
+    // Runs f for one item unless a phase has failed; a failure is kept for
+    // run to throw.
+    template <typename F> void item(F&& f) {
+        if (failed_.load(std::memory_order_relaxed)) return;
+        try {
+            f();
+        } catch (...) {
+            keepFailure();
+        }
+    }
+
+    // Reads the candidates that open in piece i, from `from` on.
+    void read(unsigned i, const char* from) {
+        Piece& piece = pieces_[i];
+        const std::size_t shares = shares_.size();
+        for (auto& g : piece.groups) {
+            g.clear();
+            g.reserve(piece.quotes / 2 / shares + 16);
+        }
+        Candidates candidates(text_, from, text_.data() + bounds_[i + 1]);
+        LinkCandidate c;
+        Pending p;
+        std::uint32_t number = 0;
+        while (candidates.next(c))
+            if (recogniser_.recognise(c, p))
+                piece.groups[shareOf(p.key)].push_back(
+                    {p.offset, p.size, p.key, number++ << kRuleCount | p.rules});
+        piece.candidates = number;
+    }
+
+    void work() {
+        read_.run([&](unsigned i) {
+            item([&] {
+                const char* begin = text_.data() + bounds_[i];
+                pieces_[i].quotes = CountQuotes(begin, text_.data() + bounds_[i + 1]);
+                read(i, begin);
+            });
+        });
+        reread_.run([&](unsigned i) {
+            item([&] {
+                std::size_t before = 0;
+                for (unsigned j = 0; j < i; ++j)
+                    before += pieces_[j].quotes;
+                if (before % 2 == 0) return;
+                const char* end = text_.data() + text_.size();
+                auto close = static_cast<const char*>(
+                    std::memchr(text_.data() + bounds_[i], '"', end - text_.data() - bounds_[i]));
+                read(i, close ? close + 1 : end);
+            });
+        });
+        classify_.run([&](unsigned s) {
+            item([&] {
+                Share& share = shares_[s];
+                std::size_t candidates = 0;
+                for (const Piece& p : pieces_)
+                    candidates += p.groups[s].size();
+                Classifier<Share> classifier(recogniser_, text_, EntrySets::ForEntries(candidates),
+                                             share);
+                std::uint32_t base = 0; // number of the piece's first candidate
+                for (const Piece& p : pieces_) {
+                    for (const Numbered& c : p.groups[s])
+                        classifier.template push<true>(c.pending(), base + c.number());
+                    base += p.candidates;
+                }
+                classifier.finish();
+            });
+        });
+        deal_.run([&](unsigned c) {
+            item([&] {
+                // The shares' lists of this category, merged by number:
+                // each number marked with the share that accepted it, then
+                // the entries taken from the shares in number order.
+                std::size_t total = 0, candidates = 0;
+                for (const Share& share : shares_)
+                    total += share.accepted[c].size();
+                if (total == 0) return;
+                for (const Piece& p : pieces_)
+                    candidates += p.candidates;
+                std::vector<std::uint8_t> from(candidates, 0);
+                for (std::size_t s = 0; s < shares_.size(); ++s)
+                    for (const Accepted& a : shares_[s].accepted[c])
+                        from[a.number] = static_cast<std::uint8_t>(s + 1);
+                std::vector<const Accepted*> next;
+                for (const Share& share : shares_)
+                    next.push_back(share.accepted[c].data());
+                std::vector<LinkPlace>& list = list_.entries[c];
+                list.reserve(total);
+                for (std::uint8_t s : from)
+                    if (s != 0) {
+                        const Accepted& a = *next[s - 1]++;
+                        list.push_back({a.offset, a.size});
+                    }
+                for (Share& share : shares_)
+                    std::vector<Accepted>().swap(share.accepted[c]);
+            });
+        });
+    }
+
+    std::string_view text_;
+    Recogniser recogniser_;
+    std::vector<std::size_t> bounds_;
+    std::vector<Piece> pieces_;
+    std::vector<Share> shares_;
+    PieceCrew::Phase read_, reread_, classify_, deal_;
+    LinkList list_;
+    std::atomic<bool> failed_{false};
+    std::mutex failureLock_;
+    std::exception_ptr failure_;
+};
 
 // Case-insensitive ASCII search for an ASCII pattern starting with "<",
 // which is never a second byte.
@@ -604,12 +918,28 @@ const LinkCategoryInfo& CategoryInfo(LinkCategory c) {
     return kCategories[static_cast<int>(c)];
 }
 
-LinkList ScanLinks(std::string_view sjisText, const LinkFilter& filter, CandidateSearch search) {
+unsigned LinkScanThreads(std::size_t textSize) {
+    return static_cast<unsigned>(std::clamp<std::size_t>(
+        textSize / kLinkScanThreadBytes, 1, std::min(UsableThreads(), PieceCrew::kMaxThreads)));
+}
+
+LinkList ScanLinks(std::string_view sjisText, const LinkFilter& filter, CandidateSearch search,
+                   unsigned pieces) {
     // The index numbers entries with 32 bits: far more than the entries of
     // any text below 4 GB. A larger text is read plainly.
     if (sjisText.size() > 0xFFFFFFFFu) return ScanLinksByRules(sjisText, filter);
-    if (search == CandidateSearch::Plain) return Scanner<PlainCandidates>(sjisText, filter).run();
-    return Scanner<FastCandidates>(sjisText, filter).run();
+    // Four pieces a thread, so that a thread that comes late, or is held
+    // up, leaves its share of pieces to the others.
+    if (pieces == 0) {
+        const unsigned threads = LinkScanThreads(sjisText.size());
+        pieces = threads > 1 ? 4 * threads : 1;
+    }
+    const bool plain = search == CandidateSearch::Plain;
+    if (pieces > 1)
+        return plain ? PieceScan<PlainCandidates>(sjisText, filter, pieces).run()
+                     : PieceScan<FastCandidates>(sjisText, filter, pieces).run();
+    return plain ? ScanOnOneThread<PlainCandidates>(sjisText, filter)
+                 : ScanOnOneThread<FastCandidates>(sjisText, filter);
 }
 
 std::optional<std::string> DocumentTitle(std::string_view sjisText) {

@@ -48,11 +48,22 @@ const LinkCategoryInfo& CategoryInfo(LinkCategory c);
 // the choice exists so that both are tested on every machine.
 enum class CandidateSearch { Fast, Plain };
 
+// A large text is scanned in pieces by several threads: no more than one
+// thread for each kLinkScanThreadBytes of the text.
+inline constexpr std::size_t kLinkScanThreadBytes = std::size_t(1) << 20;
+
+// The threads ScanLinks may take for a text of this size on this machine
+// (at most the processors the process may run on, and eight).
+unsigned LinkScanThreads(std::size_t textSize);
+
 // Scans the whole document and classifies every quoted text by kLinkRules:
 // the same lists as ScanLinksByRules, each entry the place of its text in
-// sjisText (which the caller keeps while it uses the places).
+// sjisText (which the caller keeps while it uses the places). pieces 0
+// chooses by the text's size and the machine (LinkScanThreads); 1 scans on
+// this thread in one pass; any other number scans in that many pieces,
+// whatever the text's size (the tests cut small texts so).
 LinkList ScanLinks(std::string_view sjisText, const LinkFilter& filter,
-                   CandidateSearch search = CandidateSearch::Fast);
+                   CandidateSearch search = CandidateSearch::Fast, unsigned pieces = 0);
 
 // The document node's caption when the document has no usable title (UTF-8),
 // and the same text as Shift-JIS bytes (the node's text as written).

@@ -23,12 +23,22 @@ Lists Texts(std::string_view text, const LinkList& l) {
 }
 
 // The lists of text by the rule read plainly; the scanner gives the same
-// with either candidate search.
+// with either candidate search, in one pass and in pieces.
 Lists Scan(std::string_view text, const LinkFilter& f = {}) {
     const Lists byRules = Texts(text, ScanLinksByRules(text, f));
-    EXPECT_EQ(Texts(text, ScanLinks(text, f, CandidateSearch::Fast)), byRules) << text;
-    EXPECT_EQ(Texts(text, ScanLinks(text, f, CandidateSearch::Plain)), byRules) << text;
+    for (unsigned pieces : {1u, 2u, 5u})
+        for (CandidateSearch search : {CandidateSearch::Fast, CandidateSearch::Plain})
+            EXPECT_EQ(Texts(text, ScanLinks(text, f, search, pieces)), byRules)
+                << pieces << " pieces: " << text;
     return byRules;
+}
+
+// The places of every list (not only the texts): a scan in pieces must list
+// the first occurrence, where it stands.
+bool SamePlaces(const LinkList& a, const LinkList& b) {
+    for (int c = 0; c < kLinkCategoryCount; ++c)
+        if (a.entries[c] != b.entries[c]) return false;
+    return true;
 }
 
 std::vector<std::string> In(std::string_view text, LinkCategory c, const LinkFilter& f = {}) {
@@ -126,6 +136,33 @@ TEST(ScanLinks, CandidateSearchesAgreeAcrossBlocks) {
     EXPECT_EQ(QuotedTexts(text).size(), plain.size());
     const Lists lists = Scan(text);
     EXPECT_EQ(lists[static_cast<int>(LinkCategory::Other)].size(), 7u);
+}
+
+// A page cut into pieces anywhere: after line feeds, inside quoted texts
+// that span lines, after a stray quote that shifts the pairing, inside a
+// long line with no line feed, between a link and its repeat in another
+// case. Every cut gives the lists of one pass, places included.
+TEST(ScanLinks, PiecesGiveTheListsOfOnePassWhereverTheyCut) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) {
+        const std::string n = std::to_string(i % 40);
+        text +=
+            "<A HREF=\"p" + n + ".htm\"> \"MAILTO:U" + n + "@X.JP\" \"http://a/" + n + ".gif\"\r\n";
+        if (i % 37 == 0) text += "<P TITLE=\"two\nlines.htm\">\n";
+        if (i == 150) text += "a stray \" quote\n";
+        if (i % 50 == 0)
+            text += std::string(3000, i % 100 ? 'x' : '\x82') + "\"long" + n + ".txt\"";
+        text += "\x83\x41\"P" + n + ".HTM\" \"mailto:u" + n + "@x.jp\"\n";
+    }
+    LinkFilter noUrl;
+    noUrl.ShowList_URL = false;
+    for (const LinkFilter& f : {LinkFilter{}, noUrl}) {
+        const LinkList byRules = ScanLinksByRules(text, f);
+        EXPECT_GT(byRules[LinkCategory::Html].size(), 40u);
+        for (unsigned pieces : {2u, 3u, 7u, 16u, 64u})
+            for (CandidateSearch search : {CandidateSearch::Fast, CandidateSearch::Plain})
+                EXPECT_TRUE(SamePlaces(ScanLinks(text, f, search, pieces), byRules)) << pieces;
+    }
 }
 
 // A short page with more distinct links than the index first holds: the
