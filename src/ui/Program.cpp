@@ -18,14 +18,16 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QEventLoop>
 #include <QFont>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include <fontconfig/fontconfig.h>
 
@@ -54,6 +56,43 @@ bool codecReady(std::future<void>& tables) {
         pcorn::ShowMessageBox(text, pcorn::kProductName, pcorn::MB_OK | pcorn::MB_ICONERROR);
         return false;
     }
+}
+
+// Ends the event loop it is given at the first expose of the window it
+// watches.
+class ExposeWatch : public QObject {
+public:
+    explicit ExposeWatch(QEventLoop& loop) : loop_(loop) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) loop_.quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+// The longest the start waits for the display server to expose the window.
+constexpr int kFirstFrameWaitMs = 200;
+
+// Handles the start's events until the window's first frame is drawn, which
+// happens as the window is first exposed. The display server's expose event
+// mostly comes among the events pending once the window is shown, but not
+// always: without the wait, the window icon and the document would be made
+// before the first frame. A window that is not to be exposed (minimised)
+// does not wait, and none waits longer than kFirstFrameWaitMs.
+void WaitForFirstFrame(QWidget& window) {
+    QApplication::processEvents();
+    QWindow* handle = window.windowHandle();
+    if (!handle || handle->isExposed() || !window.isVisible() || window.isMinimized()) return;
+    QEventLoop loop;
+    ExposeWatch watch(loop);
+    handle->installEventFilter(&watch);
+    QTimer::singleShot(kFirstFrameWaitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    handle->removeEventFilter(&watch);
 }
 
 } // namespace
@@ -88,8 +127,7 @@ int RunProgram(int argc, char** argv) {
     // the toolkit finds it in place. Fontconfig sets its one configuration
     // atomically, so a load that raced this one would only repeat the work;
     // the window, the first user of fonts, is made after the join below.
-    std::shared_future<void> fontConfiguration =
-        std::async(std::launch::async, [] { FcInit(); }).share();
+    std::future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
     // The window's first widget asks whether an accessibility service runs,
     // and its menu bar whether the desktop shows menus globally: both wait
     // for the session bus, and where no bus address is set that is the bus
@@ -104,8 +142,8 @@ int RunProgram(int argc, char** argv) {
 
     // The Japanese Windows faces that settings and dialogs name stand for the
     // Japanese faces of this system: the fixed-pitch one for the editor, the
-    // proportional one for dialogs. Set before the application object, so
-    // that the font thread below finds them in place.
+    // proportional one for dialogs. Set before the application object,
+    // before any widget asks for a face.
     QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
                                {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
                                 QStringLiteral("Noto Sans Mono CJK JP"),
@@ -117,30 +155,21 @@ int RunProgram(int argc, char** argv) {
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     QApplication app(toolkitArgc, toolkitArgv);
-    // The application font has no Japanese: the first Japanese text it
-    // measures (the link pane's tab captions, then the menu titles and the
-    // function keys) looks up the faces that stand in for it, a sort of
-    // every installed face. The status bar's ＭＳ ゴシック is no installed
-    // family: its first use goes through the substitutions and reads the
-    // styles of the face that stands in. The font database keeps both for
-    // the whole program under its own lock, so measuring such texts on a
-    // worker thread now leaves the window's first widgets them made. It
-    // starts after the substitutions, which are not guarded, and measures
-    // once the font configuration is loaded.
-    std::jthread fallbackFaces([fontConfiguration] {
-        fontConfiguration.wait();
-        QFontMetrics(QGuiApplication::font())
-            .horizontalAdvance(QStringLiteral("ﾊｲﾊﾟｰﾘﾝｸﾏｰｶｰファイル編集"));
-        QFont gothic(QStringLiteral("ＭＳ ゴシック"));
-        gothic.setPixelSize(12);
-        QFontMetrics(gothic).horizontalAdvance(QStringLiteral("1 行 1 桁"));
-    });
+    // No worker measures the window's texts ahead: the toolkit keeps font
+    // engines and faces for each thread, so the window's thread builds its
+    // own all the same, and would wait for the worker's under the font
+    // database's lock.
     // The toolkit reads its index of picture format plugins at the first
     // picture it loads (the menu bar's extension button is the first, once
-    // the window's widgets are made). Reading it on a worker thread
-    // meanwhile takes those milliseconds off the way to the first paint; the
-    // index is guarded, so a picture loaded sooner only waits for it. The
+    // the window's widgets are made), and loads every plugin of it to ask
+    // which formats each reads. Loading them on a worker thread meanwhile
+    // takes those milliseconds off the way to the first paint; the index is
+    // guarded, so a picture loaded sooner only waits for it. The icon loader
+    // reads its own plugin index under the same lock that the picture index
+    // holds while it is read: it is made first (the window's toolbars ask
+    // it at once), so that the window does not wait for the worker. The
     // thread is joined before the application object goes.
+    QIcon::themeName();
     std::jthread pictureFormats([] { QImageReader::supportedImageFormats(); });
     Q_INIT_RESOURCE(app);
     pcorn::SetApplicationIdentity();
@@ -163,7 +192,7 @@ int RunProgram(int argc, char** argv) {
     fontConfiguration.get();
     TfrmMain window(settings);
     window.show();
-    QApplication::processEvents();
+    WaitForFirstFrame(window);
     // The icon is drawn from its picture for every size the desktop asks
     // for; the window's first paint does not wait for it.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/pcorn.svg")));

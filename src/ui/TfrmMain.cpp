@@ -229,7 +229,6 @@ void TfrmMain::createWidgets() {
     connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
     Timer1->start();
 
-    help_ = new HelpViewer(this);
     dlgShared_ = new SharedDialogs(this);
     dlgShared_->setDocumentPathSource([this] { return document_.fileName(); });
     dlgShared_->setSizeStore(&store_);
@@ -669,7 +668,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         WindowLayout layout = currentWindowLayout();
         SaveWindowLayout(store_, layout, layout.WindowState != 0);
     }
-    help_->closeHelp();
+    if (help_) help_->closeHelp();
     if (close) {
         // A normal end: what was not saved was given up on the user's word.
         recovery_->finish();

@@ -59,8 +59,11 @@ void TfrmMain::registerHandlers() {
                            "ブラウザ起動", MB_OK | MB_ICONERROR);
         RelabelFunctionKeys(0);
     });
-    handlers_.add("mnuHelpContentsClick",
-                  [this] { help_->showContents(QString::fromUtf8(ProgramFile("PCORN.HLP"))); });
+    handlers_.add("mnuHelpContentsClick", [this] {
+        // The help window is made when first asked for, not with the window.
+        if (!help_) help_ = new HelpViewer(this);
+        help_->showContents(QString::fromUtf8(ProgramFile("PCORN.HLP")));
+    });
     handlers_.add("mnuAboutClick", [this] {
         TdlgAbout about(this);
         about.exec();
