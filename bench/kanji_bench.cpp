@@ -279,7 +279,9 @@ void BenchConverter(const char* name, const std::string& input, const std::strin
         const Path all[] = {{"ours, SSE2 path", ConvertPath::Sse2},
                             {"ours, plain path", ConvertPath::Plain}};
         for (const Path& q : all)
-            if (q.path != pcorn::kanji_detail::FastestConvertPath()) paths.push_back(q);
+            if (pcorn::kanji_detail::HaveConvertPath(q.path) &&
+                q.path != pcorn::kanji_detail::FastestConvertPath())
+                paths.push_back(q);
     }
     std::vector<std::function<void()>> subjects;
     volatile std::size_t sink = 0;

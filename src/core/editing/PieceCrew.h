@@ -33,9 +33,6 @@ public:
     PieceCrew(const PieceCrew&) = delete;
     PieceCrew& operator=(const PieceCrew&) = delete;
 
-    // The most threads a job can have: the workers and the caller.
-    unsigned size() const { return static_cast<unsigned>(workers_.size()) + 1; }
-
     // Runs job() on this thread, and once on each worker that joins, and
     // returns when every call has returned. The calls must not throw. When
     // another job holds the crew, only this thread runs it.

@@ -22,13 +22,12 @@
 #pragma GCC target("avx2,bmi,bmi2")
 #endif
 
+#include "kanji/DetectBlocks.h"
+
 namespace pcorn::kanji_detail {
 
 namespace {
 
-using Byte = unsigned char;
-
-constexpr Byte kEsc = 0x1B;
 constexpr Byte kCr = 0x0D;
 constexpr Byte kLf = 0x0A;
 
@@ -88,17 +87,6 @@ inline __m256i ExpandBits(std::uint32_t mask) {
 // The 32 bytes moved up by one, byte 0 becoming 0 (across the two halves).
 inline __m256i ShiftUpOne(__m256i v) {
     return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(v, v, 0x08), 15);
-}
-
-// What the escape sequence at e selects: 1 kanji, 0 ASCII, -1 anything else
-// (katakana, or no escape sequence), which is left to the caller.
-inline int EscapeKind(const Byte* e) {
-    const unsigned v = static_cast<unsigned>(e[1]) | static_cast<unsigned>(e[2]) << 8;
-    constexpr unsigned kKanjiB = '$' | 'B' << 8, kKanjiAt = '$' | '@' << 8;
-    constexpr unsigned kAsciiB = '(' | 'B' << 8, kRomanJ = '(' | 'J' << 8;
-    if (v == kKanjiB || v == kKanjiAt) return 1;
-    if (v == kAsciiB || v == kRomanJ) return 0;
-    return -1;
 }
 
 // The run from p to e (at most 64 bytes) in kanji mode: pairs converted.
@@ -274,9 +262,10 @@ void JisRunsAvx2(const Byte*& pio, char*& wio, bool& kanjiio, const Byte* limit,
         for (; esc != 0; esc = _blsr_u64(esc)) {
             const Byte* const e = block + _tzcnt_u64(esc);
             if (!ConvertSegment(p, e, kanji, w, entry)) goto done;
-            const int kind = EscapeKind(e);
-            if (kind < 0) goto done;
-            kanji = kind == 1;
+            // Katakana, or no escape sequence: left to the caller.
+            const JisMode mode = JisEscapeAt(e, end);
+            if (mode != JisMode::Kanji && mode != JisMode::Ascii) goto done;
+            kanji = mode == JisMode::Kanji;
             p = e + 3;
         }
         if (p < block + 64) {
@@ -355,8 +344,8 @@ void EucRunsAvx2(const Byte*& p, char*& w, const Byte* limit, const Byte* end) {
 namespace pcorn::kanji_detail {
 
 bool HaveConvertAvx2() {
-    static const bool have = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                             __builtin_cpu_supports("bmi2");
+    static const bool have =
+        HaveAvx2() && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
     return have;
 }
 

@@ -8,13 +8,14 @@
 // headers come first: only this unit's own functions (all of internal
 // linkage) carry the target, never a function that another unit could share.
 #include "kanji/Kanji.h"
+#include "kanji/VectorTarget.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <immintrin.h>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(PCORN_KANJI_AVX2)
 
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)

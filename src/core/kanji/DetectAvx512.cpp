@@ -10,13 +10,14 @@
 // internal linkage) carry the target, never a function that another unit
 // could share.
 #include "kanji/Kanji.h"
+#include "kanji/VectorTarget.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <immintrin.h>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(PCORN_KANJI_AVX2)
 
 #if defined(__clang__)
 #pragma clang attribute push(                                                                      \

@@ -550,8 +550,6 @@ public:
     Classifier(const Recogniser& recogniser, std::string_view text, EntrySets sets, Sink& sink)
         : recogniser_(recogniser), text_(text), sets_(std::move(sets)), sink_(sink) {}
 
-    const EntrySets& sets() const { return sets_; }
-
     // prefetchText: whether the candidate's text may have left the cache
     // since it was recognised (read by another thread, or long ago).
     template <bool prefetchText = false>
