@@ -97,12 +97,7 @@ std::vector<std::basic_string_view<Char>> splitAfterBreaks(std::basic_string_vie
 template <typename Out, typename In, typename Convert>
 std::vector<Out> convertPieces(const std::vector<In>& pieces, Convert convert) {
     std::vector<Out> out(pieces.size());
-    std::vector<std::future<Out>> others;
-    for (std::size_t i = 1; i < pieces.size(); ++i)
-        others.push_back(std::async(std::launch::async, convert, pieces[i]));
-    out[0] = convert(pieces[0]);
-    for (std::size_t i = 1; i < pieces.size(); ++i)
-        out[i] = others[i - 1].get();
+    RunShares(pieces.size(), [&](std::size_t i) { out[i] = convert(pieces[i]); });
     return out;
 }
 
@@ -531,37 +526,6 @@ void MemoEdit::setText(std::string_view sjis) {
     state_->changed = true;
 }
 
-void MemoEdit::resetDocument(const QString& text) {
-    // For a large text the block lengths and the mirror are built on another
-    // thread while the widget takes the text; both only read it. (The
-    // future waits for that thread should setPlainText throw.)
-    const std::u16string_view u(reinterpret_cast<const char16_t*>(text.utf16()),
-                                static_cast<std::size_t>(text.size()));
-    std::vector<int> lengths;
-    GapBuffer mirror;
-    auto build = [&] {
-        lengths = lineLengths(u);
-        mirror.assign(u);
-    };
-    std::future<void> side;
-    {
-        ModeScope reset(*state_, Mode::Reset);
-        if (u.size() >= kPieceBytes) side = std::async(std::launch::async, build);
-        setPlainText(text);
-        state_->glyphs.forget();
-        if (side.valid())
-            side.get();
-        else
-            build();
-    }
-    State& s = *state_;
-    s.mirror = std::move(mirror);
-    s.blocks.assign(lengths);
-    // The text has no character that QTextDocument splits blocks on besides
-    // u'\n'; should that ever differ, read the document back.
-    if (s.blocks.size() != static_cast<std::size_t>(document()->blockCount())) resync();
-}
-
 void MemoEdit::loadDocument(std::string_view sjis) {
     // A piece at a time, the next one decoded on another thread while this
     // one goes into the toolkit's document and the mirror: the decoded text
@@ -632,7 +596,6 @@ public:
     explicit MirrorText(const GapBuffer& mirror) : a_(mirror.before()), b_(mirror.after()) {}
 
     std::size_t size() const { return a_.size() + b_.size(); }
-    char16_t at(std::size_t i) const { return i < a_.size() ? a_[i] : b_[i - a_.size()]; }
     // Position of the first u'\n' at or after from; size() when there is none.
     std::size_t nextBreak(std::size_t from) const {
         if (from < a_.size()) {
@@ -729,17 +692,6 @@ std::size_t threadsFor(std::size_t count) {
     return std::clamp<std::size_t>(count / kRangesPerThread, 1, std::min(UsableThreads(), 8u));
 }
 
-// Runs work(k) for k in 0..count-1, the first on this thread and the others
-// on their own; an exception in any of them reaches the caller.
-template <typename Work> void runShares(std::size_t count, Work work) {
-    std::vector<std::future<void>> others;
-    for (std::size_t k = 1; k < count; ++k)
-        others.push_back(std::async(std::launch::async, work, k));
-    work(std::size_t{0});
-    for (std::future<void>& f : others)
-        f.get();
-}
-
 } // namespace
 
 std::vector<std::pair<std::size_t, std::size_t>>
@@ -760,7 +712,7 @@ MemoEdit::rangePositions(const std::vector<TextRange>& ranges) {
                                  document()->findBlockByNumber(static_cast<int>(bn)).position()),
                              s.blocks.prefix(bn));
     }
-    runShares(shares, [&](std::size_t k) {
+    RunShares(shares, [&](std::size_t k) {
         PositionWalk walk(text, origins[k].first, origins[k].second, length);
         const std::size_t last = ranges.size() * (k + 1) / shares;
         for (std::size_t i = ranges.size() * k / shares; i < last; ++i) {
@@ -799,7 +751,7 @@ std::vector<TextRange> MemoEdit::findAll(std::string_view findText) const {
     starts.push_back(s.mirror.size());
     const MirrorText text(s.mirror);
     std::vector<std::vector<TextRange>> found(shares);
-    runShares(shares, [&](std::size_t k) {
+    RunShares(shares, [&](std::size_t k) {
         std::u16string piece(starts[k + 1] - starts[k], u'\0');
         text.copy(starts[k], starts[k + 1], piece.data());
         found[k] = FindAllMatches(codec::Encode(piece), findText, 1);
@@ -894,7 +846,7 @@ void MemoEdit::rebuildWith(const std::vector<std::pair<std::size_t, std::size_t>
     QString text(static_cast<qsizetype>(size), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     const std::size_t shares = threadsFor(count);
-    runShares(shares, [&](std::size_t k) {
+    RunShares(shares, [&](std::size_t k) {
         const std::size_t from = count * k / shares, to = count * (k + 1) / shares;
         char16_t* o = out + outAt[from];
         std::size_t pos = from == 0 ? 0 : at[from - 1].second;

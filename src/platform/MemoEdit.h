@@ -169,10 +169,9 @@ private:
     void adoptCursor(const QTextCursor& c);
     // Puts text (plain, Unicode) in place of the selection as one action.
     void insertPlain(const QString& text, Mode mode);
-    // Gives the toolkit's document text anew, with mirror and block
-    // lengths; the undo and the cursor are the caller's.
-    void resetDocument(const QString& text);
-    // The same for a new text of Shift-JIS bytes, decoded as it goes in.
+    // Gives the toolkit's document a new text of Shift-JIS bytes, decoded as
+    // it goes in, with mirror and block lengths; the undo and the cursor are
+    // the caller's.
     void loadDocument(std::string_view sjis);
     bool replacesByEdits(std::size_t count) const;
     // Document positions of the ranges' starts and ends, as positionAt

@@ -1,5 +1,7 @@
 #include "ui/ThemeIconCheck.h"
 
+#include "text/FileIO.h"
+
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -25,9 +27,8 @@ constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 // The modification time of path in nanoseconds, or -1 when it cannot be
 // read.
 long long ModifiedNs(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return -1;
-    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    const pcorn::FileStamp stamp = pcorn::StampOf(path);
+    return stamp.known ? stamp.modifiedSeconds * 1000000000LL + stamp.modifiedNanoseconds : -1;
 }
 
 // One theme folder's icon-theme.cache, mapped read-only. Every read is

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <future>
 #include <thread>
 #include <vector>
 
@@ -81,19 +80,9 @@ private:
         return std::string::npos;
     }
 
-    // Whether a character starts at offset (at or after boundary_). Every
-    // byte that may begin a double-byte character may also end one, so the
-    // run of such bytes before offset pairs up from its first byte, which
-    // follows a byte that cannot begin one (and so ends a character) or is
-    // the boundary known.
+    // Whether a character starts at offset (at or after boundary_).
     bool startsCharacter(std::size_t offset) const {
-        std::size_t b = offset;
-        while (b > boundary_ && IsLeadByte(static_cast<unsigned char>(text_[b - 1])))
-            --b;
-        if ((offset - b) % 2 == 0) return true;
-        // The run's last byte begins a character of two bytes when a second
-        // byte follows.
-        return offset >= text_.size() || !IsTrailByte(static_cast<unsigned char>(text_[offset]));
+        return StartsCharacterAt(text_, offset, boundary_);
     }
 
     std::string_view text_;
@@ -138,12 +127,7 @@ std::vector<TextRange> FindAllMatches(std::string_view text, std::string_view fi
         AppendMatches(pieces[k], findText, static_cast<std::size_t>(pieces[k].data() - text.data()),
                       found[k]);
     };
-    std::vector<std::future<void>> others;
-    for (std::size_t k = 1; k < pieces.size(); ++k)
-        others.push_back(std::async(std::launch::async, search, k));
-    search(0);
-    for (std::future<void>& f : others)
-        f.get();
+    RunShares(pieces.size(), search);
     std::size_t total = 0;
     for (const std::vector<TextRange>& f : found)
         total += f.size();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <future>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -49,6 +50,18 @@ std::vector<std::basic_string_view<Char>> SplitAfterBreaks(std::basic_string_vie
     }
     pieces.push_back(text.substr(start));
     return pieces;
+}
+
+// Runs work(k) for k in 0..count-1, the first on this thread and the others
+// on their own; an exception in any of them reaches the caller, once all
+// have ended.
+template <typename Work> void RunShares(std::size_t count, Work work) {
+    std::vector<std::future<void>> others;
+    for (std::size_t k = 1; k < count; ++k)
+        others.push_back(std::async(std::launch::async, work, k));
+    work(std::size_t{0});
+    for (std::future<void>& f : others)
+        f.get();
 }
 
 } // namespace pcorn

@@ -39,18 +39,6 @@ constexpr std::size_t kShownBytes = 240;
 // Marks a cut end of a line: "…" in Shift-JIS.
 constexpr const char* kEllipsis = "\x81\x63";
 
-// Whether pos starts a character of t. Walking back over the bytes before
-// pos that can start a double-byte character: the byte before them cannot,
-// so a character ends there, and every such byte is also a valid second
-// byte, so they pair up from there. pos starts a character when they are
-// even in number, or when the last one cannot pair with the byte at pos.
-inline bool StartsChar(std::string_view t, std::size_t pos) {
-    std::size_t leads = 0;
-    while (leads < pos && IsLeadByte(static_cast<unsigned char>(t[pos - 1 - leads])))
-        ++leads;
-    return leads % 2 == 0 || pos >= t.size() || !IsTrailByte(static_cast<unsigned char>(t[pos]));
-}
-
 inline bool IsLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
@@ -186,7 +174,7 @@ std::size_t SjisWord::find(std::string_view text, std::size_t from) const {
     for (std::size_t p = from;; ++p) {
         p = nextCandidate(text, p);
         if (p == std::string_view::npos) return p;
-        if (matchesAt(text, p) && StartsChar(text, p)) return p;
+        if (matchesAt(text, p) && StartsCharacterAt(text, p)) return p;
     }
 }
 
@@ -269,7 +257,8 @@ SiteRow HitRow(const std::string& pagePath, std::string_view sjisText, const Sit
         // A first byte standing alone at the cut would pair with the "…"
         // after it: the character after it (a single byte) is shown too.
         while (to < line.size() && to > from &&
-               IsLeadByte(static_cast<unsigned char>(line[to - 1])) && StartsChar(line, to - 1))
+               IsLeadByte(static_cast<unsigned char>(line[to - 1])) &&
+               StartsCharacterAt(line, to - 1))
             to += CharLen(line, to);
     }
     row.column = first;

@@ -24,6 +24,21 @@ inline bool IsTrailByte(unsigned char b) {
 // the codec decodes it.
 std::size_t CharLengthAt(std::string_view text, std::size_t pos);
 
+// Whether a character starts at pos of text, knowing that one starts at
+// knownStart (at or before pos; the text's start will do). Every byte that
+// may begin a double-byte character may also end one, so the run of such
+// bytes just before pos pairs up from its first byte, which follows a byte
+// that cannot begin one (and so ends a character) or is knownStart: pos
+// starts a character when the run is even in length, or when its last byte
+// cannot pair with the byte at pos.
+inline bool StartsCharacterAt(std::string_view text, std::size_t pos, std::size_t knownStart = 0) {
+    std::size_t b = pos;
+    while (b > knownStart && IsLeadByte(static_cast<unsigned char>(text[b - 1])))
+        --b;
+    return (pos - b) % 2 == 0 || pos >= text.size() ||
+           !IsTrailByte(static_cast<unsigned char>(text[pos]));
+}
+
 // Whether a and b hold the same characters, the single-byte letters
 // compared without case. A double-byte character must match exactly: its
 // second byte may equal a letter that belongs to no letter at all.
