@@ -155,6 +155,14 @@ int RunProgram(int argc, char** argv) {
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     QApplication app(toolkitArgc, toolkitArgv);
+    // The bus worker is joined before the application object goes, on every
+    // way out: never inside the bus library as the toolkit ends.
+    struct JoinBeforeApplication {
+        std::jthread& worker;
+        ~JoinBeforeApplication() {
+            if (worker.joinable()) worker.join();
+        }
+    } joinBus{sessionBus};
     // No worker measures the window's texts ahead: the toolkit keeps font
     // engines and faces for each thread, so the window's thread builds its
     // own all the same, and would wait for the worker's under the font
@@ -184,10 +192,7 @@ int RunProgram(int argc, char** argv) {
         QApplication::installTranslator(&qtTexts);
 
     pcorn::InstallQtMessageBox();
-    if (!codecReady(codecTables)) {
-        sessionBus.join(); // not inside the bus library as the toolkit goes
-        return 1;
-    }
+    if (!codecReady(codecTables)) return 1;
     pcorn::IniSettingsBackend settings;
     fontConfiguration.get();
     TfrmMain window(settings);

@@ -273,10 +273,6 @@ void TfrmMain::loadStartSettings() {
         ShowMessageBox(keyFile + " を読み込めません: " + loaded.reason, kProductName,
                        MB_OK | MB_ICONERROR);
 
-    // The history as read is what the store holds: showing it is enough, and
-    // writing it back would rewrite the settings file before the first paint.
-    refreshHistoryMenu();
-
     // The screens there are now, the primary one first.
     std::vector<ScreenArea> screens;
     QScreen* primary = QGuiApplication::primaryScreen();
@@ -296,8 +292,7 @@ void TfrmMain::loadStartSettings() {
         setWindowState(Qt::WindowMaximized);
     else if (layout.WindowState == 1)
         setWindowState(Qt::WindowMinimized);
-    settings_.ShowLinkList = layout.ShowLinkList;
-    setLinkListShown(settings_.ShowLinkList);
+    showLinkPane(layout.ShowLinkList);
 }
 
 void TfrmMain::applyEditorFont(const EditorFont& font) {
@@ -327,6 +322,12 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
 }
 
 void TfrmMain::formCreateWithBytes(const std::vector<std::string>& args) {
+    // The menus' items, filled after the first frame, as the settings read
+    // at the start have them. The history as read is what the store holds:
+    // showing it is enough, and writing it back would rewrite the settings
+    // file.
+    refreshHistoryMenu();
+    checkLinkListItems();
     RefreshUserTagMenu();
     refreshToolMenus();
     RelabelFunctionKeys(0);
@@ -452,7 +453,6 @@ void TfrmMain::showCaption() {
 void TfrmMain::memMainChange() {
     if (!loadingText_ && document_.markModified()) showCaption();
     setPanel(3, QString::fromUtf8(SizeText(memMain->textLength())));
-    if (recovery_ && Modified()) recovery_->documentModified(document_.fileName());
 }
 
 // ---------------------------------------------------------------------------
@@ -602,13 +602,20 @@ void TfrmMain::SpCommand(int tag) {
 // ---------------------------------------------------------------------------
 
 void TfrmMain::setLinkListShown(bool shown) {
+    showLinkPane(shown);
+    checkLinkListItems();
+}
+
+void TfrmMain::checkLinkListItems() {
+    menus_->actions["mnuLinkList"]->setChecked(settings_.ShowLinkList);
+    menus_->actions["mnuUpdateLinkList"]->setEnabled(settings_.ShowLinkList);
+}
+
+void TfrmMain::showLinkPane(bool shown) {
     settings_.ShowLinkList = shown;
-    for (const char* name : {"mnuLinkList", "btnLinkList"}) {
-        QAction* item = menus_->actions[name];
-        item->setCheckable(true);
-        item->setChecked(shown);
-    }
-    menus_->actions["mnuUpdateLinkList"]->setEnabled(shown);
+    QAction* button = menus_->actions["btnLinkList"];
+    button->setCheckable(true);
+    button->setChecked(shown);
     if (!shown && linkPane_->isVisible()) listWidth_ = linkPane_->width();
     linkPane_->setVisible(shown);
     if (shown && listWidth_ > 0)

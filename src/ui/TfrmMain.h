@@ -127,8 +127,12 @@ public:
     // Runs a tool as its command does after its dialog's OK.
     void startSiteCheck(const QString& folder);
     void startSiteFind(const QString& word, const QString& folder, const QString& pattern);
-    class TfrmSiteCheck* siteCheckWindow() const { return frmSiteCheck_; }
-    class TfrmSiteFind* siteFindWindow() const { return frmSiteFind_; }
+    class TfrmSiteCheck* siteCheckWindow() const {
+        return frmSiteCheck_;
+    }
+    class TfrmSiteFind* siteFindWindow() const {
+        return frmSiteFind_;
+    }
     // Opens the page of a result row and selects what the row names.
     void openSiteRow(const pcorn::SiteRow& row);
 
@@ -180,6 +184,10 @@ private:
     void RefreshUserTagMenu();
     void mnuHTML_UserTag1Click(int tag);
     void setLinkListShown(bool shown);
+    // The pane and its toolbar button (before the first frame), and the Tool
+    // menu's items that follow it (once the menus hold their items).
+    void showLinkPane(bool shown);
+    void checkLinkListItems();
     // The window's bounds and state as the settings store keeps them.
     pcorn::WindowLayout currentWindowLayout() const;
 
