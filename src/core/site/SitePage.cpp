@@ -18,7 +18,8 @@ void SitePage::assign(std::string bytes, const Utf8Screen* screen) {
     raw_ = std::move(bytes);
     converted_.clear();
     code_ = DetectKanjiCode(raw_);
-    if (code_ == kKanjiUtf8 && screen != nullptr && !screen->mayHold(raw_)) {
+    screenedOut_ = code_ == kKanjiUtf8 && screen != nullptr && !screen->mayHold(raw_);
+    if (screenedOut_) {
         text_ = {};
         return;
     }

@@ -21,10 +21,12 @@ public:
     // Reads path (UTF-8) and detects its kanji code; on failure the reason
     // is in the result and the page is empty.
     // A page in UTF-8 that screen says cannot hold its word is not
-    // converted: its text is then empty.
+    // converted: its text is then empty and screenedOut() true.
     IoResult load(const std::string& path, const Utf8Screen* screen = nullptr);
     // Takes bytes as the page's content, detecting their code.
     void assign(std::string bytes, const Utf8Screen* screen = nullptr);
+
+    bool screenedOut() const { return screenedOut_; }
 
     int code() const { return code_; }
     // The page as Shift-JIS bytes.
@@ -35,6 +37,7 @@ private:
     std::string converted_;
     std::string_view text_;
     int code_ = 0;
+    bool screenedOut_ = false;
 };
 
 } // namespace pcorn
